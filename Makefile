@@ -1,0 +1,38 @@
+# Two entry points: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+GEN ?= $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+ASAN_DIR := build/asan
+
+.PHONY: play test test-asan bench deps build-release build-test clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+
+build-release: deps
+	@test -f $(RELEASE_DIR)/CMakeCache.txt || cmake -S . -B $(RELEASE_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Release -DODEN_TESTS=OFF -DODEN_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+play: build-release
+	./$(RELEASE_DIR)/oden $(ARGS)
+
+build-test: deps
+	@test -f $(TEST_DIR)/CMakeCache.txt || cmake -S . -B $(TEST_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODEN_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@test -f $(ASAN_DIR)/CMakeCache.txt || cmake -S . -B $(ASAN_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Debug -DODEN_SANITIZE=ON -DODEN_BENCH=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build-release
+	./$(RELEASE_DIR)/oden_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,21 @@
+#pragma once
+// Plain text log lines at two levels, to standard error and optionally a file.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log {
+public:
+    static void Info(std::string_view message);
+    static void Error(std::string_view message);
+
+    /// Also append every line to this file (the player's log). Empty path turns it off.
+    static void SetFile(const std::string& path);
+    /// Silence standard error (tests that provoke errors on purpose). The file still gets lines.
+    static void SetQuiet(bool quiet);
+    /// Last error line, for tests that check a message was given.
+    static std::string LastError();
+};
+
+}  // namespace engine
