@@ -1,0 +1,196 @@
+#include "engine/object.hpp"
+
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+
+namespace engine {
+
+Object::Object(std::string name) : _name(std::move(name)) {
+    _slot = detail::SlotTable::Get().Add(this, _generation);
+}
+
+Object::~Object() { Unregister(); }
+
+void Object::Unregister() {
+    if (_slot) {
+        detail::SlotTable::Get().Remove(_slot);
+        _slot = 0;
+    }
+}
+
+Object& Object::Create(std::string name, Object* parent) {
+    std::unique_ptr<Object> obj(new Object(std::move(name)));
+    Object& ref = *obj;
+    if (parent) {
+        ref._parent = parent;
+        ref._scene = parent->_scene;
+        parent->_children.push_back(std::move(obj));
+    } else {
+        Scene* scene = World::Get().ActiveScene();
+        ref._scene = scene;
+        scene->_roots.push_back(std::move(obj));
+    }
+    return ref;
+}
+
+bool Object::ActiveInHierarchy() const {
+    for (const Object* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void Object::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    World::Get().SyncSubtree(*this);
+}
+
+void Object::Destroy() {
+    if (_destroying) return;
+    _destroying = true;
+    World::Get().RequestDestroy(this);
+}
+
+void Object::DontDestroyOnLoad() {
+    if (_parent) {
+        Log::Error("DontDestroyOnLoad only works for root objects: " + _name);
+        return;
+    }
+    World& w = World::Get();
+    Scene& target = w.PersistentScene();
+    if (_scene == &target) return;
+    auto& roots = _scene->_roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [this](auto& p) { return p.get() == this; });
+    if (it == roots.end()) return;
+    std::unique_ptr<Object> self = std::move(*it);
+    roots.erase(it);
+    target._roots.push_back(std::move(self));
+    std::vector<Object*> stack{this};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->_scene = &target;
+        for (auto& c : o->_children) stack.push_back(c.get());
+    }
+}
+
+Object* Object::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return _children[index].get();
+}
+
+void Object::SetParent(Object* parent, int index) {
+    if (parent == _parent && index < 0) return;
+    for (Object* p = parent; p; p = p->_parent)
+        if (p == this) {
+            Log::Error("SetParent would make a loop: " + _name);
+            return;
+        }
+    const bool wasActive = ActiveInHierarchy();
+    // Take ownership out of the old place.
+    std::vector<std::unique_ptr<Object>>& from = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
+    if (it == from.end()) return;
+    std::unique_ptr<Object> self = std::move(*it);
+    from.erase(it);
+    _parent = parent;
+    Scene* newScene = parent ? parent->_scene : _scene;
+    std::vector<std::unique_ptr<Object>>& to = parent ? parent->_children : newScene->_roots;
+    if (index < 0 || index >= static_cast<int>(to.size()))
+        to.push_back(std::move(self));
+    else
+        to.insert(to.begin() + index, std::move(self));
+    if (newScene != _scene) {
+        std::vector<Object*> stack{this};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            o->_scene = newScene;
+            for (auto& c : o->_children) stack.push_back(c.get());
+        }
+    }
+    if (wasActive != ActiveInHierarchy()) World::Get().SyncSubtree(*this);
+}
+
+int Object::SiblingIndex() const {
+    const auto& list = _parent ? _parent->_children : _scene->_roots;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Object::SetSiblingIndex(int index) {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    const int cur = SiblingIndex();
+    if (cur < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == cur) return;
+    std::unique_ptr<Object> self = std::move(list[cur]);
+    list.erase(list.begin() + cur);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+Object* Object::Find(std::string_view path) const {
+    const Object* cur = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (auto& c : cur->_children)
+            if (c->_name == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Object*>(cur);
+}
+
+Object* Object::FindInChildren(std::string_view name) {
+    if (_name == name) return this;
+    for (auto& c : _children)
+        if (Object* f = c->FindInChildren(name)) return f;
+    return nullptr;
+}
+
+Affine2 Object::LocalMatrix() const {
+    Vec2 origin = position;
+    if (_parent) origin += _parent->LocalCenter();
+    return Affine2::Translate(origin) * Affine2::RotateDegrees(rotation) * Affine2::Scale(scale);
+}
+
+Affine2 Object::WorldMatrix() const {
+    Affine2 m = LocalMatrix();
+    for (const Object* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
+    return m;
+}
+
+void Object::SetWorldPosition(Vec2 world) {
+    if (!_parent) {
+        position = world;
+        return;
+    }
+    const Vec2 inParent = _parent->WorldMatrix().Inverse().Apply(world);
+    position = inParent - _parent->LocalCenter();
+}
+
+void Object::FillParent() {
+    if (_parent) size = _parent->size;
+    position = {0, 0};
+    pivot = {0.5f, 0.5f};
+}
+
+void Object::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->_object = this;
+    raw->_slot = detail::SlotTable::Get().Add(raw, raw->_generation);
+    _components.push_back(std::move(c));
+    World::Get().QueueAwake(raw);
+}
+
+}  // namespace engine

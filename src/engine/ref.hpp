@@ -1,0 +1,65 @@
+#pragma once
+// Handles to scene objects and components that turn empty when their target is removed.
+// A slot table with generation counters: a stale handle never reaches a reused slot.
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+
+namespace detail {
+struct Slot {
+    void* ptr = nullptr;
+    uint32_t generation = 1;
+};
+/// Slot table shared by objects and components (one index space).
+class SlotTable {
+public:
+    static SlotTable& Get();
+    uint32_t Add(void* p, uint32_t& generationOut);
+    void Remove(uint32_t index);
+    void* Lookup(uint32_t index, uint32_t generation) const {
+        if (index == 0 || index >= _slots.size()) return nullptr;
+        const Slot& s = _slots[index];
+        return s.generation == generation ? s.ptr : nullptr;
+    }
+
+private:
+    std::vector<Slot> _slots{Slot{}};  // index 0 is the null handle
+    std::vector<uint32_t> _free;
+};
+}  // namespace detail
+
+/// Weak reference to an Object or a Component (or a class derived from Component).
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target);  // defined in object.hpp (needs the full types)
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& o) : _index(o._index), _generation(o._generation) {}
+
+    /// The target, or null once it has been removed.
+    T* Get() const {
+        // Slots hold the base pointer; cast through it so multiple inheritance stays correct.
+        using Base = std::conditional_t<std::is_base_of_v<Component, T>, Component, Object>;
+        return static_cast<T*>(static_cast<Base*>(detail::SlotTable::Get().Lookup(_index, _generation)));
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return _index == o._index && _generation == o._generation; }
+    void Reset() { _index = 0; _generation = 0; }
+
+private:
+    template <class U>
+    friend class Ref;
+    uint32_t _index = 0;
+    uint32_t _generation = 0;
+};
+
+}  // namespace engine

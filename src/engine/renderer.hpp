@@ -1,0 +1,58 @@
+#pragma once
+// What the drawing hooks of components call. The SDL backend draws; the headless one
+// counts and records, so tests can check what would be on screen.
+#include <string>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+struct Sprite;
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+/// Regional shape of Han characters to use; the game sets it from its language.
+enum class FontFace { Japanese = 0, Korean = 1, SimplifiedChinese = 2, TraditionalChinese = 3 };
+
+struct TextStyle {
+    float fontSize = 28;
+    Color color = Color::Black();
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wrap = true;
+    bool bold = false;
+    float lineSpacing = 1.0f;
+};
+
+/// Settings the drawing walk hands down the tree.
+class DrawContext {
+public:
+    /// Product of the opacity groups above (0..1).
+    float alpha = 1.0f;
+    /// Transform from the drawing object's local space to the canvas.
+    Affine2 world;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Draws the sprite stretched over `localRect` (in the object's local space).
+    virtual void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) = 0;
+    virtual void FillRect(const Affine2& world, Rect localRect, Color color) = 0;
+    virtual void DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world,
+                          Rect localRect, float alpha) = 0;
+    /// Size the text would take with this style when wrapped to maxWidth (≤ 0: no wrap).
+    virtual Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) = 0;
+    /// Limits drawing to a rectangle (scroll views); nested clips intersect.
+    virtual void PushClip(const Affine2& world, Rect localRect) = 0;
+    virtual void PopClip() = 0;
+
+    static FontFace CurrentFace() { return face; }
+    static void SetCurrentFace(FontFace f) { face = f; }
+
+private:
+    static inline FontFace face = FontFace::Japanese;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Frame time, as the loop hands it out. Only the backend reads a real clock; everything
+// else gets the frame's times from here, so tests pass literal values.
+#include <cstdint>
+
+namespace engine {
+
+namespace detail {
+struct TimeState {
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, maximumDeltaTime = 1.0f / 3.0f;
+    double time = 0, unscaledTime = 0;
+    int64_t frameCount = 0;
+    int targetFrameRate = 60;
+    bool vSync = true;
+};
+}  // namespace detail
+
+class Time {
+public:
+    /// Scaled frame time in seconds (frame time × time scale; 0 while the scale is 0).
+    static float DeltaTime() { return s.deltaTime; }
+    /// Frame time in seconds regardless of the time scale.
+    static float UnscaledDeltaTime() { return s.unscaledDeltaTime; }
+    /// Sum of scaled / unscaled frame times since start.
+    static double TimeSinceStart() { return s.time; }
+    static double UnscaledTime() { return s.unscaledTime; }
+    static float TimeScale() { return s.timeScale; }
+    static void SetTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+    /// Number of the frame being run (starts at 1 with the first frame).
+    static int64_t FrameCount() { return s.frameCount; }
+    /// Longest frame time handed out; longer frames are cut (a hitch never jumps the game).
+    static float MaximumDeltaTime() { return s.maximumDeltaTime; }
+    static void SetMaximumDeltaTime(float seconds) { s.maximumDeltaTime = seconds; }
+
+    /// Frames per second the loop aims for (≤ 0: as fast as vsync or the machine allows).
+    static int TargetFrameRate() { return s.targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { s.targetFrameRate = fps; }
+    static bool VSync() { return s.vSync; }
+    static void SetVSync(bool on) { s.vSync = on; }
+
+    /// Called by the loop at the start of each frame.
+    static void BeginFrame(float frameSeconds);
+    static void ResetForTests();
+
+private:
+    using State = detail::TimeState;
+    static inline State s{};
+};
+
+/// The device's local date and time in 100-ns ticks since 0001-01-01 00:00 (local clock).
+/// Tests and the simulator set it and move it.
+class DeviceClock {
+public:
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+    /// Ticks of 1970-01-01 00:00.
+    static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+
+    static int64_t NowTicks();
+    /// Freezes the clock at this value (it moves only by Set/Advance from then on).
+    static void Set(int64_t ticks);
+    static void Advance(double seconds);
+    /// Back to the real local clock.
+    static void UseRealClock();
+    static bool IsManual() { return manual; }
+
+private:
+    static inline bool manual = false;
+    static inline int64_t manualTicks = 0;
+};
+
+}  // namespace engine

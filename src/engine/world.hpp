@@ -1,0 +1,118 @@
+#pragma once
+// The scene world: loaded scenes, their objects, the per-frame passes over components,
+// deferred removal and scene loading. One per process; tests call Reset().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+    /// Removes every object and scene (including surviving ones) and forgets pending work;
+    /// registered scene builders and templates stay.
+    void Reset();
+
+    // --- scenes ---------------------------------------------------------------------------
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _builders.count(name) > 0; }
+    /// Loads at the end of the current frame (or at once with `immediate`, outside frames).
+    std::shared_ptr<AsyncOperation> LoadScene(const std::string& name,
+                                              LoadSceneMode mode = LoadSceneMode::Single,
+                                              bool immediate = false);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    /// Removes the scene's objects at the end of the frame.
+    void UnloadScene(const std::string& name);
+    /// Loaded scenes, not counting the one that holds surviving objects.
+    int SceneCount() const;
+    Scene* GetScene(const std::string& name) const;
+    /// The scene new root objects go to (the last one loaded, unless one is being built).
+    Scene* ActiveScene() const;
+    Scene& PersistentScene() { return *_persistent; }
+
+    // --- lookups across all loaded scenes (active objects only unless asked) --------------
+    Object* Find(std::string_view name) const;
+    Object* FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject([&](Object& o) {
+            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+            if (auto* t = o.GetComponent<T>()) found = t;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachObject([&](Object& o) {
+            if (!includeInactive && !o.ActiveInHierarchy()) return;
+            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+        });
+        return out;
+    }
+    /// Depth first over every object of every loaded scene, surviving ones first.
+    void ForEachObject(const std::function<void(Object&)>& fn) const;
+
+    // --- building -------------------------------------------------------------------------
+    /// Awake (and OnEnable) of components added inside a build scope run when the outermost
+    /// scope closes, so builders can set fields first.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+    // --- frame passes (called by the engine loop) -----------------------------------------
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Removes destroyed objects, then carries out scene loads and unloads.
+    void EndOfFrame();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    /// Objects alive now (all scenes), for tests and benchmarks.
+    size_t ObjectCount() const;
+
+private:
+    friend class Object;
+    friend class Component;
+    World();
+    void QueueAwake(Component* c);
+    /// Delivers Awake, OnEnable or OnDisable as the component's state now asks.
+    void SyncComponent(Component* c);
+    void SyncSubtree(Object& o);
+    void FlushAwake();
+    void RequestDestroy(Object* o);
+    void DestroyNow(std::unique_ptr<Object> o);
+    void DoLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);
+    void DoUnload(Scene* scene);
+    std::vector<Component*> SnapshotComponents() const;
+
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::map<std::string, SceneBuilder> _builders;
+    std::unique_ptr<Scene> _persistent;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _building = nullptr;
+    int _buildDepth = 0;
+    std::vector<Ref<Component>> _awakeQueue;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<PendingLoad> _loads;
+    std::vector<std::string> _unloads;
+};
+
+}  // namespace engine
