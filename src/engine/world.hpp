@@ -59,6 +59,11 @@ public:
         });
         return out;
     }
+    /// Loaded scenes in load order (not the surviving-objects one).
+    void ForEachScene(const std::function<void(const Scene&)>& fn) const {
+        for (auto& s : _scenes)
+            if (s->IsLoaded()) fn(*s);
+    }
     /// Depth first over every object of every loaded scene, surviving ones first.
     void ForEachObject(const std::function<void(Object&)>& fn) const;
 

@@ -1,0 +1,71 @@
+#include "engine/ui/graphic.hpp"
+
+#include <algorithm>
+
+#include "engine/object.hpp"
+
+namespace engine {
+
+void ColorRect::Draw(Renderer& r, const DrawContext& ctx) {
+    Color c = color;
+    c.a *= ctx.alpha;
+    if (c.a <= 0.0f) return;
+    r.FillRect(ctx.world, GetObject().LocalRect(), c);
+}
+
+void Image::SetNativeSize() {
+    if (sprite) GetObject().size = {sprite->Width(), sprite->Height()};
+}
+
+void Image::Draw(Renderer& r, const DrawContext& ctx) {
+    if (!sprite || !sprite->texture) return;
+    Color c = color;
+    c.a *= ctx.alpha;
+    if (c.a <= 0.0f) return;
+    Rect rect = GetObject().LocalRect();
+    if (preserveAspect && sprite->Width() > 0 && sprite->Height() > 0) {
+        const float sa = sprite->Width() / sprite->Height();
+        const float ra = rect.w / std::max(rect.h, 1e-6f);
+        if (ra > sa) {
+            const float w = rect.h * sa;
+            rect.x += (rect.w - w) / 2;
+            rect.w = w;
+        } else {
+            const float h = rect.w / sa;
+            rect.y += (rect.h - h) / 2;
+            rect.h = h;
+        }
+    }
+    if (fillMethod == FillMethod::None || fillAmount >= 1.0f) {
+        r.DrawSprite(*sprite, ctx.world, rect, c);
+        return;
+    }
+    const float k = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (k <= 0.0f) return;
+    Sprite part = *sprite;
+    if (fillMethod == FillMethod::Horizontal) {
+        part.rect.w = sprite->rect.w * k;
+        rect.w *= k;
+    } else {
+        // Texture rows run top-down; the fill grows from the bottom.
+        const float cut = sprite->rect.h * (1.0f - k);
+        part.rect.y = sprite->rect.y + cut;
+        part.rect.h = sprite->rect.h * k;
+        rect.h *= k;
+    }
+    r.DrawSprite(part, ctx.world, rect, c);
+}
+
+Vec2 Text::PreferredSize() const {
+    (void)this;
+    return {};
+}
+
+void Text::Draw(Renderer& r, const DrawContext& ctx) {
+    if (text.empty()) return;
+    TextStyle s = style;
+    s.color = color;
+    r.DrawText(text, s, ctx.world, GetObject().LocalRect(), ctx.alpha);
+}
+
+}  // namespace engine
