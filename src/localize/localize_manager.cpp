@@ -1,0 +1,48 @@
+#include "localize/localize_manager.hpp"
+
+#include <memory>
+
+#include "engine/kv_store.hpp"
+#include "localize/system_language_converter.hpp"
+
+namespace Halvo::Localize {
+namespace {
+
+struct State {
+    engine::ReactiveProperty<Language> _currentLanguage{Language::Jp};
+    ReadOnlyProperty<Language> view{_currentLanguage};
+    engine::Subscription writer;
+};
+
+std::unique_ptr<State>& Slot() {
+    static std::unique_ptr<State> state;
+    return state;
+}
+
+State& Started() {
+    std::unique_ptr<State>& slot = Slot();
+    if (slot) return *slot;
+    slot = std::make_unique<State>();
+    engine::KvStore& store = engine::KvStore::Shared();
+    // A number that names no language (a damaged or foreign value) counts as no choice,
+    // so texts are never looked up in a language the maps do not hold.
+    std::optional<Language> saved =
+        LanguageFromInt(store.GetInt(LocalizeManager::LANGUAGE_SETTING_KEY, -1));
+    slot->_currentLanguage.SetValue(saved ? *saved : SystemLanguageConverter::GetSystemLanguage());
+    // Subscribe writes the current value at once, so the store agrees from the start.
+    slot->writer = slot->_currentLanguage.Subscribe([](Language language) {
+        engine::KvStore::Shared().SetInt(LocalizeManager::LANGUAGE_SETTING_KEY,
+                                         static_cast<int>(language));
+    });
+    return *slot;
+}
+
+}  // namespace
+
+const ReadOnlyProperty<Language>& LocalizeManager::CurrentLanguage() { return Started().view; }
+
+void LocalizeManager::SetLanguage(Language language) { Started()._currentLanguage.SetValue(language); }
+
+void LocalizeManager::ResetForTests() { Slot().reset(); }
+
+}  // namespace Halvo::Localize

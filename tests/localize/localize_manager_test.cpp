@@ -1,0 +1,96 @@
+#include "localize/localize_manager.hpp"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "language_test_env.hpp"
+#include "localize/resources_localizer.hpp"
+
+using Halvo::Localize::ApplyDefaultLanguageSetting;
+using Halvo::Localize::Language;
+using Halvo::Localize::LocalizeManager;
+using Halvo::Localize::ResourcesLocalizer;
+
+namespace {
+
+constexpr const char* kKey = "LANGUAGE_SETTING";
+
+class LocalizeManagerTest : public oden_test::LanguageEnvTest {};
+
+TEST_F(LocalizeManagerTest, FirstRunTakesDeviceLanguageAndStoresIt) {
+    oden_test::SetLocaleEnv(nullptr, nullptr, "ko_KR.UTF-8");
+    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Kr);
+    EXPECT_EQ(Store().GetInt(kKey, -1), 3);
+}
+
+TEST_F(LocalizeManagerTest, FirstRunWithUnofferedDeviceLanguageTakesTheDefault) {
+    ApplyDefaultLanguageSetting({{Language::Jp, Language::Tw}, Language::Tw});
+    oden_test::SetLocaleEnv(nullptr, nullptr, "ko_KR.UTF-8");
+    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Tw);
+    EXPECT_EQ(Store().GetInt(kKey, -1), 2);
+}
+
+TEST_F(LocalizeManagerTest, StoredChoiceWinsOverDevice) {
+    oden_test::SetLocaleEnv(nullptr, nullptr, "ko_KR.UTF-8");
+    Store().SetInt(kKey, 0);
+    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp);
+}
+
+TEST_F(LocalizeManagerTest, StoredValueNamingNoLanguageCountsAsAbsent) {
+    oden_test::SetLocaleEnv(nullptr, nullptr, "ja_JP.UTF-8");
+    for (int bad : {5, 99, -7}) {
+        Store().SetInt(kKey, bad);
+        LocalizeManager::ResetForTests();
+        EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp) << bad;
+        EXPECT_EQ(Store().GetInt(kKey, -1), 0) << bad;
+    }
+    Store().SetString(kKey, "En");
+    LocalizeManager::ResetForTests();
+    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp);
+}
+
+TEST_F(LocalizeManagerTest, ChoiceSurvivesRestartWhateverTheDevice) {
+    oden_test::SetLocaleEnv(nullptr, nullptr, "ja_JP.UTF-8");
+    LocalizeManager::SetLanguage(Language::En);
+    LocalizeManager::ResetForTests();
+    oden_test::SetLocaleEnv(nullptr, nullptr, "ko_KR.UTF-8");
+    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::En);
+}
+
+TEST_F(LocalizeManagerTest, SetLanguagePublishesAndStoresOnlyChanges) {
+    oden_test::SetLocaleEnv(nullptr, nullptr, "ja_JP.UTF-8");
+    std::vector<Language> seen;
+    auto sub = LocalizeManager::CurrentLanguage().SubscribeChanges(
+        [&](Language l) { seen.push_back(l); });
+
+    Store().DeleteKey(kKey);
+    LocalizeManager::SetLanguage(Language::Jp);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(Store().HasKey(kKey)) << "choosing the current language wrote the store";
+
+    LocalizeManager::SetLanguage(Language::Cn);
+    EXPECT_EQ(seen, std::vector<Language>{Language::Cn});
+    EXPECT_EQ(Store().GetInt(kKey, -1), 1);
+    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Cn);
+}
+
+TEST_F(LocalizeManagerTest, LocalizedPathPutsLanguageFolderInFront) {
+    struct PathCase {
+        const char* path;
+        Language language;
+        const char* expected;
+    };
+    const PathCase cases[] = {
+        {"Textures/system/level_03", Language::Kr, "Kr/Textures/system/level_03"},
+        {"/Textures/oden/od0_01_02", Language::Jp, "/Jp/Textures/oden/od0_01_02"},
+        {"Textures/a", Language::Tw, "Tw/Textures/a"},
+    };
+    for (const PathCase& c : cases)
+        EXPECT_EQ(ResourcesLocalizer::LocalizedPath(c.path, c.language), c.expected) << c.path;
+
+    LocalizeManager::SetLanguage(Language::Cn);
+    EXPECT_EQ(ResourcesLocalizer::LocalizedPath("Textures/a"), "Cn/Textures/a");
+}
+
+}  // namespace
