@@ -82,7 +82,9 @@ std::string PicturesFromUserDirs(const fs::path& file, const std::string& home) 
     return found;
 }
 
-bool SpawnDetached(const std::vector<std::string>& argv) {
+}  // namespace
+
+bool Device::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -98,6 +100,8 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     }).detach();
     return true;
 }
+
+namespace {
 
 std::mutex& SpawnerMutex() {
     static std::mutex m;
@@ -167,7 +171,7 @@ bool Device::OpenUrl(std::string_view url) {
         spawner = SpawnerSlot();
     }
     const std::vector<std::string> argv = {"xdg-open", std::string(url)};
-    bool started = spawner ? spawner(argv) : SpawnDetached(argv);
+    bool started = spawner ? spawner(argv) : Spawn(argv);
     if (!started) Log::Error("device: could not start xdg-open for \"" + std::string(url) + "\"");
     return started;
 }

@@ -34,10 +34,13 @@ public:
     /// true means it was started, not that a browser showed the page.
     static bool OpenUrl(std::string_view url);
 
-    /// Starts a program from argv (argv[0] looked up in PATH) without waiting for it; false
-    /// when it cannot be started. Tests replace it to see what would be run.
+    /// Starts a program from argv (argv[0] looked up in PATH) with posix_spawnp, without a
+    /// shell and without waiting; the child is reaped when it ends. False when it cannot start.
+    static bool Spawn(const std::vector<std::string>& argv);
+
+    /// What OpenUrl uses to start xdg-open; tests replace it to see what would be run.
     using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
-    /// Null restores the real spawner.
+    /// Null restores Spawn.
     static void SetSpawner(Spawner spawner);
 };
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
@@ -112,16 +114,47 @@ struct KvStore::Impl {
         refused = true;
     }
 
+    // Looks at an existing file's header without SQLite, so that a file that is not ours is
+    // never written, checkpointed or given journal files. Empty when the file may be opened,
+    // else the reason to refuse it.
+    static std::string CheckHeader(const std::string& path) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return "not a regular file";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return "cannot be read";
+        unsigned char header[100] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        const auto got = in.gcount();
+        if (got == 0) return {};  // empty: left by a crash at creation, ours to set up
+        if (got < std::streamsize(sizeof header) ||
+            std::memcmp(header, "SQLite format 3", 16) != 0) {
+            return "not a store file (not a database)";
+        }
+        auto bigEndian = [&](int at) {
+            return int64_t(uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+                           uint32_t(header[at + 2]) << 8 | uint32_t(header[at + 3]));
+        };
+        // Both are written when the store is set up, before the file switches to WAL,
+        // so the main file's header always carries them.
+        if (bigEndian(68) != kApplicationId) return "not a store file (another database)";
+        if (bigEndian(60) > kSchemaVersion) return "written by a newer version of the game";
+        return {};
+    }
+
     void Open() {
         const bool inMemory = path == ":memory:";
+        std::error_code ec;
+        if (!inMemory && std::filesystem::exists(path, ec)) {
+            if (std::string why = CheckHeader(path); !why.empty()) return Refuse(why);
+        }
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  nullptr);
         if (rc != SQLITE_OK) return Refuse(DbError());
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        // Until we know the file is ours, closing must not checkpoint someone else's WAL.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!inMemory && sqlite3_db_readonly(db, "main") == 1) return Refuse("the file is read-only");
 
+        // The header check passed; the database itself (after any journal recovery) decides.
         int64_t appId = 0, tables = 0, version = 0;
         if (!QueryInt(db, "PRAGMA application_id", appId) ||
             !QueryInt(db, "SELECT count(*) FROM sqlite_schema", tables) ||
@@ -130,18 +163,9 @@ struct KvStore::Impl {
         }
         const bool empty = appId == 0 && tables == 0;
         if (!empty && appId != kApplicationId) return Refuse("not a store file (another database)");
-        if (!inMemory && sqlite3_db_readonly(db, "main") == 1) return Refuse("the file is read-only");
         if (version > kSchemaVersion) return Refuse("written by a newer version of the game");
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
         std::string why;
-        if (!inMemory) {
-            std::string mode;
-            if (!QueryText(db, "PRAGMA journal_mode=WAL", mode) || mode != "wal") {
-                return Refuse("cannot switch to WAL journal (" + (mode.empty() ? DbError() : mode) + ")");
-            }
-        }
-        if (!Exec("PRAGMA synchronous=FULL", why)) return Refuse(why);
         if (empty) {
             std::ostringstream init;
             init << "BEGIN IMMEDIATE;"
@@ -151,10 +175,18 @@ struct KvStore::Impl {
                     " WITHOUT ROWID;"
                  << "COMMIT;";
             if (!Exec(init.str().c_str(), why)) {
-                Exec("ROLLBACK", why);
+                std::string ignored;
+                Exec("ROLLBACK", ignored);
                 return Refuse(why);
             }
         }
+        if (!inMemory) {
+            std::string mode;
+            if (!QueryText(db, "PRAGMA journal_mode=WAL", mode) || mode != "wal") {
+                return Refuse("cannot switch to WAL journal (" + (mode.empty() ? DbError() : mode) + ")");
+            }
+        }
+        if (!Exec("PRAGMA synchronous=FULL", why)) return Refuse(why);
         if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1,
                                &upsert, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &remove, nullptr) !=
