@@ -70,7 +70,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     _dragging = true;
     velocity = {};
     _dragStartContent = c->position;
-    _dragStartPointer = PointerLocal(e.position);
+    // From where the finger went down, so the content follows it exactly.
+    _dragStartPointer = PointerLocal(e.pressPosition);
     _lastContent = c->position;
 }
 

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+#include "support/headless_engine.hpp"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* gLog = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string tag = "?";
+    void Awake() override { gLog->push_back(tag + ":awake"); }
+    void OnEnable() override { gLog->push_back(tag + ":enable"); }
+    void Start() override { gLog->push_back(tag + ":start"); }
+    void Update() override { gLog->push_back(tag + ":update"); }
+    void LateUpdate() override { gLog->push_back(tag + ":late"); }
+    void OnDisable() override { gLog->push_back(tag + ":disable"); }
+    void OnDestroy() override { gLog->push_back(tag + ":destroy"); }
+};
+
+class ObjectTest : public testsupport::HeadlessEngineTest {
+protected:
+    void SetUp() override {
+        HeadlessEngineTest::SetUp();
+        gLog = &log;
+    }
+    std::vector<std::string> log;
+};
+}  // namespace
+
+TEST_F(ObjectTest, RemovalIsDeferredToTheEndOfTheFrameAndHandlesThenReadEmpty) {
+    Object& parent = Object::Create("parent");
+    Object& child = Object::Create("child", &parent);
+    auto& rec = child.AddComponent<Recorder>();
+    Ref<Object> parentRef(&parent), childRef(&child);
+    Ref<Recorder> recRef(&rec);
+
+    class Killer : public Component {
+    public:
+        Ref<Object> victim;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (Object* v = victim.Get()) {
+                v->Destroy();
+                sawAliveAfterDestroy = victim.Get() != nullptr;
+            }
+        }
+    };
+    Object& k = Object::Create("killer");
+    auto& killer = k.AddComponent<Killer>();
+    killer.victim = parentRef;
+
+    Frames(1);
+    EXPECT_TRUE(killer.sawAliveAfterDestroy) << "the object stays until the frame ends";
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(recRef) << "components go with their object";
+    EXPECT_EQ(World::Get().Find("child"), nullptr);
+    EXPECT_NE(std::find(log.begin(), log.end(), "?:destroy"), log.end());
+}
+
+TEST_F(ObjectTest, ReusedSlotsNeverRevivedAStaleHandle) {
+    Object& a = Object::Create("a");
+    Ref<Object> stale(&a);
+    a.Destroy();
+    Frames(1);
+    Object& b = Object::Create("b");  // likely takes the freed slot
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(Ref<Object>(&b).Get(), &b);
+}
+
+TEST_F(ObjectTest, LifecycleHooksRunInOrderAndBuildScopesDelayAwake) {
+    {
+        World::BuildScope scope;
+        Object& o = Object::Create("o");
+        auto& r = o.AddComponent<Recorder>();
+        r.tag = "built";  // a builder sets fields after adding; Awake must see them
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"built:awake", "built:enable"}));
+    log.clear();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"built:start", "built:update", "built:late", "built:update",
+                                             "built:late"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectsNeitherUpdateNorAwakeUntilActivated) {
+    Object& parent = Object::Create("p");
+    parent.SetActive(false);
+    Object& child = Object::Create("c", &parent);
+    child.AddComponent<Recorder>().tag = "c";
+    Frames(1);
+    EXPECT_TRUE(log.empty());
+    parent.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:disable"}));
+}
+
+TEST_F(ObjectTest, FindByNamePathTagAndType) {
+    Object& root = Object::Create("Root");
+    Object& a = Object::Create("NameMask", &root);
+    Object& b = Object::Create("Name", &a);
+    Object& t = Object::Create("Text", &b);
+    t.SetTag("label");
+    t.AddComponent<Recorder>();
+    EXPECT_EQ(root.Find("NameMask/Name/Text"), &t);
+    EXPECT_EQ(root.Find("NameMask/Nope"), nullptr);
+    EXPECT_EQ(World::Get().Find("Text"), &t);
+    EXPECT_EQ(World::Get().FindWithTag("label"), &t);
+    EXPECT_NE(World::Get().FindObjectOfType<Recorder>(), nullptr);
+    b.SetActive(false);
+    EXPECT_EQ(World::Get().Find("Text"), nullptr) << "inactive objects are not found by name";
+    EXPECT_NE(World::Get().FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(ObjectTest, LayoutPlacesChildrenRelativeToTheParentsCentre) {
+    Object& canvas = Object::Create("Canvas");
+    canvas.size = {720, 1280};
+    canvas.pivot = {0, 0};  // the canvas's own pivot at its lower-left corner
+    canvas.position = {-360, -640};
+    Object& child = Object::Create("child", &canvas);
+    child.position = {100, 50};
+    const Vec2 w = child.WorldPosition();
+    EXPECT_FLOAT_EQ(w.x, 100);
+    EXPECT_FLOAT_EQ(w.y, 50);
+    child.SetWorldPosition({-10, 20});
+    EXPECT_FLOAT_EQ(child.position.x, -10);
+    EXPECT_FLOAT_EQ(child.position.y, 20);
+    canvas.scale = {2, 2};
+    EXPECT_FLOAT_EQ(child.WorldPosition().x, -360 + 2 * (360 - 10));
+}

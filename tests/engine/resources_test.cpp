@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+TEST(ResourcesTest, PathsThatTryToLeaveTheRootAreRefused) {
+    const char* bad[] = {"../secret", "Common/../../etc/passwd", "/etc/passwd", "a//b", "a/./b",
+                         "C:\\x",     "Common\\Data",            "",            "a/b/"};
+    for (const char* p : bad) EXPECT_FALSE(Resources::IsSafePath(p)) << p;
+    EXPECT_TRUE(Resources::IsSafePath("Common/Data/masterData"));
+    EXPECT_TRUE(Resources::IsSafePath("Jp/Textures/system/level_01"));
+}
+
+TEST(ResourcesTest, LoadsTextAndNeverFollowsALinkOutOfTheRoot) {
+    const fs::path base = fs::temp_directory_path() / "oden_resources_test";
+    fs::remove_all(base);
+    fs::create_directories(base / "root/Common/Data");
+    std::ofstream(base / "root/Common/Data/hello.json") << "{\"a\":1}";
+    std::ofstream(base / "outside.json") << "secret";
+    fs::create_symlink(base / "outside.json", base / "root/Common/Data/link.json");
+    Resources::SetRoots({base / "root"});
+    Log::SetQuiet(true);
+    auto text = Resources::LoadText("Common/Data/hello");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "{\"a\":1}");
+    EXPECT_FALSE(Resources::LoadText("Common/Data/link"));
+    EXPECT_FALSE(Resources::LoadText("Common/Data/missing"));
+    EXPECT_FALSE(Resources::LoadText("../outside"));
+    Log::SetQuiet(false);
+    fs::remove_all(base);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A headless engine for one test: fresh world, time, input, tweens and timers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "engine/headless_backend.hpp"
+#include "engine/input.hpp"
+#include "engine/time.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+
+namespace testsupport {
+
+class HeadlessEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::World::Get().Reset();
+        engine::Time::ResetForTests();
+        engine::Input::ResetForTests();
+        engine::Tweens::Clear();
+        engine::Timers::Clear();
+        auto b = std::make_unique<engine::HeadlessBackend>();
+        backend = b.get();
+        eng = std::make_unique<engine::Engine>(std::move(b));
+        eng->Init({});
+    }
+    void TearDown() override {
+        eng.reset();
+        engine::Time::ResetForTests();
+        engine::Input::ResetForTests();
+    }
+    /// Runs n frames of dt seconds each.
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) eng->Step(dt);
+    }
+
+    engine::HeadlessBackend* backend = nullptr;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+}  // namespace testsupport
