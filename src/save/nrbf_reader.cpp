@@ -1,0 +1,811 @@
+#include "save/nrbf_reader.hpp"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "save/nrbf_format.hpp"
+
+namespace Yorrel::SaveData {
+
+namespace {
+
+using namespace Nrbf;
+using Entity::Balloon;
+using Entity::GuestSeat;
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] The record graph: every record of the stream, types unresolved.
+
+struct MemberType {
+    uint8_t binary = Object;
+    uint8_t prim = 0;
+    std::string cls;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::vector<std::string> members;
+    std::vector<MemberType> types;  // empty when the record carried no member types
+};
+
+struct Value {
+    enum Kind : uint8_t { Null, Prim, Ref, Obj } kind = Null;
+    uint8_t prim = 0;
+    int32_t count = 1;   // Null: array slots covered
+    uint64_t bits = 0;   // Prim: raw little-endian bits of fixed-size primitives
+    int32_t target = 0;  // Ref: object id; Obj: index into Graph::objects
+};
+
+struct Node {
+    enum Kind : uint8_t { Class, PrimArray, ObjArray, String } kind = Class;
+    int32_t info = -1;          // Class: index into Graph::infos
+    std::vector<Value> values;  // Class: members; ObjArray: elements with null runs folded
+    int32_t length = 0;         // arrays
+    MemberType element;         // arrays: declared element type
+    size_t data = 0;            // PrimArray: input offset of the first element
+};
+
+struct Graph {
+    std::vector<Node> nodes;
+    std::vector<ClassInfo> infos;
+    std::unordered_map<int32_t, int32_t> byId;  // object id -> node
+    int32_t rootId = 0;
+};
+
+// Fixed byte size of a primitive, 0 for the variable-size ones, -1 if not a primitive.
+int PrimSize(uint8_t t) {
+    switch (t) {
+        case Boolean: case Byte: case SByte: return 1;
+        case Int16: case UInt16: return 2;
+        case Int32: case UInt32: case Single: return 4;
+        case Double: case Int64: case UInt64: case TimeSpan: case DateTime: return 8;
+        case Char: case Decimal: return 0;
+        default: return -1;
+    }
+}
+
+constexpr int kMaxDepth = 32;
+
+class Parser {
+public:
+    explicit Parser(std::span<const uint8_t> bytes) : _b(bytes) {}
+
+    bool Run() {
+        uint8_t t = 0;
+        int32_t headerId, major, minor;
+        if (!U8(t)) return false;
+        if (t != SerializedStreamHeader) return Fail("not a binary object stream (no stream header)");
+        if (!I32(_g.rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
+        if (major != 1 || minor != 0) return Fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+        for (;;) {
+            size_t at = _pos;
+            if (!Need(1)) return false;
+            uint8_t next = _b[_pos];
+            if (next == MessageEnd) {
+                ++_pos;
+                return true;
+            }
+            if (next == BinaryLibrary) {
+                ++_pos;
+                if (!Library()) return false;
+                continue;
+            }
+            Value v;
+            if (!Record(Where::Top, v, 0)) return false;
+            if (v.kind != Value::Obj) return FailAt(at, "top-level record is not an object");
+        }
+    }
+
+    Graph& graph() { return _g; }
+    const std::string& error() const { return _error; }
+
+private:
+    enum class Where { Top, Member, Element };
+
+    bool FailAt(size_t at, const std::string& message) {
+        if (_error.empty()) _error = message + " at byte " + std::to_string(at);
+        return false;
+    }
+    bool Fail(const std::string& message) { return FailAt(_pos, message); }
+    bool Need(uint64_t n) {
+        if (_b.size() - _pos < n) return Fail("stream ends early");
+        return true;
+    }
+    bool U8(uint8_t& v) {
+        if (!Need(1)) return false;
+        v = _b[_pos++];
+        return true;
+    }
+    bool I32(int32_t& v) {
+        if (!Need(4)) return false;
+        uint32_t u = uint32_t(_b[_pos]) | uint32_t(_b[_pos + 1]) << 8 | uint32_t(_b[_pos + 2]) << 16 | uint32_t(_b[_pos + 3]) << 24;
+        _pos += 4;
+        v = static_cast<int32_t>(u);
+        return true;
+    }
+    bool Count(int32_t& v, const char* what) {
+        size_t at = _pos;
+        if (!I32(v)) return false;
+        if (v < 0) return FailAt(at, std::string("negative ") + what);
+        return true;
+    }
+    bool Str(std::string& s) {
+        size_t at = _pos;
+        uint32_t len = 0;
+        for (int shift = 0;; shift += 7) {
+            uint8_t byte;
+            if (!U8(byte)) return false;
+            if (shift == 28 && byte > 0x07) return FailAt(at, "bad string length");
+            len |= uint32_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) break;
+        }
+        if (!Need(len)) return false;
+        s.assign(reinterpret_cast<const char*>(_b.data() + _pos), len);
+        _pos += len;
+        return true;
+    }
+    bool Prim(uint8_t type, uint64_t& bits) {
+        int size = PrimSize(type);
+        if (size < 0) return Fail("invalid primitive type " + std::to_string(type));
+        if (size > 0) {
+            if (!Need(size)) return false;
+            bits = 0;
+            for (int i = 0; i < size; ++i) bits |= uint64_t(_b[_pos + i]) << (8 * i);
+            _pos += size;
+            return true;
+        }
+        if (type == Decimal) {
+            std::string s;
+            return Str(s);
+        }
+        uint8_t lead;  // Char: one UTF-8 sequence
+        if (!U8(lead)) return false;
+        int more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        if (more < 0) return Fail("bad character");
+        if (!Need(more)) return false;
+        _pos += more;
+        bits = lead;
+        return true;
+    }
+    bool PrimType(uint8_t& t) {
+        if (!U8(t)) return false;
+        if (PrimSize(t) < 0) return Fail("invalid primitive type " + std::to_string(t));
+        return true;
+    }
+
+    bool Library() {
+        int32_t id;
+        std::string name;
+        size_t at = _pos;
+        if (!I32(id) || !Str(name)) return false;
+        if (!_libraries.emplace(id, std::move(name)).second) return FailAt(at, "library id " + std::to_string(id) + " given twice");
+        return true;
+    }
+    bool KnownLibrary() {
+        size_t at = _pos;
+        int32_t id;
+        if (!I32(id)) return false;
+        if (!_libraries.count(id)) return FailAt(at, "unknown library id " + std::to_string(id));
+        return true;
+    }
+
+    bool Register(int32_t id, int32_t node, size_t at) {
+        if (id == 0) return FailAt(at, "object id 0");
+        if (!_g.byId.emplace(id, node).second) return FailAt(at, "object id " + std::to_string(id) + " given twice");
+        return true;
+    }
+
+    int32_t NewNode(Node::Kind kind) {
+        _g.nodes.emplace_back();
+        _g.nodes.back().kind = kind;
+        return static_cast<int32_t>(_g.nodes.size() - 1);
+    }
+
+    bool MemberTypes(ClassInfo& info) {
+        size_t n = info.members.size();
+        info.types.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (!U8(info.types[i].binary)) return false;
+            if (info.types[i].binary > PrimitiveArray) return Fail("invalid member type " + std::to_string(info.types[i].binary));
+        }
+        for (size_t i = 0; i < n; ++i) {
+            MemberType& m = info.types[i];
+            switch (m.binary) {
+                case Primitive:
+                case PrimitiveArray:
+                    if (!PrimType(m.prim)) return false;
+                    if (m.prim == Null || m.prim == PrimString) return Fail("invalid primitive member type");
+                    break;
+                case SystemClass:
+                    if (!Str(m.cls)) return false;
+                    break;
+                case Class:
+                    if (!Str(m.cls) || !KnownLibrary()) return false;
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    // Reads one record (after any library records in front of it) into `out`.
+    bool Record(Where where, Value& out, int depth) {
+        if (depth > kMaxDepth) return Fail("objects nested too deeply");
+        for (;;) {
+            size_t at = _pos;
+            uint8_t t;
+            if (!U8(t)) return false;
+            switch (t) {
+                case BinaryLibrary:
+                    if (where == Where::Top) return FailAt(at, "misplaced library record");
+                    if (!Library()) return false;
+                    continue;
+                case ClassWithId: {
+                    int32_t id, meta;
+                    if (!I32(id) || !I32(meta)) return false;
+                    auto it = _metadata.find(meta);
+                    if (it == _metadata.end()) return FailAt(at, "class record refers to unknown metadata id " + std::to_string(meta));
+                    return ClassValues(id, it->second, out, depth, at);
+                }
+                case SystemClassWithMembers:
+                case ClassWithMembers:
+                case SystemClassWithMembersAndTypes:
+                case ClassWithMembersAndTypes: {
+                    ClassInfo info;
+                    int32_t id, count;
+                    if (!I32(id) || !Str(info.name) || !Count(count, "member count")) return false;
+                    if (!Need(count)) return false;  // each name takes a byte at least
+                    info.members.resize(count);
+                    for (auto& m : info.members)
+                        if (!Str(m)) return false;
+                    if ((t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes) && !MemberTypes(info)) return false;
+                    if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary()) return false;
+                    _g.infos.push_back(std::move(info));
+                    auto index = static_cast<int32_t>(_g.infos.size() - 1);
+                    _metadata[id] = index;
+                    return ClassValues(id, index, out, depth, at);
+                }
+                case BinaryObjectString: {
+                    int32_t id;
+                    std::string s;
+                    if (!I32(id) || !Str(s)) return false;
+                    int32_t node = NewNode(Node::String);
+                    if (!Register(id, node, at)) return false;
+                    out = {Value::Obj, 0, 1, 0, node};
+                    return true;
+                }
+                case BinaryArray: {
+                    int32_t id, rank, length;
+                    uint8_t shape;
+                    if (!I32(id) || !U8(shape) || !I32(rank)) return false;
+                    if ((shape != SingleArray && shape != SingleOffsetArray) || rank != 1)
+                        return FailAt(at, "only single-dimension arrays are save data");
+                    if (!Count(length, "array length")) return false;
+                    if (shape == SingleOffsetArray) {
+                        int32_t lower;
+                        if (!I32(lower)) return false;
+                        if (lower != 0) return FailAt(at, "array with a lower bound");
+                    }
+                    MemberType element;
+                    if (!U8(element.binary)) return false;
+                    if (element.binary > PrimitiveArray) return Fail("invalid element type");
+                    if (element.binary == Primitive || element.binary == PrimitiveArray) {
+                        if (!PrimType(element.prim)) return false;
+                    } else if (element.binary == SystemClass) {
+                        if (!Str(element.cls)) return false;
+                    } else if (element.binary == Class) {
+                        if (!Str(element.cls) || !KnownLibrary()) return false;
+                    }
+                    if (element.binary == Primitive) return PrimArray(id, length, element.prim, out, at);
+                    return ObjArray(id, length, std::move(element), out, depth, at);
+                }
+                case ArraySinglePrimitive: {
+                    int32_t id, length;
+                    uint8_t prim;
+                    if (!I32(id) || !Count(length, "array length") || !PrimType(prim)) return false;
+                    return PrimArray(id, length, prim, out, at);
+                }
+                case ArraySingleObject:
+                case ArraySingleString: {
+                    int32_t id, length;
+                    if (!I32(id) || !Count(length, "array length")) return false;
+                    MemberType element;
+                    element.binary = t == ArraySingleObject ? Object : String;
+                    return ObjArray(id, length, std::move(element), out, depth, at);
+                }
+                case MemberPrimitiveTyped: {
+                    if (where == Where::Top) return FailAt(at, "misplaced primitive record");
+                    uint8_t prim;
+                    if (!PrimType(prim)) return false;
+                    if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive type");
+                    out = {Value::Prim, prim, 1, 0, 0};
+                    return Prim(prim, out.bits);
+                }
+                case MemberReference: {
+                    if (where == Where::Top) return FailAt(at, "misplaced reference record");
+                    int32_t id;
+                    if (!I32(id)) return false;
+                    out = {Value::Ref, 0, 1, 0, id};
+                    return true;
+                }
+                case ObjectNull:
+                    if (where == Where::Top) return FailAt(at, "misplaced null record");
+                    out = {Value::Null, 0, 1, 0, 0};
+                    return true;
+                case ObjectNullMultiple256:
+                case ObjectNullMultiple: {
+                    if (where != Where::Element) return FailAt(at, "null run outside an array");
+                    int32_t count;
+                    if (t == ObjectNullMultiple256) {
+                        uint8_t c;
+                        if (!U8(c)) return false;
+                        count = c;
+                    } else if (!I32(count)) {
+                        return false;
+                    }
+                    if (count <= 0) return FailAt(at, "empty null run");
+                    out = {Value::Null, 0, count, 0, 0};
+                    return true;
+                }
+                case MessageEnd: return FailAt(at, "end record inside an object");
+                case SerializedStreamHeader: return FailAt(at, "second stream header");
+                case MethodCall:
+                case MethodReturn: return FailAt(at, "remote call record in save data");
+                default: return FailAt(at, "unknown record type " + std::to_string(t));
+            }
+        }
+    }
+
+    bool ClassValues(int32_t id, int32_t info, Value& out, int depth, size_t at) {
+        int32_t node = NewNode(Node::Class);
+        _g.nodes[node].info = info;
+        if (!Register(id, node, at)) return false;
+        size_t n = _g.infos[info].members.size();
+        bool typed = !_g.infos[info].types.empty() || n == 0;
+        std::vector<Value> values(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (typed && _g.infos[info].types[i].binary == Primitive) {
+                uint8_t prim = _g.infos[info].types[i].prim;
+                values[i] = {Value::Prim, prim, 1, 0, 0};
+                if (!Prim(prim, values[i].bits)) return false;
+            } else if (!Record(Where::Member, values[i], depth + 1)) {
+                return false;
+            }
+        }
+        _g.nodes[node].values = std::move(values);  // nodes may have moved during the reads
+        out = {Value::Obj, 0, 1, 0, node};
+        return true;
+    }
+
+    bool PrimArray(int32_t id, int32_t length, uint8_t prim, Value& out, size_t at) {
+        if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive array type");
+        int32_t node = NewNode(Node::PrimArray);
+        if (!Register(id, node, at)) return false;
+        Node& a = _g.nodes[node];
+        a.length = length;
+        a.element.binary = Primitive;
+        a.element.prim = prim;
+        a.data = _pos;
+        int size = PrimSize(prim);
+        if (size > 0) {
+            if (!Need(uint64_t(length) * size)) return false;
+            _pos += size_t(length) * size;
+        } else {
+            uint64_t bits;
+            for (int32_t i = 0; i < length; ++i)
+                if (!Prim(prim, bits)) return false;
+        }
+        out = {Value::Obj, 0, 1, 0, node};
+        return true;
+    }
+
+    bool ObjArray(int32_t id, int32_t length, MemberType element, Value& out, int depth, size_t at) {
+        int32_t node = NewNode(Node::ObjArray);
+        if (!Register(id, node, at)) return false;
+        _g.nodes[node].length = length;
+        _g.nodes[node].element = std::move(element);
+        std::vector<Value> values;
+        int64_t filled = 0;
+        while (filled < length) {
+            size_t elementAt = _pos;
+            Value v;
+            if (!Record(Where::Element, v, depth + 1)) return false;
+            if (v.count > length - filled) return FailAt(elementAt, "null run past the end of the array");
+            filled += v.count;
+            values.push_back(v);
+        }
+        _g.nodes[node].values = std::move(values);
+        out = {Value::Obj, 0, 1, 0, node};
+        return true;
+    }
+
+    std::span<const uint8_t> _b;
+    size_t _pos = 0;
+    Graph _g;
+    std::unordered_map<int32_t, std::string> _libraries;
+    std::unordered_map<int32_t, int32_t> _metadata;  // object id -> class info
+    std::string _error;
+};
+
+// ---------------------------------------------------------------------------------------
+// [SECTION] Mapping the record graph onto the one collection asked for.
+
+// "Name`2[[A, lib],[B, lib]]" -> "Name`2" and {"A", "B"}.
+bool SplitGeneric(std::string_view name, std::string_view& base, std::vector<std::string_view>& args) {
+    args.clear();
+    size_t open = name.find('[');
+    base = name.substr(0, open);
+    if (open == std::string_view::npos) return true;
+    if (name.size() < open + 2 || name.back() != ']') return false;
+    std::string_view inner = name.substr(open + 1, name.size() - open - 2);
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        char c = inner[i];
+        if (c == '[') {
+            if (depth++ == 0) start = i + 1;
+        } else if (c == ']') {
+            if (--depth < 0) return false;
+            if (depth == 0) {
+                std::string_view arg = inner.substr(start, i - start);
+                int d = 0;
+                size_t cut = arg.size();
+                for (size_t j = 0; j < arg.size(); ++j) {
+                    if (arg[j] == '[') ++d;
+                    else if (arg[j] == ']') --d;
+                    else if (arg[j] == ',' && d == 0) { cut = j; break; }
+                }
+                std::string_view typeName = arg.substr(0, cut);
+                while (!typeName.empty() && typeName.back() == ' ') typeName.remove_suffix(1);
+                args.push_back(typeName);
+            }
+        } else if (depth == 0 && c != ',' && c != ' ') {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
+class Mapper {
+public:
+    Mapper(const Graph& g, std::span<const uint8_t> bytes) : _g(g), _bytes(bytes) {}
+
+    const std::string& error() const { return _error; }
+    bool Fail(std::string message) {
+        if (_error.empty()) _error = std::move(message);
+        return false;
+    }
+
+    // The root node, or nullptr for a null root.
+    bool Root(const Node*& root) {
+        root = nullptr;
+        if (_g.rootId == 0) return true;
+        auto it = _g.byId.find(_g.rootId);
+        if (it == _g.byId.end()) return Fail("root object " + std::to_string(_g.rootId) + " is missing");
+        root = &_g.nodes[it->second];
+        return true;
+    }
+
+    // The object a value stands for; nullptr for null.
+    bool Resolve(const Value& v, const Node*& out, const std::string& what) {
+        out = nullptr;
+        switch (v.kind) {
+            case Value::Null: return true;
+            case Value::Obj: out = &_g.nodes[v.target]; return true;
+            case Value::Ref: {
+                auto it = _g.byId.find(v.target);
+                if (it == _g.byId.end()) return Fail(what + " refers to missing object " + std::to_string(v.target));
+                out = &_g.nodes[it->second];
+                return true;
+            }
+            default: return Fail(what + " is a primitive, not an object");
+        }
+    }
+
+    const std::string& ClassName(const Node& n) { return _g.infos[n.info].name; }
+
+    // A class record of exactly this (generic) class with exactly these members.
+    bool Expect(const Node* n, std::string_view base, std::initializer_list<const char*> args,
+                std::initializer_list<const char*> required, std::initializer_list<const char*> optional,
+                const std::string& what) {
+        if (!n) return Fail(what + " is null");
+        if (n->kind != Node::Class) return Fail(what + " is not a class record");
+        std::string_view gotBase;
+        std::vector<std::string_view> gotArgs;
+        const std::string& name = ClassName(*n);
+        bool match = SplitGeneric(name, gotBase, gotArgs) && gotBase == base && gotArgs.size() == args.size();
+        size_t i = 0;
+        for (const char* a : args) match = match && gotArgs[i++] == a;
+        if (!match) return Fail(what + " has class " + Shorten(name) + ", not " + std::string(base));
+        const auto& members = _g.infos[n->info].members;
+        for (size_t m = 0; m < members.size(); ++m) {
+            bool known = false;
+            for (const char* r : required) known = known || members[m] == r;
+            for (const char* o : optional) known = known || members[m] == o;
+            if (!known) return Fail(what + " has an unexpected member " + Shorten(members[m]));
+            for (size_t k = 0; k < m; ++k)
+                if (members[k] == members[m]) return Fail(what + " has member " + members[m] + " twice");
+        }
+        for (const char* r : required)
+            if (!Has(*n, r)) return Fail(what + " lacks member " + r);
+        return true;
+    }
+
+    bool Has(const Node& n, const char* name) {
+        for (const auto& m : _g.infos[n.info].members)
+            if (m == name) return true;
+        return false;
+    }
+
+    const Value& Member(const Node& n, const char* name) {
+        const auto& members = _g.infos[n.info].members;
+        for (size_t i = 0; i < members.size(); ++i)
+            if (members[i] == name) return n.values[i];
+        static const Value kNull;
+        return kNull;
+    }
+
+    bool PrimMember(const Node& n, const char* name, uint8_t prim, uint64_t& bits) {
+        const Value& v = Member(n, name);
+        if (v.kind != Value::Prim || v.prim != prim)
+            return Fail(std::string("member ") + name + " of " + Shorten(ClassName(n)) + " has the wrong type");
+        bits = v.bits;
+        return true;
+    }
+    bool Int(const Node& n, const char* name, int32_t& out) {
+        uint64_t bits;
+        if (!PrimMember(n, name, Int32, bits)) return false;
+        out = static_cast<int32_t>(static_cast<uint32_t>(bits));
+        return true;
+    }
+    bool Float(const Node& n, const char* name, float& out) {
+        uint64_t bits;
+        if (!PrimMember(n, name, Single, bits)) return false;
+        auto u = static_cast<uint32_t>(bits);
+        std::memcpy(&out, &u, 4);
+        return true;
+    }
+    bool Bool(const Node& n, const char* name, bool& out) {
+        uint64_t bits;
+        if (!PrimMember(n, name, Boolean, bits)) return false;
+        out = bits != 0;
+        return true;
+    }
+
+    // The array node behind a member: an array of records whose declared element class is `cls`.
+    bool RecordArray(const Value& v, const char* cls, const Node*& out, const std::string& what) {
+        if (!Resolve(v, out, what)) return false;
+        if (!out) return Fail(what + " is null");
+        if (out->kind != Node::ObjArray || (out->element.binary != Class && out->element.binary != SystemClass))
+            return Fail(what + " is not an array of records");
+        std::string_view base;
+        std::vector<std::string_view> args;
+        std::string_view wantBase;
+        std::vector<std::string_view> wantArgs;
+        SplitGeneric(cls, wantBase, wantArgs);
+        if (!SplitGeneric(out->element.cls, base, args) || base != wantBase || args != wantArgs)
+            return Fail(what + " holds " + Shorten(out->element.cls) + ", not " + std::string(wantBase));
+        return true;
+    }
+
+    // Calls f(slot value) for the first `count` slots of an object array (nulls one by one).
+    template <class F>
+    bool Slots(const Node& array, int32_t count, F f) {
+        int32_t done = 0;
+        for (const Value& v : array.values) {
+            if (done >= count) break;
+            int32_t n = v.kind == Value::Null ? v.count : 1;
+            for (int32_t i = 0; i < n && done < count; ++i, ++done)
+                if (!f(v)) return false;
+        }
+        return true;
+    }
+
+    bool ListRoot(const Node* root, const char* elementClass, int32_t& size, int32_t& version, const Node*& items,
+                  const std::string& what) {
+        if (!Expect(root, kListClass, {elementClass}, {"_items", "_size", "_version"}, {}, what)) return false;
+        if (!Int(*root, "_size", size) || !Int(*root, "_version", version)) return false;
+        if (!Resolve(Member(*root, "_items"), items, what + " items")) return false;
+        if (!items) return Fail(what + " has no item array");
+        if (size < 0 || size > items->length) return Fail(what + " size " + std::to_string(size) + " does not fit its array");
+        return true;
+    }
+
+    std::span<const uint8_t> bytes() const { return _bytes; }
+
+private:
+    static std::string Shorten(const std::string& s) { return s.size() > 80 ? s.substr(0, 80) + "..." : s; }
+
+    const Graph& _g;
+    std::span<const uint8_t> _bytes;
+    std::string _error;
+};
+
+bool IsRecordArray(const Node& n, const char* cls) {
+    return n.kind == Node::ObjArray && (n.element.binary == Class || n.element.binary == SystemClass) && n.element.cls == cls;
+}
+
+template <class C>
+using Read = Expected<std::optional<C>>;
+
+// Parses and maps; `map` fills the collection from a non-null root.
+template <class C, class MapFn>
+Read<C> ReadGraph(std::span<const uint8_t> bytes, MapFn map) {
+    Parser parser(bytes);
+    if (!parser.Run()) return Read<C>::Fail(parser.error());
+    Mapper m(parser.graph(), bytes);
+    const Node* root;
+    if (!m.Root(root)) return Read<C>::Fail(m.error());
+    if (!root) return Read<C>::Ok(std::nullopt);
+    C out;
+    if (!map(m, root, out)) return Read<C>::Fail(m.error());
+    return Read<C>::Ok(std::move(out));
+}
+
+bool MapBalloon(Mapper& m, const Node* n, Balloon& b) {
+    return m.Expect(n, kBalloonClass, {}, {"guestId", "guchiId", "totalTime", "price", "posX", "posY"}, {}, "balloon") &&
+           m.Int(*n, "guestId", b.guestId) && m.Int(*n, "guchiId", b.guchiId) && m.Float(*n, "totalTime", b.totalTime) &&
+           m.Int(*n, "price", b.price) && m.Float(*n, "posX", b.posX) && m.Float(*n, "posY", b.posY);
+}
+
+bool MapSeat(Mapper& m, const Node* n, GuestSeat& s) {
+    if (!m.Expect(n, kGuestSeatClass, {},
+                  {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime", "IsFirstGuchiPop",
+                   "ExitConversationGuchiId", "FeelLv"},
+                  {}, "guest seat"))
+        return false;
+    if (!(m.Int(*n, "Id", s.Id) && m.Int(*n, "Energy", s.Energy) && m.Int(*n, "Pop", s.Pop) &&
+          m.Int(*n, "Collection", s.Collection) && m.Int(*n, "Charge", s.Charge) &&
+          m.Float(*n, "WaitingTime", s.WaitingTime) && m.Float(*n, "StayTime", s.StayTime) &&
+          m.Bool(*n, "IsFirstGuchiPop", s.IsFirstGuchiPop) && m.Int(*n, "ExitConversationGuchiId", s.ExitConversationGuchiId)))
+        return false;
+    const Node* level;
+    int32_t value;
+    if (!m.Resolve(m.Member(*n, "FeelLv"), level, "FeelLv") ||
+        !m.Expect(level, kPopLevelClass, {}, {"value__"}, {}, "FeelLv") || !m.Int(*level, "value__", value))
+        return false;
+    s.FeelLv = static_cast<Json::Entity::PopLevel>(value);
+    return true;
+}
+
+bool MapGuchi(Mapper& m, const Node* n, Entity::Guchi& g) {
+    return m.Expect(n, kGuchiClass, {}, {"catchedCount", "isRead", "isReadOnDiary"}, {}, "complaint record") &&
+           m.Int(*n, "catchedCount", g.catchedCount) && m.Bool(*n, "isRead", g.isRead) &&
+           m.Bool(*n, "isReadOnDiary", g.isReadOnDiary);
+}
+
+bool MapGuest(Mapper& m, const Node* n, Entity::Guest& g) {
+    return m.Expect(n, kGuestClass, {}, {"catchedCount", "isRead", "isCompleted", "isEventShown"}, {}, "guest record") &&
+           m.Int(*n, "catchedCount", g.catchedCount) && m.Bool(*n, "isRead", g.isRead) &&
+           m.Bool(*n, "isCompleted", g.isCompleted) && m.Bool(*n, "isEventShown", g.isEventShown);
+}
+
+template <class V, class MapValue>
+bool MapTable(Mapper& m, const Node* root, const char* valueClass, MapValue mapValue, StoredTable<V>& out) {
+    const std::string what = std::string("table of ") + valueClass;
+    if (!m.Expect(root, kDictionaryClass, {kInt32Class, valueClass}, {"Version", "Comparer", "HashSize"}, {"KeyValuePairs"},
+                  what))
+        return false;
+    int32_t version, hashSize;
+    if (!m.Int(*root, "Version", version) || !m.Int(*root, "HashSize", hashSize)) return false;
+    const Node* comparer;
+    if (!m.Resolve(m.Member(*root, "Comparer"), comparer, "comparer") ||
+        !m.Expect(comparer, kComparerClass, {kInt32Class}, {}, {}, "comparer"))
+        return false;
+    if (hashSize < 0) return m.Fail(what + " has a negative HashSize");
+    const Node* pairs = nullptr;
+    if (m.Has(*root, "KeyValuePairs") && !m.Resolve(m.Member(*root, "KeyValuePairs"), pairs, "KeyValuePairs")) return false;
+    // The runtime silently drops entries stored without buckets; losing them is worse than refusing.
+    if (hashSize == 0 && pairs) return m.Fail(what + " has entries but HashSize 0");
+    if (hashSize != 0 && !pairs) return m.Fail(what + " lacks its KeyValuePairs");
+    std::vector<std::pair<int32_t, V>> entries;
+    if (pairs) {
+        const std::string pairClass =
+            std::string(kPairClass) + "[[" + kInt32Class + ", x],[" + valueClass + ", x]]";
+        if (!m.RecordArray(m.Member(*root, "KeyValuePairs"), pairClass.c_str(), pairs, "KeyValuePairs")) return false;
+        bool ok = m.Slots(*pairs, pairs->length, [&](const Value& v) {
+            const Node* pair;
+            if (!m.Resolve(v, pair, "table entry") ||
+                !m.Expect(pair, kPairClass, {kInt32Class, valueClass}, {"key", "value"}, {}, "table entry"))
+                return false;
+            int32_t key;
+            const Node* value;
+            V record;
+            if (!m.Int(*pair, "key", key) || !m.Resolve(m.Member(*pair, "value"), value, "table value") ||
+                !mapValue(m, value, record))
+                return false;
+            entries.emplace_back(key, record);
+            return true;
+        });
+        if (!ok) return false;
+    }
+    auto restored = StoredTable<V>::Restore(version, hashSize, std::move(entries));
+    if (!restored) return m.Fail(what + " holds a key twice");
+    out = std::move(*restored);
+    return true;
+}
+
+}  // namespace
+
+Expected<std::optional<IntList>> NrbfReader::ReadIntList(std::span<const uint8_t> bytes) {
+    return ReadGraph<IntList>(bytes, [](Mapper& m, const Node* root, IntList& out) {
+        int32_t size, version;
+        const Node* items;
+        if (!m.ListRoot(root, kInt32Class, size, version, items, "list of Int32")) return false;
+        if (items->kind != Node::PrimArray || items->element.prim != Int32) return m.Fail("list of Int32 items are not Int32s");
+        out.capacity = items->length;
+        out.version = version;
+        out.items.resize(size);
+        const uint8_t* p = m.bytes().data() + items->data;
+        for (int32_t i = 0; i < size; ++i, p += 4)
+            out.items[i] = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        return true;
+    });
+}
+
+Expected<std::optional<BalloonList>> NrbfReader::ReadBalloonList(std::span<const uint8_t> bytes) {
+    return ReadGraph<BalloonList>(bytes, [](Mapper& m, const Node* root, BalloonList& out) {
+        int32_t size, version;
+        const Node* items;
+        if (!m.ListRoot(root, kBalloonClass, size, version, items, "list of Balloon")) return false;
+        if (!IsRecordArray(*items, kBalloonClass)) return m.Fail("list of Balloon items are not Balloon records");
+        // Balloons are values: an empty slot anywhere means the stream is not a Balloon array
+        // (and would let a few bytes claim a huge capacity).
+        for (const Value& v : items->values)
+            if (v.kind == Value::Null) return m.Fail("balloon array has an empty slot");
+        out.capacity = items->length;
+        out.version = version;
+        out.items.reserve(size);
+        return m.Slots(*items, size, [&](const Value& v) {
+            const Node* n;
+            Balloon b;
+            if (!m.Resolve(v, n, "balloon") || !MapBalloon(m, n, b)) return false;
+            out.items.push_back(b);
+            return true;
+        });
+    });
+}
+
+Expected<std::optional<SeatList>> NrbfReader::ReadSeatList(std::span<const uint8_t> bytes) {
+    return ReadGraph<SeatList>(bytes, [](Mapper& m, const Node* root, SeatList& out) {
+        int32_t size, version;
+        const Node* items;
+        if (!m.ListRoot(root, kGuestSeatClass, size, version, items, "list of GuestSeat")) return false;
+        if (!IsRecordArray(*items, kGuestSeatClass)) return m.Fail("list of GuestSeat items are not GuestSeat records");
+        // Null runs let a few bytes claim many entries; no real seat list comes near this.
+        if (static_cast<size_t>(size) > m.bytes().size()) return m.Fail("list of GuestSeat claims more entries than it holds");
+        out.capacity = items->length;
+        out.version = version;
+        out.items.reserve(size);
+        return m.Slots(*items, size, [&](const Value& v) {
+            const Node* n;
+            if (!m.Resolve(v, n, "guest seat")) return false;
+            if (!n) {
+                out.items.emplace_back();
+                return true;
+            }
+            GuestSeat s;
+            if (!MapSeat(m, n, s)) return false;
+            out.items.emplace_back(s);
+            return true;
+        });
+    });
+}
+
+Expected<std::optional<GuchiTable>> NrbfReader::ReadGuchiTable(std::span<const uint8_t> bytes) {
+    return ReadGraph<GuchiTable>(bytes, [](Mapper& m, const Node* root, GuchiTable& out) {
+        return MapTable(m, root, kGuchiClass, MapGuchi, out);
+    });
+}
+
+Expected<std::optional<GuestTable>> NrbfReader::ReadGuestTable(std::span<const uint8_t> bytes) {
+    return ReadGraph<GuestTable>(bytes, [](Mapper& m, const Node* root, GuestTable& out) {
+        return MapTable(m, root, kGuestClass, MapGuest, out);
+    });
+}
+
+}  // namespace Yorrel::SaveData

@@ -1,0 +1,78 @@
+#include "save/prefs_utility.hpp"
+
+#include "engine/kv_store.hpp"
+#include "save/base64.hpp"
+#include "save/nrbf_reader.hpp"
+#include "save/nrbf_writer.hpp"
+
+namespace Yorrel::SaveData {
+
+namespace {
+
+template <class C>
+Expected<std::optional<C>> ReadAny(std::span<const uint8_t> bytes);
+template <>
+Expected<std::optional<IntList>> ReadAny<IntList>(std::span<const uint8_t> b) { return NrbfReader::ReadIntList(b); }
+template <>
+Expected<std::optional<BalloonList>> ReadAny<BalloonList>(std::span<const uint8_t> b) { return NrbfReader::ReadBalloonList(b); }
+template <>
+Expected<std::optional<SeatList>> ReadAny<SeatList>(std::span<const uint8_t> b) { return NrbfReader::ReadSeatList(b); }
+template <>
+Expected<std::optional<GuchiTable>> ReadAny<GuchiTable>(std::span<const uint8_t> b) { return NrbfReader::ReadGuchiTable(b); }
+template <>
+Expected<std::optional<GuestTable>> ReadAny<GuestTable>(std::span<const uint8_t> b) { return NrbfReader::ReadGuestTable(b); }
+
+template <class C>
+Expected<C> Load(std::string_view key) {
+    engine::KvStore& store = engine::KvStore::Shared();
+    if (!store.HasKey(key)) return Expected<C>::Ok(C{});
+    auto value = PrefsUtility::Deserialize<C>(store.GetString(key));
+    if (!value) return Expected<C>::Fail(std::string(key) + ": " + value.error());
+    return value;
+}
+
+}  // namespace
+
+std::string PrefsUtility::Serialize(const IntList& v) { return Base64::Encode(NrbfWriter::Write(v)); }
+std::string PrefsUtility::Serialize(const BalloonList& v) { return Base64::Encode(NrbfWriter::Write(v)); }
+std::string PrefsUtility::Serialize(const SeatList& v) { return Base64::Encode(NrbfWriter::Write(v)); }
+std::string PrefsUtility::Serialize(const GuchiTable& v) { return Base64::Encode(NrbfWriter::Write(v)); }
+std::string PrefsUtility::Serialize(const GuestTable& v) { return Base64::Encode(NrbfWriter::Write(v)); }
+
+template <class C>
+Expected<C> PrefsUtility::Deserialize(std::string_view base64) {
+    auto bytes = Base64::Decode(base64);
+    if (!bytes) return Expected<C>::Fail(bytes.error());
+    auto read = ReadAny<C>(bytes.value());
+    if (!read) return Expected<C>::Fail(read.error());
+    return Expected<C>::Ok(read.value() ? std::move(*read.value()) : C{});
+}
+
+void PrefsUtility::SaveList(std::string_view key, const IntList& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
+void PrefsUtility::SaveList(std::string_view key, const BalloonList& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
+void PrefsUtility::SaveList(std::string_view key, const SeatList& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
+void PrefsUtility::SaveList(std::string_view key, const std::vector<int32_t>& v) { SaveList(key, IntList::FromVector(v)); }
+void PrefsUtility::SaveDict(std::string_view key, const GuchiTable& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
+void PrefsUtility::SaveDict(std::string_view key, const GuestTable& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
+
+template <class C>
+Expected<C> PrefsUtility::LoadList(std::string_view key) {
+    return Load<C>(key);
+}
+template <class C>
+Expected<C> PrefsUtility::LoadDict(std::string_view key) {
+    return Load<C>(key);
+}
+
+template Expected<IntList> PrefsUtility::Deserialize<IntList>(std::string_view);
+template Expected<BalloonList> PrefsUtility::Deserialize<BalloonList>(std::string_view);
+template Expected<SeatList> PrefsUtility::Deserialize<SeatList>(std::string_view);
+template Expected<GuchiTable> PrefsUtility::Deserialize<GuchiTable>(std::string_view);
+template Expected<GuestTable> PrefsUtility::Deserialize<GuestTable>(std::string_view);
+template Expected<IntList> PrefsUtility::LoadList<IntList>(std::string_view);
+template Expected<BalloonList> PrefsUtility::LoadList<BalloonList>(std::string_view);
+template Expected<SeatList> PrefsUtility::LoadList<SeatList>(std::string_view);
+template Expected<GuchiTable> PrefsUtility::LoadDict<GuchiTable>(std::string_view);
+template Expected<GuestTable> PrefsUtility::LoadDict<GuestTable>(std::string_view);
+
+}  // namespace Yorrel::SaveData

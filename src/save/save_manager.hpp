@@ -1,0 +1,92 @@
+#pragma once
+// All player state: a common block (settings, playing scenario, first-launch and review
+// flags) and the block of the playing scenario. Loaded from and written to the key-value
+// store under the save keys. A stored value that cannot be read is reported by its key,
+// replaced in memory by its default, and kept aside in the store before anything is
+// written over it, so a bad value never costs the values around it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/singleton_service.hpp"
+#include "save/entity/system_menu.hpp"
+#include "save/stored_collections.hpp"
+
+namespace Yorrel::SaveData {
+
+class SaveManager : public SingletonService<SaveManager> {
+public:
+    static constexpr int SAVE_VERSION = 1;
+    static constexpr int AUTO_SAVE_SPAN = 180;
+    static constexpr const char* SCENARIO_SUFFIX = "_{0}";
+    /// A corrupt stored value is copied under its key plus this before being replaced.
+    static constexpr const char* CORRUPT_BACKUP_SUFFIX = "__CORRUPT";
+
+    // --- common block ---
+    int PlayingScenarioId = 0;
+    bool IsFirstLaunched = false;
+    bool IsNotificationDialogShowed = false;
+    Entity::SystemMenu SystemMenu;
+    bool IsReview = true;
+    int ReviewCount = 0;
+
+    // --- scenario block ---
+    bool IsSaveInited = false;
+    std::vector<int> ReleasedFoodIds;
+    /// Per character id: that character's complaints heard so far, by complaint id.
+    StoredTable<GuchiTable> Guchies;
+    GuestTable Guests;
+    int Money = 0;
+    std::vector<int> SeatGuestIds{-1, -1, -1};
+    std::vector<int> ServedFoodIds;
+    float ServedFoodsAvailableTime = 0.0f;
+    float GuestApperCountup = 0.0f;
+    int64_t GameStartTime = 0;
+    int64_t PlayTimeSum = 0;
+    int64_t Time = 0;
+    bool IsGameClear = false;
+
+    /// Sum of the served foods' sell prices, each entry counted once per occurrence.
+    int ServedFoodsPrice() const;
+
+    void Save(bool isGameManager);
+    void SaveCommonData();
+    void SaveScenarioData(bool isGameManager, int scenarioId);
+    void SaveReview();
+    void LoadCommonData();
+    void LoadScenarioData(int scenarioId);
+    void SaveBalloons(const std::vector<Entity::Balloon>& balloons, int scenarioId);
+    std::vector<std::optional<Entity::GuestSeat>> GetSaveSeatGuests(int scenarioId);
+    std::vector<Entity::Balloon> GetSaveBalloons(int scenarioId);
+    void ResetSeat();
+    void FirstLaunch();
+    /// One step of the auto-save timer with seconds of main-scene real time.
+    void AutoSave(float deltaTime);
+    std::string GetScenarioSuffix(int scenarioId) const;
+
+    /// Messages of the values that could not be read by the last loads (empty when all
+    /// was well); each names its key.
+    const std::vector<std::string>& LoadErrors() const { return _loadErrors; }
+    float AutoSaveTime() const { return _autoSaveTime; }
+
+protected:
+    void OnCreateService() override;
+
+private:
+    void NoteBadValue(const std::string& key, const std::string& error);
+    bool ReadBool(const std::string& key, bool fallback);
+    int64_t ReadLong(const std::string& key, int64_t fallback);
+    template <class C>
+    C ReadCollection(const std::string& key);
+
+    bool _isSaveing = false;
+    float _autoSaveTime = 0.0f;
+    std::vector<std::string> _loadErrors;
+};
+
+}  // namespace Yorrel::SaveData
+
+namespace Yorrel {
+using SaveData::SaveManager;
+}
