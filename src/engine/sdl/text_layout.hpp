@@ -1,0 +1,36 @@
+#pragma once
+// Line breaking for drawn text. Japanese and Chinese may break between any two
+// characters (except before closing punctuation and after opening brackets); Latin and
+// Korean break at spaces, and a word wider than the line is cut between characters.
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct TextLine {
+    /// Byte range [begin, end) of the line in the UTF-8 text; trailing spaces excluded.
+    size_t begin = 0;
+    size_t end = 0;
+    /// Width as given by the measure function.
+    float width = 0;
+};
+
+class TextLayout {
+public:
+    /// Width of a piece of the text, in the caller's units.
+    using Measure = std::function<float(std::string_view)>;
+
+    /// Breaks utf8 into lines at most maxWidth wide (maxWidth <= 0: only at '\n'). A line
+    /// always holds at least one character, so a character wider than maxWidth stands alone.
+    /// Appends to `out` (cleared first).
+    static void BreakLines(std::string_view utf8, float maxWidth, const Measure& measure,
+                           std::vector<TextLine>& out);
+
+    /// True for scripts whose text may break between any two characters (kana, Han,
+    /// fullwidth forms and CJK punctuation). Hangul is not one of them.
+    static bool BreaksAnywhere(char32_t c);
+};
+
+}  // namespace engine
