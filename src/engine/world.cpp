@@ -111,11 +111,13 @@ size_t World::ObjectCount() const {
     return n;
 }
 
-World::BuildScope::BuildScope() { ++World::Get()._buildDepth; }
+World::BuildScope::BuildScope() : _start(World::Get()._awakeQueue.size()) { ++World::Get()._buildDepth; }
 
 World::BuildScope::~BuildScope() {
     World& w = World::Get();
-    if (--w._buildDepth == 0) w.FlushAwake();
+    // A scope opened while an outer flush runs wakes only what it built, at once, so a
+    // builder called from an Awake has its objects ready before the next Awake.
+    if (--w._buildDepth == 0) w.FlushAwake(_start);
 }
 
 void World::QueueAwake(Component* c) {
@@ -126,13 +128,13 @@ void World::QueueAwake(Component* c) {
     SyncComponent(c);
 }
 
-void World::FlushAwake() {
+void World::FlushAwake(size_t from) {
     // Components added by an Awake go to the end of the queue and are handled here too.
-    for (size_t i = 0; i < _awakeQueue.size(); ++i) {
+    for (size_t i = from; i < _awakeQueue.size(); ++i) {
         Component* c = _awakeQueue[i].Get();
         if (c) SyncComponent(c);
     }
-    _awakeQueue.clear();
+    if (from < _awakeQueue.size()) _awakeQueue.resize(from);
 }
 
 void World::SyncComponent(Component* c) {

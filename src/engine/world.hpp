@@ -76,6 +76,9 @@ public:
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        size_t _start;
     };
 
     // --- frame passes (called by the engine loop) -----------------------------------------
@@ -97,7 +100,7 @@ private:
     /// Delivers Awake, OnEnable or OnDisable as the component's state now asks.
     void SyncComponent(Component* c);
     void SyncSubtree(Object& o);
-    void FlushAwake();
+    void FlushAwake(size_t from);
     void RequestDestroy(Object* o);
     void DestroyNow(std::unique_ptr<Object> o);
     void DoLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);

@@ -35,3 +35,14 @@ TEST(ResourcesTest, LoadsTextAndNeverFollowsALinkOutOfTheRoot) {
     Log::SetQuiet(false);
     fs::remove_all(base);
 }
+
+#include "engine/text_format.hpp"
+
+TEST(TextFormatTest, IndexedPlaceholders) {
+    EXPECT_EQ(Format("Common/Textures/balloon/balloon{0:D2}", 6), "Common/Textures/balloon/balloon06");
+    EXPECT_EQ(Format("od1_{0:D2}_{1:D2}", 12, 1), "od1_12_01");
+    EXPECT_EQ(Format("ending{0:D2}", 101), "ending101");
+    EXPECT_EQ(Format("Bill: {0} yen {1}", 1200), "Bill: 1200 yen {1}") << "missing args stay as written";
+    EXPECT_EQ(Format("{{0}} {0}", "x"), "{0} x");
+    EXPECT_EQ(Format("{0:D3}", -5), "-005");
+}
