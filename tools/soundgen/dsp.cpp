@@ -12,27 +12,16 @@ double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
 double GainToDb(double gain) { return gain <= 1e-10 ? -200.0 : 20.0 * std::log10(gain); }
 
 namespace {
-constexpr int kTableBits = 12;
-constexpr int kTableSize = 1 << kTableBits;
-
-const std::array<float, kTableSize + 1>& SinTable() {
-    static const std::array<float, kTableSize + 1> table = [] {
-        std::array<float, kTableSize + 1> t{};
-        for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTableSize));
-        return t;
-    }();
-    return table;
+std::array<float, detail::kSinTableSize + 1> MakeSinTable() {
+    std::array<float, detail::kSinTableSize + 1> t{};
+    for (int i = 0; i <= detail::kSinTableSize; ++i)
+        t[i] = static_cast<float>(std::sin(kTwoPi * i / detail::kSinTableSize));
+    return t;
 }
+const std::array<float, detail::kSinTableSize + 1> gSinTable = MakeSinTable();
 }  // namespace
 
-float SinTurns(double phase) {
-    const auto& table = SinTable();
-    double p = (phase - std::floor(phase)) * kTableSize;
-    int i = static_cast<int>(p);
-    if (i >= kTableSize) i = kTableSize - 1;
-    float f = static_cast<float>(p - i);
-    return table[i] + (table[i + 1] - table[i]) * f;
-}
+const float* const detail::kSinTable = gSinTable.data();
 
 double Adsr::At(double t, double hold) const {
     auto held = [this](double u) {

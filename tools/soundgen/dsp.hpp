@@ -17,9 +17,20 @@ double MidiToHz(double midi);
 double DbToGain(double db);
 double GainToDb(double gain);
 
+namespace detail {
+constexpr int kSinTableSize = 4096;
+extern const float* const kSinTable;  ///< kSinTableSize + 1 entries, one full turn
+}  // namespace detail
+
 /// sin(2*pi*phase) from a table; phase in turns, any real value. Deterministic and
-/// much cheaper than std::sin, which matters in the unoptimised build.
-float SinTurns(double phase);
+/// much cheaper than std::sin: the synthesis calls it hundreds of millions of times.
+inline float SinTurns(double phase) {
+    double p = (phase - std::floor(phase)) * detail::kSinTableSize;
+    int i = static_cast<int>(p);
+    if (i >= detail::kSinTableSize) i = detail::kSinTableSize - 1;
+    float f = static_cast<float>(p - i);
+    return detail::kSinTable[i] + (detail::kSinTable[i + 1] - detail::kSinTable[i]) * f;
+}
 
 /// Attack/decay/sustain/release envelope. Times in seconds, sustain as a level 0..1.
 struct Adsr {

@@ -79,21 +79,34 @@ Mono Flute(const NoteRequest& n, double rate, Rng& rng) {
     return out;
 }
 
+// exp(-t / tau) advanced by one multiplication per sample: the struck voices would
+// otherwise spend most of their time in exp().
+struct Decay {
+    Decay(double tau, double rate) : mul(std::exp(-1.0 / (tau * rate))) {}
+    double Next() { double v = level; level *= mul; return v; }
+    double level = 1.0, mul;
+};
+
+double Attack(double t, double seconds) { return t < seconds ? t / seconds : 1.0; }
+
 Mono Marimba(const NoteRequest& n, double rate, Rng& rng) {
     double tau = std::clamp(0.55 - (n.hz - 300.0) / 2500.0, 0.18, 0.65);
-    Mono out(Samples(tau * 6.0, rate));
-    struct Partial { double ratio, amp, tau; };
-    const Partial partials[] = {{1.0, 1.0, tau}, {3.93, 0.28, tau * 0.18}, {9.2, 0.08, tau * 0.07}};
+    Mono out(Samples(tau * 5.5, rate));
+    const double ratios[] = {1.0, 3.93, 9.2}, amps[] = {1.0, 0.28, 0.08};
+    Decay decays[] = {{tau, rate}, {tau * 0.18, rate}, {tau * 0.07, rate}};
+    Decay click(0.004, rate);
     Biquad knock;
     knock.SetBandpass(std::min(n.hz * 6.0, rate * 0.4), 1.2, rate);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = i / rate;
         double s = 0;
-        for (const auto& p : partials) {
-            if (n.hz * p.ratio > rate * 0.45) continue;
-            s += p.amp * Strike(t, 0.0015, p.tau) * SinTurns(n.hz * p.ratio * t);
+        for (int k = 0; k < 3; ++k) {
+            double d = decays[k].Next();
+            if (n.hz * ratios[k] > rate * 0.45) continue;
+            s += amps[k] * d * SinTurns(n.hz * ratios[k] * t);
         }
-        s += knock.Process(rng.Noise()) * Strike(t, 0.0005, 0.004) * 0.6;
+        s *= Attack(t, 0.0015);
+        s += knock.Process(rng.Noise()) * Attack(t, 0.0005) * click.Next() * 0.6;
         out[i] = static_cast<float>(s * n.velocity * 0.6);
     }
     FadeEdges(out, rate, 0.0, 0.02);
@@ -144,13 +157,14 @@ Mono Bass(const NoteRequest& n, double rate, Rng&) {
 // starts metallic and settles into a pure tone.
 Mono FmBell(const NoteRequest& n, double rate, double ratio, double index, double tau, double brightTau) {
     Mono out(Samples(std::max(n.hold, tau * 5.0), rate));
+    Decay level(tau, rate), bright(brightTau, rate), overtone(tau * 0.4, rate);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = i / rate;
-        double idx = index * std::exp(-t / brightTau);
-        double mod = idx * SinTurns(n.hz * ratio * t);
+        double amp = level.Next();
+        double mod = index * bright.Next() * SinTurns(n.hz * ratio * t);
         double s = SinTurns(n.hz * t + mod / kTwoPi);
-        s += 0.25 * SinTurns(n.hz * 2.0 * t) * std::exp(-t / (tau * 0.4));
-        out[i] = static_cast<float>(s * Strike(t, 0.002, tau) * n.velocity * 0.55);
+        s += 0.25 * SinTurns(n.hz * 2.0 * t) * overtone.Next();
+        out[i] = static_cast<float>(s * amp * Attack(t, 0.002) * n.velocity * 0.55);
     }
     FadeEdges(out, rate, 0.0, 0.03);
     return out;

@@ -118,8 +118,9 @@ Audio RenderPiece(const Piece& piece) {
         }
     }
 
-    // Each effect runs over the loop twice and keeps the second pass: its state at the
-    // start then equals its state at the end, so the loop point cannot be heard.
+    // The effects first run over the loop's last seconds and only then over the whole
+    // loop: their state at the start then equals their state at the end, so the loop
+    // point cannot be heard. Ten seconds is far longer than any tail takes to die away.
     Reverb reverb(piece.reverb, rate);
     Echo delay(piece.echo, rate);
     Biquad hpL, hpR;
@@ -129,8 +130,9 @@ Audio RenderPiece(const Piece& piece) {
     out.rate = piece.rate;
     out.channels.assign(2, Mono(frames));
     const float ret = static_cast<float>(piece.reverbReturn);
+    const size_t preroll = std::min(frames, static_cast<size_t>(10.0 * rate));
     for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < frames; ++i) {
+        for (size_t i = pass == 0 ? frames - preroll : 0; i < frames; ++i) {
             float rl, rr, el, er;
             reverb.Process(room[i], rl, rr);
             delay.Process(echo[i], el, er);

@@ -143,7 +143,7 @@ Piece EndingNormalPiece() {
     p.samplesPerBeat = SamplesPerBeat(p.rate, 76);
     p.beats = 64;
     p.seed = 300;
-    p.peakDb = -6.0;
+    p.peakDb = -5.0;
     p.reverb = {0.86, 0.45, 1.0};
     Key key = MinorKey(69);
     const char* x = "7/3 6/1 4/4 | 5/3 4/1 2/4 | 2/2 3/2 4/2 6/2 | 6/4 4/2 3/2";
@@ -175,7 +175,7 @@ Piece EndingGoodPiece() {
     p.samplesPerBeat = SamplesPerBeat(p.rate, 100);
     p.beats = 64;
     p.seed = 400;
-    p.peakDb = -6.0;
+    p.peakDb = -7.0;
     p.reverb = {0.8, 0.35, 0.9};
     Key key = MajorKey(65), high = MajorKey(77);
     const char* g1 = "4/2 4/1 5/1 4/2 2/2 | 3/2 5/2 7/4 | 5/2 4/2 2/2 4/2 | 4/6 r/2";
@@ -211,7 +211,7 @@ Piece EndingBadPiece() {
     p.samplesPerBeat = SamplesPerBeat(p.rate, 58);
     p.beats = 48;
     p.seed = 500;
-    p.peakDb = -7.0;
+    p.peakDb = -4.0;
     p.reverb = {0.9, 0.55, 1.0};
     p.reverbReturn = 1.1;
     Key key = MinorKey(64);
@@ -239,7 +239,7 @@ Piece EndingOtherPiece() {
     p.samplesPerBeat = SamplesPerBeat(p.rate, 66);
     p.beats = 72;
     p.seed = 600;
-    p.peakDb = -6.0;
+    p.peakDb = -6.5;
     p.reverb = {0.88, 0.3, 1.0};
     p.reverbReturn = 1.1;
     Key key = LydianKey(72), low = LydianKey(60);

@@ -15,18 +15,24 @@ SoundStats Measure(const Audio& audio) {
     s.seconds = audio.Seconds();
     size_t n = audio.Frames();
     if (n == 0) return s;
-    double peak = 0, sum = 0, join = 0, tail = 0;
+    double peak = 0, sum = 0, join = 0, local = 0, tail = 0;
+    const size_t window = std::min<size_t>(64, n / 2);
     for (const auto& ch : audio.channels) {
         for (float v : ch) {
             peak = std::max(peak, static_cast<double>(std::fabs(v)));
             sum += static_cast<double>(v) * v;
         }
-        join = std::max(join, static_cast<double>(std::fabs(ch[n - 1] - ch[0])));
+        join = std::max(join, static_cast<double>(std::fabs(ch[0] - ch[n - 1])));
+        for (size_t i = 1; i < window; ++i) {
+            local = std::max(local, static_cast<double>(std::fabs(ch[i] - ch[i - 1])));
+            local = std::max(local, static_cast<double>(std::fabs(ch[n - i] - ch[n - i - 1])));
+        }
         tail = std::max(tail, static_cast<double>(std::fabs(ch[n - 1])));
     }
     s.peakDb = GainToDb(peak);
     s.rmsDb = GainToDb(std::sqrt(sum / (n * audio.channels.size())));
-    s.joinDb = GainToDb(join);
+    if (join <= 1e-10) s.joinDb = -200;
+    else s.joinDb = local <= 1e-10 ? 200 : GainToDb(join / local);
     s.tailDb = GainToDb(tail);
     return s;
 }

@@ -11,7 +11,9 @@ struct SoundStats {
     double seconds = 0;
     double peakDb = -200;  ///< highest absolute sample, dBFS
     double rmsDb = -200;   ///< over all channels and the whole length, dBFS
-    double joinDb = -200;  ///< largest step from the last frame to the first (loop join)
+    /// Step from the last frame to the first against the largest step among the 64
+    /// frames on either side: at or below 0 dB a looping sound joins without a click.
+    double joinDb = -200;
     double tailDb = -200;  ///< level of the last frame: a non-silent end clicks
 };
 
