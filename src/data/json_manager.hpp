@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/singleton_service.hpp"
 #include "data/master_tables.hpp"
 
 namespace Yorrel::Json {
 
-class JsonManager {
+class JsonManager : public SingletonService<JsonManager> {
 public:
     JsonManager();
     ~JsonManager();
@@ -40,8 +41,8 @@ public:
     const OrderedMap<std::string, Entity::System>& System() const { return _tables.System; }
     const OrderedMap<std::string, Entity::Scenario>& Scenarios() const { return _tables.Scenarios; }
 
-    /// Temporary, until the service base class provides it: the first JsonManager created
-    /// and still alive, or null.
+    /// The first JsonManager created and still alive (a service copy or a plain one in a
+    /// tool or test), or null.
     static JsonManager* Instance();
 
 private:
