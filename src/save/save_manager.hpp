@@ -76,6 +76,8 @@ protected:
 private:
     void NoteBadValue(const std::string& key, const std::string& error);
     bool ReadBool(const std::string& key, bool fallback);
+    int ReadInt(const std::string& key);
+    float ReadFloat(const std::string& key);
     int64_t ReadLong(const std::string& key, int64_t fallback);
     template <class C>
     C ReadCollection(const std::string& key);

@@ -1,0 +1,80 @@
+#include "main/clock/game_timer.hpp"
+
+#include <algorithm>
+
+#include "app/main_app_event_handler.hpp"
+#include "app/utility.hpp"
+#include "engine/time.hpp"
+#include "save/save_manager.hpp"
+
+namespace Yorrel::Scene::Main {
+
+using SaveData::SaveManager;
+
+engine::ReactiveProperty<float>& GameTimer::DeltaTime() {
+    static engine::ReactiveProperty<float> v(0.0f);
+    return v;
+}
+
+engine::ReactiveProperty<float>& GameTimer::RealTime() {
+    static engine::ReactiveProperty<float> v(0.0f);
+    return v;
+}
+
+engine::ReactiveProperty<float>& GameTimer::ComeBackDeltaTime() {
+    static engine::ReactiveProperty<float> v(0.0f);
+    return v;
+}
+
+void GameTimer::ResetForTests() {
+    DeltaTime().SetValue(0.0f);
+    RealTime().SetValue(0.0f);
+    ComeBackDeltaTime().SetValue(0.0f);
+    playSpeed = 1.0f;
+    GuchiDuration = 0.0f;
+}
+
+void GameTimer::Awake() {
+    playSpeed = 1.0f;
+    GuchiDuration = 0.0f;
+    _saveManager = SaveManager::Instance();
+    AddSubscription(MainAppEventHandler::OnAppActiveEvent().Subscribe([this] { OnMainSceneActive(); }));
+    AddSubscription(MainAppEventHandler::OnAppInactiveEvent().Subscribe([this] { OnMainScreenInactive(); }));
+}
+
+void GameTimer::Update() {
+    const float d = engine::Time::DeltaTime();
+    DeltaTime().SetValue(d * std::max(playSpeed, 1.0f));
+    RealTime().SetValue(d);
+    GuchiDuration += d;
+}
+
+void GameTimer::OnMainSceneActive() {
+    if (!_saveManager) return;
+    const int64_t now = Utility::GetCurrentDateTime();
+    const int64_t away = now - _saveManager->Time;
+    const float seconds = static_cast<float>(away / 10'000'000);
+    _saveManager->Time = now;
+    // Under six whole seconds, or a clock set back: nothing to apply.
+    if (away < 60'000'000) return;
+    const float pot = _saveManager->ServedFoodsAvailableTime;
+    const float comeBack = pot > seconds ? seconds : pot;
+    RealTime().SetValue(RealTime().Value() + seconds);
+    ComeBackDeltaTime().SetValue(comeBack);
+    DeltaTime().SetValue(DeltaTime().Value() + seconds);
+}
+
+void GameTimer::OnMainScreenInactive() { ComeBackDeltaTime().SetValue(-1.0f); }
+
+void GamePlayTimer::Awake() {
+    AddSubscription(GameTimer::DeltaTime().Subscribe([this](float v) {
+        t += v;
+        if (t >= 1.0f) {
+            const int64_t n = static_cast<int64_t>(t);
+            t -= static_cast<float>(n);
+            if (SaveManager* save = SaveManager::Instance()) save->PlayTimeSum += n;
+        }
+    }));
+}
+
+}  // namespace Yorrel::Scene::Main

@@ -1,0 +1,301 @@
+#include "save/save_manager.hpp"
+
+#include <cmath>
+#include <type_traits>
+
+#include "app/main_app_event_handler.hpp"
+#include "app/utility.hpp"
+#include "data/json_manager.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/log.hpp"
+#include "engine/text_format.hpp"
+#include "engine/world.hpp"
+#include "main/clock/game_timer.hpp"
+#include "save/prefs_utility.hpp"
+#include "save/save_key.hpp"
+#include "save/snapshot_source.hpp"
+#include "save/value_format.hpp"
+
+namespace Yorrel::SaveData {
+namespace {
+engine::KvStore& Store() { return engine::KvStore::Shared(); }
+
+template <class I>
+I* FindInSubtree(engine::Object& root) {
+    for (auto& c : root.Components())
+        if (auto* i = dynamic_cast<I*>(c.get())) return i;
+    for (auto& ch : root.Children())
+        if (I* i = FindInSubtree<I>(*ch)) return i;
+    return nullptr;
+}
+
+std::vector<int> ToVector(const IntList& l) { return l.items; }
+}  // namespace
+
+void SaveManager::OnCreateService() {
+    _autoSaveTime = 0.0f;
+    AddSubscription(Scene::Main::GameTimer::RealTime().Subscribe([this](float dt) { AutoSave(dt); }));
+    AddSubscription(MainAppEventHandler::OnAppInactiveEvent().Subscribe([this] {
+        if (engine::World::Get().Find("GameManager")) Save(true);
+    }));
+}
+
+int SaveManager::ServedFoodsPrice() const {
+    const Json::JsonManager* json = Json::JsonManager::Instance();
+    if (!json) return 0;
+    int sum = 0;
+    for (int id : ServedFoodIds)
+        if (const auto* food = json->Foods().get(id)) sum += food->sell_price;
+    return sum;
+}
+
+void SaveManager::AutoSave(float deltaTime) {
+    _autoSaveTime += deltaTime;
+    if (_autoSaveTime >= static_cast<float>(AUTO_SAVE_SPAN)) {
+        _autoSaveTime = 0.0f;
+        Save(true);
+    }
+}
+
+std::string SaveManager::GetScenarioSuffix(int scenarioId) const {
+    return engine::Format(SCENARIO_SUFFIX, scenarioId == -1 ? PlayingScenarioId : scenarioId);
+}
+
+void SaveManager::Save(bool isGameManager) {
+    if (_isSaveing) return;
+    _isSaveing = true;
+    SaveCommonData();
+    SaveScenarioData(isGameManager, PlayingScenarioId);
+    _isSaveing = false;
+}
+
+void SaveManager::SaveCommonData() {
+    auto& s = Store();
+    s.SetInt(SaveKey::PREF_KEY_SAVE_COMMON_VERSION, SAVE_VERSION);
+    s.SetString(SaveKey::PREF_KEY_IS_FIRST_LAUNCH, ValueFormat::FormatBool(IsFirstLaunched));
+    s.SetString(SaveKey::PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED, ValueFormat::FormatBool(IsNotificationDialogShowed));
+    s.SetString(SaveKey::PREF_KEY_IS_BGM, ValueFormat::FormatBool(SystemMenu.isBgmDisabled));
+    s.SetString(SaveKey::PREF_KEY_IS_SE, ValueFormat::FormatBool(SystemMenu.isSeDisabled));
+    s.SetString(SaveKey::PREF_KEY_IS_NOTIFICATION, ValueFormat::FormatBool(SystemMenu.isNotificationDisabled));
+    s.SetString(SaveKey::PREF_KEY_IS_REVEW, ValueFormat::FormatBool(IsReview));
+    s.SetInt(SaveKey::PREF_KEY_REVIEW_COUNT, ReviewCount);
+    s.SetInt(SaveKey::PREF_KEY_PLAYING_SCENARIO_ID, PlayingScenarioId);
+    s.Flush();
+}
+
+void SaveManager::SaveReview() {
+    auto& s = Store();
+    s.SetString(SaveKey::PREF_KEY_IS_REVEW, ValueFormat::FormatBool(IsReview));
+    s.SetInt(SaveKey::PREF_KEY_REVIEW_COUNT, ReviewCount);
+    s.Flush();
+}
+
+void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
+    auto& s = Store();
+    const std::string suffix = GetScenarioSuffix(scenarioId);
+    s.SetInt(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix, SAVE_VERSION);
+    s.SetString(SaveKey::PREF_KEY_IS_SAVE_INITED + suffix, ValueFormat::FormatBool(IsSaveInited));
+    PrefsUtility::SaveList(SaveKey::PREF_KEY_RELEASE_FOOD_IDS + suffix, ReleasedFoodIds);
+    for (const auto& [characterId, table] : Guchies) PrefsUtility::SaveDict(GuchiKey(characterId, suffix), table);
+    PrefsUtility::SaveDict(SaveKey::PREF_KEY_RELEASE_GUEST + suffix, Guests);
+    s.SetInt(SaveKey::PREF_KEY_MONEY + suffix, Money);
+    PrefsUtility::SaveList(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix, SeatGuestIds);
+
+    if (isGameManager) {
+        engine::World& world = engine::World::Get();
+        const char* seatNames[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
+        engine::Object* seats[3] = {world.Find(seatNames[0]), world.Find(seatNames[1]), world.Find(seatNames[2])};
+        engine::Object* layer = world.Find("BalloonLayer");
+        if (seats[0] && seats[1] && seats[2] && layer) {
+            SeatList list;
+            for (size_t i = 0; i < SeatGuestIds.size(); ++i) {
+                std::optional<Entity::GuestSeat> seat;
+                if (i < 3)
+                    if (auto* src = FindInSubtree<SeatSnapshotSource>(*seats[i])) seat = src->SnapshotSeat();
+                list.Add(seat);
+            }
+            PrefsUtility::SaveList(SaveKey::PREF_KEY_SEAT_GUEST_SEATS + suffix, list);
+            std::vector<Entity::Balloon> balloons;
+            for (auto& child : layer->Children())
+                if (auto* src = FindInSubtree<BalloonSnapshotSource>(*child))
+                    if (auto b = src->SnapshotBalloon()) balloons.push_back(*b);
+            SaveBalloons(balloons, scenarioId);
+        } else {
+            // Without the stall's objects there is nothing true to write: keep the last snapshot.
+            engine::Log::Info("save: main-scene seats or balloon layer missing; seat and balloon snapshot kept");
+        }
+    }
+
+    PrefsUtility::SaveList(SaveKey::PREF_KEY_SERVED_FOOD_IDS + suffix, ServedFoodIds);
+    s.SetFloat(SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix, ServedFoodsAvailableTime);
+    s.SetFloat(SaveKey::PREF_KEY_GUEST_APPER_COUNTUP + suffix, GuestApperCountup);
+    s.SetString(SaveKey::PREF_KEY_GAME_START_TIME + suffix, ValueFormat::FormatLong(GameStartTime));
+    s.SetString(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, ValueFormat::FormatLong(PlayTimeSum));
+    Time = Utility::GetCurrentDateTime();
+    s.SetString(SaveKey::PREF_KEY_GAME_TIME + suffix, ValueFormat::FormatLong(Time));
+    s.SetString(SaveKey::PREF_KEY_IS_GAME_CLEAR + suffix, ValueFormat::FormatBool(IsGameClear));
+    s.Flush();
+}
+
+void SaveManager::SaveBalloons(const std::vector<Entity::Balloon>& balloons, int scenarioId) {
+    PrefsUtility::SaveList(SaveKey::PREF_KEY_BALLOONS + GetScenarioSuffix(scenarioId),
+                           BalloonList::FromVector(balloons));
+}
+
+void SaveManager::NoteBadValue(const std::string& key, const std::string& error) {
+    engine::Log::Error("save data: " + error + " (key \"" + key + "\"); using the default for it");
+    _loadErrors.push_back(error);
+    // Keep the unreadable text before the next save writes over the key.
+    auto& s = Store();
+    const std::string backup = key + CORRUPT_BACKUP_SUFFIX;
+    if (!s.HasKey(backup)) {
+        s.SetString(backup, s.GetString(key));
+        s.Flush();
+    }
+}
+
+bool SaveManager::ReadBool(const std::string& key, bool fallback) {
+    auto v = ValueFormat::ParseBool(Store().GetString(key), key);
+    if (v) return v.value();
+    NoteBadValue(key, v.error());
+    return fallback;
+}
+
+int SaveManager::ReadInt(const std::string& key) {
+    auto& s = Store();
+    if (s.HasKey(key) && s.TypeOf(key) != engine::KvStore::Type::Int) {
+        NoteBadValue(key, "value of key \"" + key + "\" is not a whole number");
+        return 0;
+    }
+    return s.GetInt(key);
+}
+
+float SaveManager::ReadFloat(const std::string& key) {
+    auto& s = Store();
+    if (s.HasKey(key) && s.TypeOf(key) != engine::KvStore::Type::Float) {
+        NoteBadValue(key, "value of key \"" + key + "\" is not a number");
+        return 0.0f;
+    }
+    const float v = s.GetFloat(key);
+    if (!std::isfinite(v)) {
+        NoteBadValue(key, "value of key \"" + key + "\" is not finite");
+        return 0.0f;
+    }
+    return v;
+}
+
+int64_t SaveManager::ReadLong(const std::string& key, int64_t fallback) {
+    auto v = ValueFormat::ParseLong(Store().GetString(key), key);
+    if (v) return v.value();
+    NoteBadValue(key, v.error());
+    return fallback;
+}
+
+template <class C>
+C SaveManager::ReadCollection(const std::string& key) {
+    constexpr bool kTable = std::is_same_v<C, GuchiTable> || std::is_same_v<C, GuestTable>;
+    auto v = [&] {
+        if constexpr (kTable)
+            return PrefsUtility::LoadDict<C>(key);
+        else
+            return PrefsUtility::LoadList<C>(key);
+    }();
+    if (v) return std::move(v).value();
+    NoteBadValue(key, v.error());
+    return C{};
+}
+
+void SaveManager::LoadCommonData() {
+    auto& s = Store();
+    if (s.HasKey(SaveKey::PREF_KEY_SAVE_COMMON_VERSION)) {
+        PlayingScenarioId = ReadInt(SaveKey::PREF_KEY_PLAYING_SCENARIO_ID);
+        if (PlayingScenarioId != 0 && PlayingScenarioId != 1) {
+            NoteBadValue(SaveKey::PREF_KEY_PLAYING_SCENARIO_ID,
+                         "scenario id " + std::to_string(PlayingScenarioId) + " does not exist");
+            PlayingScenarioId = 0;
+        }
+        IsFirstLaunched = ReadBool(SaveKey::PREF_KEY_IS_FIRST_LAUNCH, false);
+        // Written by later versions only: an older save still loads without it.
+        const std::string dialogKey = SaveKey::PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED;
+        if (s.HasKey(dialogKey)) IsNotificationDialogShowed = ReadBool(dialogKey, IsNotificationDialogShowed);
+        SystemMenu.isBgmDisabled = ReadBool(SaveKey::PREF_KEY_IS_BGM, false);
+        SystemMenu.isSeDisabled = ReadBool(SaveKey::PREF_KEY_IS_SE, false);
+        SystemMenu.isNotificationDisabled = ReadBool(SaveKey::PREF_KEY_IS_NOTIFICATION, false);
+        IsReview = ReadBool(SaveKey::PREF_KEY_IS_REVEW, true);
+        ReviewCount = ReadInt(SaveKey::PREF_KEY_REVIEW_COUNT);
+    } else {
+        IsFirstLaunched = false;
+        PlayingScenarioId = 0;
+        SystemMenu = {};
+        IsReview = true;
+        ReviewCount = 0;
+    }
+}
+
+void SaveManager::LoadScenarioData(int scenarioId) {
+    auto& s = Store();
+    const std::string suffix = GetScenarioSuffix(scenarioId);
+    Guchies = {};
+    const Json::JsonManager* json = Json::JsonManager::Instance();
+    if (s.HasKey(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix)) {
+        IsSaveInited = ReadBool(SaveKey::PREF_KEY_IS_SAVE_INITED + suffix, false);
+        ReleasedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_RELEASE_FOOD_IDS + suffix));
+        if (json)
+            for (const auto& [characterId, character] : json->Characters())
+                Guchies.Add(characterId, ReadCollection<GuchiTable>(GuchiKey(characterId, suffix)));
+        Guests = ReadCollection<GuestTable>(SaveKey::PREF_KEY_RELEASE_GUEST + suffix);
+        Money = ReadInt(SaveKey::PREF_KEY_MONEY + suffix);
+        SeatGuestIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix));
+        if (SeatGuestIds.size() != 3) {
+            if (!SeatGuestIds.empty() || s.HasKey(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix))
+                NoteBadValue(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix, "seat list does not hold three seats");
+            ResetSeat();
+        }
+        ServedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SERVED_FOOD_IDS + suffix));
+        ServedFoodsAvailableTime = ReadFloat(SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix);
+        GuestApperCountup = ReadFloat(SaveKey::PREF_KEY_GUEST_APPER_COUNTUP + suffix);
+        const int64_t now = Utility::GetCurrentDateTime();
+        GameStartTime = ReadLong(SaveKey::PREF_KEY_GAME_START_TIME + suffix, now);
+        PlayTimeSum = ReadLong(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, 0);
+        Time = ReadLong(SaveKey::PREF_KEY_GAME_TIME + suffix, now);
+        IsGameClear = ReadBool(SaveKey::PREF_KEY_IS_GAME_CLEAR + suffix, false);
+        // Every met guest has a complaint table.
+        for (const auto& [guestId, guest] : Guests)
+            if (!Guchies.Contains(guestId)) Guchies.Add(guestId, GuchiTable{});
+    } else {
+        IsSaveInited = false;
+        ReleasedFoodIds.clear();
+        Guests = {};
+        Money = 0;
+        ResetSeat();
+        ServedFoodsAvailableTime = 0.0f;
+        GuestApperCountup = 0.0f;
+        ServedFoodIds.clear();
+        Time = Utility::GetCurrentDateTime();
+        IsGameClear = false;
+        GameStartTime = Utility::GetCurrentDateTime();
+        PlayTimeSum = 0;
+        if (json)
+            for (const auto& [foodId, food] : json->Foods())
+                if (food.release_conditions <= 0) ReleasedFoodIds.push_back(foodId);
+    }
+}
+
+std::vector<std::optional<Entity::GuestSeat>> SaveManager::GetSaveSeatGuests(int scenarioId) {
+    return ReadCollection<SeatList>(SaveKey::PREF_KEY_SEAT_GUEST_SEATS + GetScenarioSuffix(scenarioId)).items;
+}
+
+std::vector<Entity::Balloon> SaveManager::GetSaveBalloons(int scenarioId) {
+    return ReadCollection<BalloonList>(SaveKey::PREF_KEY_BALLOONS + GetScenarioSuffix(scenarioId)).items;
+}
+
+void SaveManager::ResetSeat() { SeatGuestIds = {-1, -1, -1}; }
+
+void SaveManager::FirstLaunch() {
+    IsSaveInited = true;
+    IsFirstLaunched = true;
+    ServedFoodsAvailableTime = 10800.0f;
+    ServedFoodIds = {1, 2, 3};
+}
+
+}  // namespace Yorrel::SaveData
