@@ -50,6 +50,8 @@ public:
     /// Font file in use ("" before the first text or when none was found).
     const std::string& FontFile() const { return _fontFile; }
 
+    /// Text textures held now (each distinct text, style and wrap width is one).
+    size_t CachedTextCount() const { return _texts.size(); }
     /// Most text textures kept; the least recently drawn go first.
     static constexpr size_t kMaxTextTextures = 256;
     /// Upper bound on the pixel memory of the text textures (bytes).
