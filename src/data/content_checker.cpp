@@ -1,6 +1,7 @@
 #include "data/content_checker.hpp"
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "data/json_struct.hpp"
@@ -23,6 +24,7 @@ public:
         CheckEndings();
         CheckFoods();
         CheckGuchies();
+        CheckReachable();
         CheckExitEvents();
         CheckIds();
         CheckNotifications();
@@ -176,8 +178,34 @@ private:
         if (!ownerTable || !ownerTable->contains(g.need_guchi_id))
             Add("guchi", id, "need_guchi_id",
                 "complaint " + std::to_string(g.need_guchi_id) + " of character " + std::to_string(owner) + " does not exist");
-        else if (owner == cid && g.need_guchi_id == g.id)
-            Add("guchi", id, "need_guchi_id", "the complaint needs itself, so it can never come");
+    }
+
+    // A complaint whose chain of prerequisites never reaches one without prerequisite can
+    // never come, and its character's story can then never be completed.
+    void CheckReachable() {
+        std::set<std::pair<int, int>> reachable;
+        bool grew = true;
+        while (grew) {
+            grew = false;
+            for (const auto& [cid, table] : _t.Guchies)
+                for (const auto& [gid, g] : table) {
+                    if (reachable.count({cid, gid}) || !g.GetMinPopLevel()) continue;
+                    const int owner = g.pop_character_id == -1 ? cid : g.pop_character_id;
+                    if (g.need_guchi_id <= 0 || reachable.count({owner, g.need_guchi_id})) {
+                        reachable.insert({cid, gid});
+                        grew = true;
+                    }
+                }
+        }
+        for (const auto& [cid, table] : _t.Guchies)
+            for (const auto& [gid, g] : table) {
+                if (reachable.count({cid, gid}) || g.need_guchi_id <= 0 || !g.GetMinPopLevel()) continue;
+                const int owner = g.pop_character_id == -1 ? cid : g.pop_character_id;
+                const auto* ownerTable = _t.Guchies.get(owner);
+                if (!ownerTable || !ownerTable->contains(g.need_guchi_id)) continue;  // reported already
+                Add("guchi", std::to_string(cid) + "/" + std::to_string(gid), "need_guchi_id",
+                    "can never come: its chain of prerequisites never reaches a complaint without one");
+            }
     }
 
     void CheckExitEvents() {

@@ -56,6 +56,8 @@ TEST(ContentChecker, ListsEverySeededFaultAtItsPlace) {
         {"character", "2", "ending_id"},  // the scenario's last ending
         {"guchi", "1/2", "need_guchi_id"},
         {"guchi", "2/3", "pop_character_id"},
+        {"guchi", "3/3", "need_guchi_id"},  // 3/3 and 3/4 need each other
+        {"guchi", "3/4", "need_guchi_id"},
         // farewell conversations
         {"exit_event", "109", "id"},
         {"exit_event", "201/2", "id"},
