@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "data/json_manager.hpp"
+#include "engine/kv_store.hpp"
+#include "main/clock/game_timer.hpp"
+#include "save/prefs_utility.hpp"
+#include "save/save_key.hpp"
+#include "save/save_manager.hpp"
+#include "support/game_fixture.hpp"
+
+using namespace Yorrel;
+using namespace Yorrel::SaveData;
+using engine::KvStore;
+
+namespace {
+class SaveManagerTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        StartServices();
+        save = SaveManager::Instance();
+        json = Json::JsonManager::Instance();
+    }
+    std::vector<std::string> KeysEndingWith(const std::string& suffix) {
+        std::vector<std::string> out;
+        for (auto& k : KvStore::Shared().Keys())
+            if (k.size() >= suffix.size() && k.compare(k.size() - suffix.size(), suffix.size(), suffix) == 0)
+                out.push_back(k);
+        return out;
+    }
+    SaveManager* save = nullptr;
+    Json::JsonManager* json = nullptr;
+};
+}  // namespace
+
+TEST_F(SaveManagerTest, FreshInstallDefaults) {
+    EXPECT_EQ(save->PlayingScenarioId, 0);
+    EXPECT_FALSE(save->IsFirstLaunched);
+    EXPECT_FALSE(save->SystemMenu.isBgmDisabled);
+    EXPECT_FALSE(save->SystemMenu.isSeDisabled);
+    EXPECT_FALSE(save->SystemMenu.isNotificationDisabled);
+    EXPECT_TRUE(save->IsReview);
+    EXPECT_EQ(save->ReviewCount, 0);
+    EXPECT_EQ(save->Money, 0);
+    EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{-1, -1, -1}));
+    EXPECT_TRUE(save->ServedFoodIds.empty());
+    EXPECT_EQ(save->ServedFoodsAvailableTime, 0.0f);
+    EXPECT_FALSE(save->IsSaveInited);
+    std::vector<int> free;
+    for (const auto& [id, food] : json->Foods())
+        if (food.release_conditions <= 0) free.push_back(id);
+    EXPECT_EQ(save->ReleasedFoodIds, free);
+    EXPECT_TRUE(KvStore::Shared().Keys().empty()) << "a fresh block lives only in memory";
+
+    save->FirstLaunch();
+    EXPECT_EQ(save->ServedFoodIds, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(save->ServedFoodsAvailableTime, 10800.0f);
+    EXPECT_TRUE(save->IsSaveInited && save->IsFirstLaunched);
+}
+
+TEST_F(SaveManagerTest, EverythingComesBackAfterASave) {
+    save->FirstLaunch();
+    save->Money = 1234;
+    save->SeatGuestIds = {2, -1, 5};
+    save->Guests.Add(2, {.catchedCount = 77, .isRead = true});
+    save->Guchies.Add(2, {});
+    save->Guchies.Find(2)->Add(4, {.catchedCount = 3, .isRead = false, .isReadOnDiary = true});
+    save->PlayTimeSum = 9'000'000'000LL;
+    save->IsGameClear = true;
+    save->SystemMenu.isSeDisabled = true;
+    save->ReviewCount = 3;
+    save->Save(false);
+
+    save->Money = 0;
+    save->Guests = {};
+    save->LoadCommonData();
+    save->LoadScenarioData(0);
+    EXPECT_EQ(save->Money, 1234);
+    EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{2, -1, 5}));
+    ASSERT_NE(save->Guests.Find(2), nullptr);
+    EXPECT_EQ(save->Guests.Find(2)->catchedCount, 77);
+    ASSERT_NE(save->Guchies.Find(2), nullptr);
+    ASSERT_NE(save->Guchies.Find(2)->Find(4), nullptr);
+    EXPECT_EQ(save->Guchies.Find(2)->Find(4)->catchedCount, 3);
+    EXPECT_EQ(save->PlayTimeSum, 9'000'000'000LL);
+    EXPECT_TRUE(save->IsGameClear);
+    EXPECT_TRUE(save->SystemMenu.isSeDisabled);
+    EXPECT_EQ(save->ReviewCount, 3);
+    EXPECT_EQ(save->ServedFoodIds, (std::vector<int>{1, 2, 3}));
+    // After loading, every character of the master data has a complaint table.
+    EXPECT_EQ(save->Guchies.size(), json->Characters().size());
+    EXPECT_TRUE(save->LoadErrors().empty());
+}
+
+TEST_F(SaveManagerTest, AutoSaveAfter180SecondsOfStallTimeDroppingTheExcess) {
+    auto& real = Scene::Main::GameTimer::RealTime();
+    real.SetValue(179.9f);
+    EXPECT_FALSE(KvStore::Shared().HasKey(SaveKey::PREF_KEY_SAVE_COMMON_VERSION));
+    real.SetValue(0.05f);
+    EXPECT_FALSE(KvStore::Shared().HasKey(SaveKey::PREF_KEY_SAVE_COMMON_VERSION));
+    real.SetValue(0.06f);  // 180.01
+    EXPECT_TRUE(KvStore::Shared().HasKey(SaveKey::PREF_KEY_SAVE_COMMON_VERSION));
+    EXPECT_FLOAT_EQ(save->AutoSaveTime(), 0.0f);
+    real.SetValue(500.0f);  // a return after a long absence saves at once
+    EXPECT_FLOAT_EQ(save->AutoSaveTime(), 0.0f);
+}
+
+TEST_F(SaveManagerTest, SavingScenarioOneNeverTouchesScenarioZero) {
+    save->Money = 50;
+    save->Save(false);
+    const auto before = KvStore::Shared().Keys();
+    std::map<std::string, std::string> scenario0;
+    for (auto& k : KeysEndingWith("_0")) scenario0[k] = KvStore::Shared().GetString(k) + "|" + std::to_string(KvStore::Shared().GetInt(k));
+
+    ASSERT_TRUE(json->LoadJson(1));
+    save->PlayingScenarioId = 1;
+    save->LoadScenarioData(1);
+    save->Money = 999;
+    save->Save(false);
+    for (auto& [k, v] : scenario0)
+        EXPECT_EQ(KvStore::Shared().GetString(k) + "|" + std::to_string(KvStore::Shared().GetInt(k)), v) << k;
+    EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_1"), 999);
+    EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 50);
+    EXPECT_EQ(save->GetScenarioSuffix(-1), "_1");
+}
+
+TEST_F(SaveManagerTest, BoolsReadInAnyCase) {
+    for (const char* text : {"true", "TRUE", "  True ", "tRuE"}) {
+        KvStore::Shared().SetInt(SaveKey::PREF_KEY_SAVE_COMMON_VERSION, 1);
+        KvStore::Shared().SetString(SaveKey::PREF_KEY_IS_FIRST_LAUNCH, text);
+        save->IsFirstLaunched = false;
+        save->LoadCommonData();
+        EXPECT_TRUE(save->IsFirstLaunched) << text;
+    }
+}
+
+TEST_F(SaveManagerTest, ACorruptValueIsNamedKeptAsideAndCostsNothingElse) {
+    save->FirstLaunch();
+    save->Money = 700;
+    save->Guests.Add(2, {.catchedCount = 60});
+    save->Guchies.Add(2, {});
+    save->Save(false);
+    auto& store = KvStore::Shared();
+    const std::string guestKey = std::string(SaveKey::PREF_KEY_RELEASE_GUEST) + "_0";
+    const std::string timeKey = std::string(SaveKey::PREF_KEY_PLAY_TIME_SUM) + "_0";
+    store.SetString(guestKey, "not base64 at all!");
+    store.SetString(timeKey, "12x");
+    store.Flush();
+
+    engine::Log::SetQuiet(true);
+    save->LoadScenarioData(0);
+    engine::Log::SetQuiet(false);
+    ASSERT_EQ(save->LoadErrors().size(), 2u);
+    EXPECT_NE(save->LoadErrors()[0].find(guestKey), std::string::npos) << save->LoadErrors()[0];
+    EXPECT_NE(save->LoadErrors()[1].find(timeKey), std::string::npos) << save->LoadErrors()[1];
+    EXPECT_EQ(save->Money, 700) << "the values around the bad one still load";
+    EXPECT_EQ(save->ServedFoodIds, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(save->Guests.empty());
+    // The unreadable text is kept aside before the next save writes over its key.
+    EXPECT_EQ(store.GetString(guestKey + SaveManager::CORRUPT_BACKUP_SUFFIX), "not base64 at all!");
+    save->Save(false);
+    EXPECT_EQ(store.GetString(guestKey + SaveManager::CORRUPT_BACKUP_SUFFIX), "not base64 at all!");
+    EXPECT_EQ(store.GetInt("PREF_KEY_MONEY_0"), 700);
+}
+
+TEST_F(SaveManagerTest, ServedFoodsPriceCountsRepeats) {
+    const int p1 = json->Foods().at(1).sell_price, p2 = json->Foods().at(2).sell_price;
+    save->ServedFoodIds = {1, 1, 2};
+    EXPECT_EQ(save->ServedFoodsPrice(), 2 * p1 + p2);
+}
+
+TEST(GuestLevelTest, RegularLevelThresholds) {
+    using Json::Entity::PopLevel;
+    const std::pair<int, PopLevel> cases[] = {{49, PopLevel::LV1},  {50, PopLevel::LV2},  {149, PopLevel::LV2},
+                                              {150, PopLevel::LV3}, {299, PopLevel::LV3}, {300, PopLevel::LV4}};
+    for (auto [points, level] : cases) EXPECT_EQ(Entity::Guest{.catchedCount = points}.GetRegularLevel(), level) << points;
+}
