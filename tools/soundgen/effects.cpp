@@ -215,7 +215,7 @@ Audio Fever(Rng& rng) {
     const double lead[] = {67, 69, 71};
     for (int i = 0; i < 3; ++i) AddBrass(s, i * 0.11, lead[i], 0.08, 0.7);
     for (double m : {74.0, 78.0, 81.0, 62.0}) AddBrass(s, 0.34, m, 0.9, m < 70 ? 0.5 : 0.45);
-    AddNote(s, Voice::Drum, 43, 0.34, 0.2, 0.9, rng, 0.8);
+    AddNote(s, Voice::Drum, 43, 0.34, 0.2, 0.9, rng, 0.45);
     for (int i = 0; i < 12; ++i) AddNote(s, Voice::Shaker, 60, 0.34 + i * 0.06, 0.05, 0.8 - 0.05 * i, rng, 0.5);
     AddNote(s, Voice::Chime, 93, 0.34, 0.8, 0.5, rng, 0.5);
     return Finish(std::move(s), 0.4, 0.35);

@@ -23,7 +23,7 @@ Mono Koto(const NoteRequest& n, double rate, Rng& rng) {
     std::vector<float> line(len);
     // Pluck near the bridge: a bright burst with a comb notch from the pluck point.
     OnePole tone;
-    tone.SetLowpass(std::min(9000.0, n.hz * 10.0), rate);
+    tone.SetLowpass(std::min(7000.0, n.hz * 7.0), rate);
     std::vector<float> burst(len);
     for (auto& v : burst) v = tone.Process(rng.Noise());
     int pick = std::max(1, len / 7);
@@ -33,7 +33,14 @@ Mono Koto(const NoteRequest& n, double rate, Rng& rng) {
         mean += line[i];
     }
     mean /= len;
-    for (auto& v : line) v -= mean;
+    // Even out the burst: its loudest grain alone would otherwise set the peak of a mix.
+    float loud = 0;
+    for (auto& v : line) {
+        v -= mean;
+        loud = std::max(loud, std::fabs(v));
+    }
+    if (loud > 0)
+        for (auto& v : line) v = std::clamp(v / loud * 1.8f, -1.0f, 1.0f);
     float g = static_cast<float>(std::pow(0.001, 1.0 / (n.hz * ring)));
     float prev = 0, apx = 0, apy = 0;
     size_t idx = 0;
@@ -51,9 +58,9 @@ Mono Koto(const NoteRequest& n, double rate, Rng& rng) {
         if (++idx == static_cast<size_t>(len)) idx = 0;
         out[i] = y;
     }
-    float v = static_cast<float>(n.velocity) * 1.6f;
+    float v = static_cast<float>(n.velocity) * 0.9f;
     for (auto& s : out) s *= v;
-    FadeEdges(out, rate, 0.001, 0.05);
+    FadeEdges(out, rate, 0.002, 0.05);
     return out;
 }
 

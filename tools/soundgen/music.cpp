@@ -90,7 +90,7 @@ std::vector<Note> Rhythm(std::string_view pattern, double stepBeats, double tota
     return out;
 }
 
-Audio RenderPiece(const Piece& piece) {
+Audio MixPiece(const Piece& piece) {
     const double rate = piece.rate;
     const size_t frames = static_cast<size_t>(piece.samplesPerBeat) * piece.beats;
     const double secPerBeat = static_cast<double>(piece.samplesPerBeat) / rate;
@@ -144,6 +144,11 @@ Audio RenderPiece(const Piece& piece) {
             }
         }
     }
+    return out;
+}
+
+Audio RenderPiece(const Piece& piece) {
+    Audio out = MixPiece(piece);
     NormalisePeak(out.channels[0], out.channels[1], piece.peakDb);
     return out;
 }

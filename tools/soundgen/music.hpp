@@ -37,6 +37,8 @@ struct Piece {
 
 /// Renders the loop in stereo, normalised to the piece's peak level.
 Audio RenderPiece(const Piece& piece);
+/// The same mix before normalising, at the tracks' own gains (for balancing tracks).
+Audio MixPiece(const Piece& piece);
 
 /// The music with index 0..5 (main, title, and the four endings); an empty piece
 /// (no tracks) for any other index.

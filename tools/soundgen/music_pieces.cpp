@@ -89,7 +89,7 @@ Piece MainPiece() {
     // A held answer on the chord's third under the returning theme.
     for (const auto& c : Slice(chords, 64, 96)) counter.push_back({c.beat, c.beats, c.tones[1] + 12, 0.45});
 
-    auto lead = MakeTrack(Voice::Koto, 0.9, -0.1, 0.35, kotoLead);
+    auto lead = MakeTrack(Voice::Koto, 1.3, -0.1, 0.35, kotoLead);
     lead.echo = 0.12;
     p.tracks.push_back(lead);
     p.tracks.push_back(MakeTrack(Voice::Flute, 0.75, 0.1, 0.45, fluteLead));
@@ -99,14 +99,14 @@ Piece MainPiece() {
     Append(ripple, Arpeggio(Slice(chords, 0, 32), 57, {0, 2, 3, 2, 1, 2, 3, 2}, kEighth, 0.5));
     Append(ripple, Arpeggio(Slice(chords, 64, 96), 57, {0, 2, 3, 2, 1, 2, 3, 2}, kEighth, 0.5));
     p.tracks.push_back(MakeTrack(Voice::Marimba, 0.5, 0.35, 0.3, ripple));
-    p.tracks.push_back(MakeTrack(Voice::Koto, 0.45, -0.4, 0.35,
+    p.tracks.push_back(MakeTrack(Voice::Koto, 0.7, -0.4, 0.35,
                                  Arpeggio(Slice(chords, 32, 64), 55, {0, -1, 2, 1, 3, -1, 2, 1}, kEighth, 0.5)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.55, 0.0, 0.1, BassNotes(chords, 38, {{0, 0}, {2, 2}}, 1.8, 0.7)));
-    auto shaker = MakeTrack(Voice::Shaker, 0.22, 0.45, 0.15, Rhythm("..o...x...o...x.", 0.25, 96, 60, 0.6));
+    p.tracks.push_back(MakeTrack(Voice::Bass, 0.3, 0.0, 0.1, BassNotes(chords, 38, {{0, 0}, {2, 2}}, 1.8, 0.7)));
+    auto shaker = MakeTrack(Voice::Shaker, 0.9, 0.45, 0.15, Rhythm("..o...x...o...x.", 0.25, 96, 60, 0.6));
     shaker.timingJitter = 0.003;
     p.tracks.push_back(shaker);
-    p.tracks.push_back(MakeTrack(Voice::Woodblock, 0.25, -0.3, 0.3, Rhythm("..............x.", kEighth, 96, 79, 0.6)));
-    p.tracks.push_back(MakeTrack(Voice::Drum, 0.45, 0.0, 0.2, Rhythm("x.......", 1, 96, 40, 0.7)));
+    p.tracks.push_back(MakeTrack(Voice::Woodblock, 0.8, -0.3, 0.3, Rhythm("..............x.", kEighth, 96, 79, 0.6)));
+    p.tracks.push_back(MakeTrack(Voice::Drum, 0.6, 0.0, 0.2, Rhythm("x.......", 1, 96, 40, 0.7)));
     return p;
 }
 
@@ -126,13 +126,13 @@ Piece BackPiece() {
     Append(kotoLead, Melody(koto, 32, kThemeR, 0.7));
     Append(kotoLead, Melody(koto, 48, kThemeS, 0.7));
     p.tracks.push_back(MakeTrack(Voice::Flute, 0.8, 0.05, 0.5, fluteLead));
-    auto k = MakeTrack(Voice::Koto, 0.8, -0.15, 0.4, kotoLead);
+    auto k = MakeTrack(Voice::Koto, 1.4, -0.15, 0.4, kotoLead);
     k.echo = 0.15;
     p.tracks.push_back(k);
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.32, 0.0, 0.6, PadNotes(chords, 50, 0.5)));
     p.tracks.push_back(MakeTrack(Voice::Koto, 0.35, -0.45, 0.45, Arpeggio(chords, 55, {0, 1, 2, 3}, 1.0, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.25, 0.45, 0.4, Arpeggio(chords, 62, {-1, -1, 2, -1, -1, 1, -1, -1}, kEighth, 0.4)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.45, 0.0, 0.1, BassNotes(chords, 43, {{0, 0}}, 3.8, 0.6)));
+    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.5, 0.45, 0.4, Arpeggio(chords, 62, {-1, -1, 2, -1, -1, 1, -1, -1}, kEighth, 0.4)));
+    p.tracks.push_back(MakeTrack(Voice::Bass, 0.35, 0.0, 0.1, BassNotes(chords, 43, {{0, 0}}, 3.8, 0.6)));
     p.echo = {p.samplesPerBeat * 1.0 / p.rate, 0.35, 2200};
     return p;
 }
@@ -154,17 +154,17 @@ Piece EndingNormalPiece() {
     Append(kotoLead, Melody(key, 16, y));
     Append(fluteLead, Melody(key, 32, x, 0.8));
     Append(fluteLead, Melody(key, 48, y, 0.8));
-    auto k = MakeTrack(Voice::Koto, 0.9, -0.1, 0.4, kotoLead);
+    auto k = MakeTrack(Voice::Koto, 1.6, -0.1, 0.4, kotoLead);
     k.echo = 0.15;
     p.tracks.push_back(k);
-    p.tracks.push_back(MakeTrack(Voice::Flute, 0.75, 0.1, 0.5, fluteLead));
+    p.tracks.push_back(MakeTrack(Voice::Flute, 0.45, 0.1, 0.5, fluteLead));
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.32, 0.0, 0.55, PadNotes(chords, 52, 0.5)));
     p.tracks.push_back(MakeTrack(Voice::Koto, 0.4, -0.45, 0.4,
                                  Arpeggio(Slice(chords, 32, 64), 57, {0, 1, 2, 1, 3, 1, 2, 1}, kEighth, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.35, 0.4, 0.35,
+    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.45, 0.4, 0.35,
                                  Arpeggio(Slice(chords, 0, 32), 57, {0, -1, 2, -1, 3, -1, 2, -1}, kEighth, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.5, 0.0, 0.1, BassNotes(chords, 40, {{0, 0}, {3, 2}}, 2.8, 0.6)));
-    p.tracks.push_back(MakeTrack(Voice::SoftBell, 0.25, 0.3, 0.6, Rhythm("x...", 4, 64, 81, 0.5)));
+    p.tracks.push_back(MakeTrack(Voice::Bass, 0.3, 0.0, 0.1, BassNotes(chords, 40, {{0, 0}, {3, 2}}, 2.8, 0.6)));
+    p.tracks.push_back(MakeTrack(Voice::SoftBell, 0.5, 0.3, 0.6, Rhythm("x...", 4, 64, 81, 0.5)));
     p.echo = {p.samplesPerBeat * 1.5 / p.rate, 0.3, 2000};
     return p;
 }
@@ -193,14 +193,14 @@ Piece EndingGoodPiece() {
     p.tracks.push_back(MakeTrack(Voice::Flute, 0.8, -0.1, 0.4, flu));
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.25, 0.0, 0.5, PadNotes(chords, 53, 0.5)));
     p.tracks.push_back(MakeTrack(Voice::Koto, 0.4, -0.45, 0.3, Arpeggio(chords, 60, {0, 1, 2, 3, 2, 1, 2, 3}, kEighth, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.55, 0.0, 0.1,
+    p.tracks.push_back(MakeTrack(Voice::Bass, 0.35, 0.0, 0.1,
                                  BassNotes(chords, 41, {{0, 0}, {1.5, 0}, {2, 2}, {3, 1}}, 0.9, 0.7)));
-    auto shaker = MakeTrack(Voice::Shaker, 0.25, 0.4, 0.15, Rhythm("x.o.x.o.x.o.x.oo", 0.25, 64, 60, 0.55));
+    auto shaker = MakeTrack(Voice::Shaker, 0.9, 0.4, 0.15, Rhythm("x.o.x.o.x.o.x.oo", 0.25, 64, 60, 0.55));
     shaker.timingJitter = 0.003;
     p.tracks.push_back(shaker);
     p.tracks.push_back(MakeTrack(Voice::Drum, 0.45, 0.0, 0.2, Rhythm("x...o...x...o..o", 0.25, 64, 43, 0.65)));
-    p.tracks.push_back(MakeTrack(Voice::Woodblock, 0.2, -0.35, 0.25, Rhythm("..x...x.", kEighth, 64, 84, 0.5)));
-    p.tracks.push_back(MakeTrack(Voice::Chime, 0.3, 0.5, 0.4, Rhythm("x...............................", kEighth, 64, 89, 0.6)));
+    p.tracks.push_back(MakeTrack(Voice::Woodblock, 0.6, -0.35, 0.25, Rhythm("..x...x.", kEighth, 64, 84, 0.5)));
+    p.tracks.push_back(MakeTrack(Voice::Chime, 0.6, 0.5, 0.4, Rhythm("x...............................", kEighth, 64, 89, 0.6)));
     p.echo = {p.samplesPerBeat * 0.75 / p.rate, 0.25, 2500};
     return p;
 }
@@ -220,13 +220,13 @@ Piece EndingBadPiece() {
     Append(lead, Melody(key, 0, "4/4 3/2 2/2 | r/2 2/2 0/4 | 0/6 r/2 | r/8", 0.75));
     Append(lead, Melody(key, 16, "4/4 7/4 | 6/3 4/1 2/4 | 3/4 2/2 0/2 | -1#/6 r/2", 0.75));
     Append(lead, Melody(key, 32, "r/4 4/4 | 3/6 r/2 | 1/4 2/2 1/2 | 0/8", 0.75));
-    auto k = MakeTrack(Voice::Koto, 0.9, -0.05, 0.55, lead);
+    auto k = MakeTrack(Voice::Koto, 1.4, -0.05, 0.55, lead);
     k.echo = 0.25;
     p.tracks.push_back(k);
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.35, 0.0, 0.6, PadNotes(chords, 47, 0.45)));
     p.tracks.push_back(MakeTrack(Voice::Koto, 0.35, -0.4, 0.5, Arpeggio(chords, 52, {0, -1, -1, -1, 2, -1, -1, -1}, kEighth, 0.4)));
     p.tracks.push_back(MakeTrack(Voice::Bass, 0.4, 0.0, 0.15, BassNotes(chords, 40, {{0, 0}}, 3.8, 0.5)));
-    auto bell = MakeTrack(Voice::SoftBell, 0.3, 0.35, 0.6, Rhythm("....x...........................", kEighth, 48, 88, 0.5));
+    auto bell = MakeTrack(Voice::SoftBell, 0.6, 0.35, 0.6, Rhythm("....x...........................", kEighth, 48, 88, 0.5));
     bell.echo = 0.4;
     p.tracks.push_back(bell);
     p.echo = {p.samplesPerBeat * 1.5 / p.rate, 0.4, 1800};
@@ -258,7 +258,7 @@ Piece EndingOtherPiece() {
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.4, 0.0, 0.6, PadNotes(chords, 48, 0.55)));
     p.tracks.push_back(MakeTrack(Voice::Marimba, 0.3, -0.4, 0.45, Arpeggio(chords, 60, {0, 1, 2, 3, 2, 1}, kEighth, 0.4)));
     p.tracks.push_back(MakeTrack(Voice::Bass, 0.4, 0.0, 0.15, BassNotes(chords, 36, {{0, 0}}, 2.9, 0.55)));
-    auto glint = MakeTrack(Voice::Chime, 0.25, 0.6, 0.6, Glints(chords, kEighth, 0.16, 2, 6061));
+    auto glint = MakeTrack(Voice::Chime, 0.45, 0.6, 0.6, Glints(chords, kEighth, 0.16, 2, 6061));
     glint.echo = 0.35;
     p.tracks.push_back(glint);
     p.echo = {p.samplesPerBeat * 0.75 / p.rate, 0.45, 3000};
