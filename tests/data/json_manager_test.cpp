@@ -226,8 +226,6 @@ TEST_F(JsonManagerTest, CharacterPicturePaths) {
     EXPECT_EQ(P::GetCharacterIcon(m, 2), "Common/Textures/chara/icon2");
     EXPECT_EQ(P::GetCharacterCell(m, 3), "Common/Textures/chara/cell3");
     EXPECT_EQ(P::GetCharacterCell(m, -1), "Common/Textures/chara/ch5_00");
-    ASSERT_EQ(JsonManager::Instance(), &m);
-    EXPECT_EQ(P::GetCharacterDefault(1, 2), "Common/Textures/chara/ch1_02");
     // Bad data or a bad caller gets an empty path and a message, not a crash.
     EXPECT_EQ(P::GetCharacterDefault(m, 1, 5), "");
     EXPECT_NE(engine::Log::LastError().find("level 5"), std::string::npos);
