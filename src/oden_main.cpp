@@ -1,8 +1,3 @@
-#include <cstdio>
+#include "cli/cli_main.hpp"
 
-int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::puts("oden: not built yet");
-    return 0;
-}
+int main(int argc, char** argv) { return Yorrel::Cli::OdenMain(argc, argv); }

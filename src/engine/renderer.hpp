@@ -23,6 +23,8 @@ struct TextStyle {
     bool wrap = true;
     bool bold = false;
     float lineSpacing = 1.0f;
+    /// Han shapes for this text only; -1 follows Renderer::CurrentFace().
+    int face = -1;
 };
 
 /// Settings the drawing walk hands down the tree.

@@ -1,0 +1,98 @@
+#include "cli/cli_main.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/data_check_command.hpp"
+#include "cli/play_command.hpp"
+
+namespace Yorrel::Cli {
+namespace {
+
+constexpr const char* kHelp = R"(oden - a night stall that sells oden
+
+Usage:
+  oden [play] [options]          start the game in a window
+  oden data check FILE...        check master-data files; lists each problem with its place
+  oden --help                    this text
+
+Play options:
+  --store PATH                   use this save store instead of the player's
+  --fullscreen                   start in full screen (F11 toggles it)
+  --scene NAME                   start in this scene (e.g. TestScreen)
+  --screenshot PATH [--frames N] run N frames (default 90) at 1/45 s, save the last as PNG, exit
+
+Environment:
+  ODEN_ASSETS                    asset roots (colon-separated) instead of the built-in ones
+  SDL_VIDEODRIVER=offscreen      run without a display (screenshots)
+
+In the game: Escape is the back key, F11 toggles full screen.
+)";
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "oden: %s\n(see oden --help)\n", why);
+    return 2;
+}
+
+int Play(const std::vector<std::string>& args, const std::string& exe) {
+    PlayOptions o;
+    o.executable = exe;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                Usage((std::string(name) + " needs a value").c_str());
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--store") {
+            const std::string* v = value("--store");
+            if (!v) return 2;
+            o.storePath = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return 2;
+            o.firstScene = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return 2;
+            o.screenshotPath = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return 2;
+            o.frames = std::atoi(v->c_str());
+            if (o.frames <= 0) return Usage("--frames needs a positive number");
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else {
+            return Usage(("unknown option for play: " + a).c_str());
+        }
+    }
+    return RunPlay(o);
+}
+
+}  // namespace
+
+int OdenMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string exe = argc > 0 ? argv[0] : "oden";
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (args.empty() || args[0].rfind("--", 0) == 0) return Play(args, exe);
+    const std::string cmd = args[0];
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (cmd == "play") return Play(rest, exe);
+    if (cmd == "data") {
+        if (rest.empty() || rest[0] != "check") return Usage("data needs 'check FILE...'");
+        return RunDataCheckCommand({rest.begin() + 1, rest.end()}, std::cout, std::cerr);
+    }
+    return Usage(("unknown command: " + cmd).c_str());
+}
+
+}  // namespace Yorrel::Cli

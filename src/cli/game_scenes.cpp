@@ -1,0 +1,7 @@
+#include "cli/game_scenes.hpp"
+
+namespace Yorrel::Cli {
+
+std::string RegisterGameScenes() { return ""; }
+
+}  // namespace Yorrel::Cli

@@ -1,0 +1,63 @@
+#include "cli/play_command.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include "cli/asset_roots.hpp"
+#include "cli/game_scenes.hpp"
+#include "cli/test_screen.hpp"
+#include "engine/device.hpp"
+#include "engine/engine.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/log.hpp"
+#include "engine/png.hpp"
+#include "engine/resources.hpp"
+#include "engine/sdl/sdl_backend.hpp"
+#include "engine/world.hpp"
+
+namespace Yorrel::Cli {
+
+int RunPlay(const PlayOptions& options) {
+    const std::string why = engine::SdlBackend::MissingDisplayReason();
+    if (!why.empty() && options.screenshotPath.empty()) {
+        std::fprintf(stderr, "oden: cannot open a window: %s\n", why.c_str());
+        return 1;
+    }
+    engine::Log::SetFile(engine::Device::LogFilePath());
+    engine::Resources::SetRoots(DefaultAssetRoots(options.executable));
+    const std::string storePath = options.storePath.empty() ? engine::Device::StoreFilePath() : options.storePath;
+    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(storePath));
+
+    engine::Engine eng(std::make_unique<engine::SdlBackend>());
+    engine::BackendConfig config;
+    config.title = "Oden";
+    config.fullscreen = options.fullscreen;
+    if (!eng.Init(config)) {
+        std::fprintf(stderr, "oden: the window could not be opened (see %s)\n", engine::Device::LogFilePath().c_str());
+        return 1;
+    }
+    RegisterTestScreen();
+    const std::string first = options.firstScene.empty() ? RegisterGameScenes() : options.firstScene;
+    engine::World::Get().LoadScene(first.empty() ? "TestScreen" : first, engine::LoadSceneMode::Single, true);
+    std::puts("oden: ready");
+    std::fflush(stdout);
+
+    int status = 0;
+    if (!options.screenshotPath.empty()) {
+        for (int i = 0; i < options.frames && !eng.IsQuitting(); ++i) eng.Step(1.0f / 45.0f);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!eng.GetBackend().CaptureFrame(rgba, w, h) || !engine::WritePng(options.screenshotPath, w, h, rgba.data(), w * 4)) {
+            std::fprintf(stderr, "oden: screenshot could not be written to %s\n", options.screenshotPath.c_str());
+            status = 1;
+        }
+        eng.NotifyQuit();
+    } else {
+        eng.Run();
+    }
+    // The app's last word: whatever the game saved on quit reaches the disk.
+    engine::KvStore::Shared().Flush();
+    return status;
+}
+
+}  // namespace Yorrel::Cli
