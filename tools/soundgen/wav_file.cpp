@@ -73,6 +73,8 @@ bool WriteWav(const std::string& path, const Audio& audio, std::string& error) {
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
         if (!out) {
             error = path + ": cannot write file";
+            out.close();
+            std::filesystem::remove(tmp, ec);
             return false;
         }
     }
