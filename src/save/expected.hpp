@@ -20,6 +20,10 @@ public:
     T& value() & { return *_value; }
     const T& value() const& { return *_value; }
     T&& value() && { return std::move(*_value); }
+    T& operator*() & { return *_value; }
+    const T& operator*() const& { return *_value; }
+    T* operator->() { return &*_value; }
+    const T* operator->() const { return &*_value; }
 
     /// Empty when ok().
     const std::string& error() const { return _error; }

@@ -552,7 +552,7 @@ public:
     bool PrimMember(const Node& n, const char* name, uint8_t prim, uint64_t& bits) {
         const Value& v = Member(n, name);
         if (v.kind != Value::Prim || v.prim != prim)
-            return Fail(std::string("member ") + name + " of " + Shorten(ClassName(n)) + " has the wrong type");
+            return Fail(std::string("member ") + name + " of " + BaseName(ClassName(n)) + " has the wrong type");
         bits = v.bits;
         return true;
     }
@@ -611,6 +611,7 @@ public:
         if (!Int(*root, "_size", size) || !Int(*root, "_version", version)) return false;
         if (!Resolve(Member(*root, "_items"), items, what + " items")) return false;
         if (!items) return Fail(what + " has no item array");
+        if (items->kind != Node::PrimArray && items->kind != Node::ObjArray) return Fail(what + " items are not an array");
         if (size < 0 || size > items->length) return Fail(what + " size " + std::to_string(size) + " does not fit its array");
         return true;
     }
@@ -618,6 +619,12 @@ public:
     std::span<const uint8_t> bytes() const { return _bytes; }
 
 private:
+    // "System.Collections.Generic.List`1[[...]]" -> "List`1".
+    static std::string BaseName(const std::string& s) {
+        std::string_view base = std::string_view(s).substr(0, s.find('['));
+        size_t dot = base.rfind('.');
+        return std::string(dot == std::string_view::npos ? base : base.substr(dot + 1));
+    }
     static std::string Shorten(const std::string& s) { return s.size() > 80 ? s.substr(0, 80) + "..." : s; }
 
     const Graph& _g;

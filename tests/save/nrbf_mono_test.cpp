@@ -67,6 +67,10 @@ protected:
         peer_ = MonoPeer::Start(ODEN_SOURCE_DIR, why);
         if (!peer_) skipReason_ = why;
     }
+    static void TearDownTestSuite() {
+        if (peer_) std::filesystem::remove_all(peer_->dir());
+        peer_.reset();
+    }
     void SetUp() override {
         if (!peer_) GTEST_SKIP() << skipReason_;
     }
