@@ -1,6 +1,7 @@
 // The sound generator run as the build runs it: files, formats, lengths, levels, loop
 // joins and byte-for-byte repeatability.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
