@@ -49,7 +49,7 @@ std::string SdlBackend::MissingDisplayReason() {
     // SDL would quietly fall back to a window-less driver; a player would see nothing.
     if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return "";
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) return "";
+    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) return "";
     return "no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen for a window-less run";
 }
 
