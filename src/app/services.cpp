@@ -5,6 +5,8 @@
 #include "data/json_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "localize/default_language_setting.hpp"
+#include "localize/font_face.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel {
@@ -32,6 +34,9 @@ void StaticServicesGuard::Awake() {
 }
 
 void StaticSystemInitializer::Awake() {
+    // The build's language settings must be in place before the language is first decided.
+    Halvo::Localize::ApplyDefaultLanguageSetting(Halvo::Localize::DefaultLanguageSetting::Build());
+    Halvo::Localize::FollowLanguageWithFontFace();
     SaveData::SaveManager* save = SaveData::SaveManager::Instance();
     if (!save) return;
     save->LoadCommonData();

@@ -12,6 +12,13 @@
 #include "engine/texture.hpp"
 
 namespace engine {
+
+namespace {
+/// A text's own face if it names one, else the current one.
+FontFace FaceOf(const TextStyle& style) {
+    return style.face >= 0 && style.face <= 3 ? static_cast<FontFace>(style.face) : Renderer::CurrentFace();
+}
+}  // namespace
 namespace {
 
 struct FontSource {
@@ -290,7 +297,7 @@ void SdlRenderer::Layout(TTF_Font* font, const std::string& utf8, float maxWidth
 
 void SdlRenderer::TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth) {
     char tail[64];
-    std::snprintf(tail, sizeof tail, "\x1f%d|%d|%d|%d|%d|%d", static_cast<int>(CurrentFace()), style.bold ? 1 : 0,
+    std::snprintf(tail, sizeof tail, "\x1f%d|%d|%d|%d|%d|%d", static_cast<int>(FaceOf(style)), style.bold ? 1 : 0,
                   pixelSize, wrapWidth, static_cast<int>(style.hAlign), static_cast<int>(std::lround(style.lineSpacing * 100)));
     _key.assign(utf8);
     _key.append(tail);
@@ -365,7 +372,7 @@ void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, cons
         entry = &it->second;
         _textOrder.splice(_textOrder.begin(), _textOrder, entry->order);
     } else {
-        TTF_Font* font = Font(CurrentFace(), style.bold, pixelSize);
+        TTF_Font* font = Font(FaceOf(style), style.bold, pixelSize);
         if (!font) return;
         Layout(font, utf8, static_cast<float>(wrapWidth));
         entry = RenderText(font, utf8, style);
@@ -382,7 +389,7 @@ Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, f
     const int wrapWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth)) : 0;
     TextKey(utf8, style, pixelSize, wrapWidth);
     if (auto it = _measures.find(_key); it != _measures.end()) return it->second;
-    TTF_Font* font = Font(CurrentFace(), style.bold, pixelSize);
+    TTF_Font* font = Font(FaceOf(style), style.bold, pixelSize);
     if (!font) return {0, 0};
     Layout(font, utf8, static_cast<float>(wrapWidth));
     float width = 0;

@@ -1,0 +1,103 @@
+#include "localize/language_canvas.hpp"
+
+#include <algorithm>
+
+#include "app/sound_manager.hpp"
+#include "app/utility.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/world.hpp"
+#include "localize/font_face.hpp"
+#include "localize/localize_manager.hpp"
+#include "localize/system_language_converter.hpp"
+
+namespace Halvo::Localize::UI {
+using namespace engine;
+
+void LanguageCanvasController::Update() {
+    if (Yorrel::Utility::IsDownBackKey()) Close();
+}
+
+void LanguageCanvasController::Close() { GetObject().Destroy(); }
+
+void LanguageButtonController::Start() {
+    const auto& available = SystemLanguageConverter::AvailableLanguageList();
+    if (std::find(available.begin(), available.end(), language) == available.end()) GetObject().SetActive(false);
+}
+
+void LanguageButtonController::OnClickLanguageButton() {
+    LocalizeManager::SetLanguage(language);
+    if (auto* canvas = GetObject().GetComponentInParent<LanguageCanvasController>()) canvas->Close();
+}
+
+void LanguageSettingsButtonController::Awake() {
+    if (auto* b = GetObject().GetComponent<Button>())
+        AddSubscription(b->onClick.Subscribe([this] { OnClickLanguageSettingsButton(); }));
+}
+
+void LanguageSettingsButtonController::OnClickLanguageSettingsButton() {
+    if (Object* open = selectLanguageCanvasInstance.Get()) open->Destroy();
+    if (auto* sound = Yorrel::SoundManager::Instance()) sound->PlaySE(Yorrel::SoundManager::SE::Select);
+    Object* parent = canvasParent.Get();
+    if (!parent) {
+        parent = &GetObject();
+        while (parent->Parent()) parent = parent->Parent();
+    }
+    selectLanguageCanvasInstance = Ref<Object>(&selectLanguageCanvasTemplate(parent));
+}
+
+namespace {
+/// Each language written in itself, so anyone can find theirs.
+const char* OwnName(Language l) {
+    switch (l) {
+        case Language::Jp: return "日本語";
+        case Language::Cn: return "简体中文";
+        case Language::Tw: return "繁體中文";
+        case Language::Kr: return "한국어";
+        case Language::En: return "English";
+    }
+    return "";
+}
+}  // namespace
+
+Object& LanguageSettingsButtonController::CreateLanguageCanvas(Object* parent) {
+    World::BuildScope scope;
+    Object& root = Object::Create("LanguageCanvas", parent);
+    root.size = {720, 1280};
+    root.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.6f);
+    root.AddComponent<LanguageCanvasController>();
+    Object& panel = Object::Create("Panel", &root);
+    panel.size = {520, 620};
+    auto& panelImage = panel.AddComponent<Image>();
+    panelImage.sprite = Sprite::Load("Common/Textures/ui/panel");
+    if (!panelImage.sprite) panel.AddComponent<ColorRect>().color = Color::Hex(0xf6e7c8);
+    float y = 220;
+    for (Language l : kAllLanguages) {
+        Object& b = Object::Create(std::string("Language_") + std::string(LanguageName(l)), &panel);
+        b.position = {0, y};
+        b.size = {400, 92};
+        y -= 110;
+        auto& img = b.AddComponent<Image>();
+        auto& button = b.AddComponent<Button>();
+        button.normalSprite = Sprite::Load("Common/Textures/ui/button_wide");
+        button.pressedSprite = Sprite::Load("Common/Textures/ui/button_wide_pressed");
+        img.sprite = button.normalSprite;
+        if (!img.sprite) b.AddComponent<ColorRect>().color = Color::Hex(0xc0392b);
+        button.targetGraphic = Ref<Image>(&img);
+        auto& controller = b.AddComponent<LanguageButtonController>();
+        controller.language = l;
+        button.AddListener([&controller] { controller.OnClickLanguageButton(); });
+        Object& label = Object::Create("Label", &b);
+        label.size = {380, 80};
+        auto& t = label.AddComponent<Text>();
+        t.text = OwnName(l);
+        t.color = Color::White();
+        t.style.fontSize = 34;
+        t.style.hAlign = HAlign::Center;
+        t.style.vAlign = VAlign::Middle;
+        t.style.face = static_cast<int>(FontFaceFor(l));
+    }
+    return root;
+}
+
+}  // namespace Halvo::Localize::UI
