@@ -42,10 +42,22 @@ void GameTimer::Awake() {
     AddSubscription(MainAppEventHandler::OnAppInactiveEvent().Subscribe([this] { OnMainScreenInactive(); }));
 }
 
+namespace {
+/// Every frame that has time is published, even when it lasts exactly as long as the one
+/// before (fixed-step frames would otherwise be lost to the simulation); a stopped clock
+/// publishes its zero once and then stays quiet.
+void Publish(engine::ReactiveProperty<float>& value, float v) {
+    if (v > 0.0f)
+        value.SetValueAndForceNotify(v);
+    else
+        value.SetValue(v);
+}
+}  // namespace
+
 void GameTimer::Update() {
     const float d = engine::Time::DeltaTime();
-    DeltaTime().SetValue(d * std::max(playSpeed, 1.0f));
-    RealTime().SetValue(d);
+    Publish(DeltaTime(), d * std::max(playSpeed, 1.0f));
+    Publish(RealTime(), d);
     GuchiDuration += d;
 }
 

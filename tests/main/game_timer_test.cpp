@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/main_app_event_handler.hpp"
+#include "main/clock/game_timer.hpp"
+#include "save/save_manager.hpp"
+#include "support/game_fixture.hpp"
+
+using namespace Yorrel;
+using Yorrel::Scene::Main::GamePlayTimer;
+using Yorrel::Scene::Main::GameTimer;
+
+namespace {
+class GameTimerTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        StartServices();
+        save = SaveManager::Instance();
+        {
+            engine::World::BuildScope scope;
+            timer = &engine::Object::Create("GameTimer").AddComponent<GameTimer>();
+        }
+        subs.push_back(GameTimer::DeltaTime().SubscribeChanges([this](float v) { delta.push_back(v); }));
+        subs.push_back(GameTimer::RealTime().SubscribeChanges([this](float v) { real.push_back(v); }));
+        subs.push_back(GameTimer::ComeBackDeltaTime().SubscribeChanges([this](float v) { comeBack.push_back(v); }));
+    }
+    /// Time away as the clock sees it: the device clock moves, then the app returns.
+    void ReturnAfter(double seconds) {
+        engine::DeviceClock::Advance(seconds);
+        MainAppEventHandler::OnAppActiveEvent().OnNext();
+    }
+    SaveManager* save = nullptr;
+    GameTimer* timer = nullptr;
+    std::vector<engine::Subscription> subs;
+    std::vector<float> delta, real, comeBack;
+};
+}  // namespace
+
+TEST_F(GameTimerTest, FramesPublishGameAndRealTimeByPlaySpeed) {
+    struct Case {
+        float speed, want;
+    } cases[] = {{1, 0.02f}, {100, 2.0f}, {0.5f, 0.02f}};
+    Frames(1, 0.01f);  // first frame: Start
+    for (const Case& c : cases) {
+        GameTimer::SetPlaySpeed(c.speed);
+        delta.clear();
+        real.clear();
+        Frames(1, 0.02f);
+        ASSERT_EQ(delta.size(), 1u);
+        EXPECT_FLOAT_EQ(delta[0], c.want) << c.speed;
+        EXPECT_FLOAT_EQ(real[0], 0.02f);
+    }
+}
+
+TEST_F(GameTimerTest, EqualFramesStillCountButAStoppedClockIsQuiet) {
+    Frames(1, 0.02f);
+    delta.clear();
+    const float tapsBefore = GameTimer::GuchiDuration;
+    Frames(3, 0.02f);
+    EXPECT_EQ(delta.size(), 3u) << "frames of equal length are not lost";
+    EXPECT_NEAR(GameTimer::GuchiDuration - tapsBefore, 0.06f, 1e-5);
+
+    engine::Time::SetTimeScale(0);  // a popup stops the engine clock
+    delta.clear();
+    Frames(5, 0.02f);
+    EXPECT_EQ(delta, (std::vector<float>{0.0f})) << "one zero, then nothing";
+    EXPECT_NEAR(GameTimer::GuchiDuration - tapsBefore, 0.06f, 1e-5);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(GameTimerTest, TimeAwayIsAppliedOnceFromSixWholeSeconds) {
+    Frames(1, 0.02f);
+    save->ServedFoodsAvailableTime = 300;
+    save->Time = engine::DeviceClock::NowTicks();
+    delta.clear();
+    ReturnAfter(5.9);
+    EXPECT_TRUE(delta.empty()) << "under six seconds nothing is applied";
+    EXPECT_EQ(save->Time, engine::DeviceClock::NowTicks()) << "but the reference moves";
+
+    ReturnAfter(6.0);
+    ASSERT_EQ(delta.size(), 1u);
+    EXPECT_FLOAT_EQ(delta[0], 0.02f + 6.0f);
+
+    delta.clear();
+    real.clear();
+    ReturnAfter(1000);
+    EXPECT_EQ(comeBack.back(), 300.0f) << "limited to the stock left";
+    EXPECT_FLOAT_EQ(delta.back(), 6.02f + 1000.0f);
+
+    save->ServedFoodsAvailableTime = 2000;
+    ReturnAfter(1000);
+    EXPECT_EQ(comeBack.back(), 1000.0f);
+
+    MainAppEventHandler::OnAppInactiveEvent().OnNext();
+    EXPECT_EQ(comeBack.back(), -1.0f);
+}
+
+TEST_F(GameTimerTest, AClockSetBackAppliesNothing) {
+    Frames(1, 0.02f);
+    save->Time = engine::DeviceClock::NowTicks();
+    delta.clear();
+    engine::DeviceClock::Advance(-3600);
+    MainAppEventHandler::OnAppActiveEvent().OnNext();
+    EXPECT_TRUE(delta.empty());
+    EXPECT_EQ(save->Time, engine::DeviceClock::NowTicks());
+}
+
+TEST_F(GameTimerTest, PlayTimeCountsWholeSecondsOfGameTime) {
+    {
+        engine::World::BuildScope scope;
+        engine::Object::Create("GamePlayTimer").AddComponent<GamePlayTimer>();
+    }
+    const int64_t before = save->PlayTimeSum;
+    for (float v : {0.4f, 0.5f}) GameTimer::DeltaTime().SetValueAndForceNotify(v);
+    EXPECT_EQ(save->PlayTimeSum, before);
+    GameTimer::DeltaTime().SetValueAndForceNotify(0.3f);
+    EXPECT_EQ(save->PlayTimeSum, before + 1);
+}
