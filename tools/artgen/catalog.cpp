@@ -212,10 +212,10 @@ std::vector<Picture> BuildCatalog(const MasterArt& art) {
     b.Add(std::string(kChara) + "ch3_00", 260, 420, "review picture after clearing: the keeper beaming, confetti", DrawClearedKeeper);
 
     // --- Foods.
-    std::vector<int> foodIds;
-    for (const auto& [id, names] : art.foods) foodIds.push_back(id);
-    if (foodIds.empty())
-        for (int i = 1; i <= 18; ++i) foodIds.push_back(i);
+    // The standard eighteen always, plus any further food the data lists.
+    std::set<int> foodIds;
+    for (int i = 1; i <= 18; ++i) foodIds.insert(i);
+    for (const auto& [id, names] : art.foods) foodIds.insert(id);
     auto nameOf = [&](int id, int lang) -> std::string {
         auto it = art.foods.find(id);
         return it == art.foods.end() ? std::string() : it->second[lang];

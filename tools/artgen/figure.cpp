@@ -73,9 +73,9 @@ void BackHair(cairo_t* cr, const Look& l, double rx) {
             cairo_new_path(cr);
             double w = rx + 16;
             cairo_move_to(cr, kCx - w, kCy - 30);
-            cairo_curve_to(cr, kCx - w - 6, kCy + 20, kCx - w, kCy + 50, kCx - w + 8, kCy + 62);
-            cairo_line_to(cr, kCx + w - 8, kCy + 62);
-            cairo_curve_to(cr, kCx + w, kCy + 50, kCx + w + 6, kCy + 20, kCx + w, kCy - 30);
+            cairo_curve_to(cr, kCx - w - 6, kCy + 20, kCx - w, kCy + 56, kCx - w + 22, kCy + 62);
+            cairo_curve_to(cr, kCx - 20, kCy + 70, kCx + 20, kCy + 70, kCx + w - 22, kCy + 62);
+            cairo_curve_to(cr, kCx + w, kCy + 56, kCx + w + 6, kCy + 20, kCx + w, kCy - 30);
             cairo_close_path(cr);
             FillShaded(cr, Shade(l.hair, -0.08), Line(l.hair), 3, kCy - 30, kCy + 60, 0.12);
             break;

@@ -245,22 +245,30 @@ void DrawShape(cairo_t* cr, FoodShape shape) {
             cairo_restore(cr);
             break;
         case FoodShape::Shirataki: {
-            cairo_set_line_width(cr, 5);
-            Rng rng(90);
-            for (int i = 0; i < 16; ++i) {
-                double a = rng.Range(-0.5, 0.5);
-                cairo_move_to(cr, 100, 100);
-                cairo_curve_to(cr, 40 + i * 2, 30 + a * 40, 30, 150 + a * 30, 100, 104);
-                cairo_curve_to(cr, 170 - i * 2, 60 + a * 40, 160, 160 + a * 20, 100, 100);
+            // A knot of thin noodles: two wide loops tied in the middle.
+            for (int pass = 0; pass < 2; ++pass) {
+                for (int i = 0; i < 7; ++i) {
+                    for (int side = -1; side <= 1; side += 2) {
+                        cairo_save(cr);
+                        cairo_translate(cr, 100 + side * 40, 104 + (i - 3) * 2);
+                        cairo_rotate(cr, side * 0.35);
+                        cairo_scale(cr, 46 - i * 2.5, 34 - i * 2);
+                        cairo_new_sub_path(cr);
+                        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+                        cairo_restore(cr);
+                        if (pass == 0) {
+                            cairo_set_line_width(cr, 7);
+                            cairo_set_source_rgba(cr, 0.42, 0.38, 0.34, 0.9);
+                        } else {
+                            cairo_set_line_width(cr, 3.5);
+                            cairo_set_source_rgba(cr, 0.95, 0.92, 0.84, 1);
+                        }
+                        cairo_stroke(cr);
+                    }
+                }
             }
-            cairo_set_source_rgba(cr, 0.45, 0.42, 0.38, 0.9);
-            cairo_set_line_width(cr, 7);
-            cairo_stroke_preserve(cr);
-            cairo_set_source_rgba(cr, 0.93, 0.9, 0.82, 0.95);
-            cairo_set_line_width(cr, 4);
-            cairo_stroke(cr);
-            RoundedRect(cr, 86, 80, 28, 42, 8);
-            FillShaded(cr, Hex(0xB8894A), Hex(0x5A3E1A), 3, 80, 122);
+            RoundedRect(cr, 86, 78, 28, 52, 8);
+            FillShaded(cr, Hex(0xB8894A), Hex(0x5A3E1A), 3, 78, 130);
             break;
         }
         case FoodShape::MochiPouch: {
@@ -414,7 +422,7 @@ void DrawFood(cairo_t* cr, FoodShape shape, bool soaked) {
         cairo_push_group(cr);
         cairo_translate(cr, 100, 100);
         cairo_scale(cr, 0.92, 0.92);
-        cairo_translate(cr, -100, -72);
+        cairo_translate(cr, -100, -84);
         DrawShape(cr, shape);
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
         cairo_rectangle(cr, -40, -40, 280, 280);
@@ -423,12 +431,12 @@ void DrawFood(cairo_t* cr, FoodShape shape, bool soaked) {
         cairo_set_matrix(cr, &outer);
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         cairo_new_path(cr);
-        cairo_move_to(cr, 0, 132);
-        for (double x = 0; x < 200; x += 25) cairo_curve_to(cr, x + 6, 124, x + 19, 124, x + 25, 132);
+        cairo_move_to(cr, 0, 142);
+        for (double x = 0; x < 200; x += 25) cairo_curve_to(cr, x + 6, 136, x + 19, 136, x + 25, 142);
         cairo_line_to(cr, 200, 200);
         cairo_line_to(cr, 0, 200);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 124, 0, 170);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 136, 0, 176);
         cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.7);
         cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 1);
         cairo_set_source(cr, p);
@@ -436,11 +444,13 @@ void DrawFood(cairo_t* cr, FoodShape shape, bool soaked) {
         cairo_pattern_destroy(p);
         cairo_pop_group_to_source(cr);
         cairo_paint(cr);
-        cairo_set_line_width(cr, 3);
-        cairo_set_source_rgba(cr, 1, 0.92, 0.7, 0.7);
-        cairo_move_to(cr, 0, 132);
-        for (double x = 0; x < 200; x += 25) cairo_curve_to(cr, x + 6, 124, x + 19, 124, x + 25, 132);
-        cairo_stroke(cr);
+        // Ripples round the food where it meets the broth.
+        for (int i = 0; i < 2; ++i) {
+            Ellipse(cr, 100, 142 + i * 6, 74 + i * 14, 10 + i * 4);
+            cairo_set_line_width(cr, 3 - i);
+            cairo_set_source_rgba(cr, 1, 0.93, 0.72, 0.6 - i * 0.25);
+            cairo_stroke(cr);
+        }
     } else {
         SoftEllipseShadow(cr, 100, 172, 70, 14, 0.3);
         DrawShape(cr, shape);

@@ -666,8 +666,8 @@ void DrawMainBackground(Canvas& c) {
     cairo_fill(cr);
     Stars(cr, W, 420, 90, rng);
     Moon(cr, 560, 330, 36);
-    Skyline(cr, -30, W + 30, 640, 120, 300, Hex(0x1B2142), 0.28, rng);
-    Skyline(cr, -30, W + 30, 700, 60, 180, Hex(0x262C52), 0.35, rng);
+    Skyline(cr, -30, W + 30, 640, 120, 300, Hex(0x1B2142), 0.18, rng);
+    Skyline(cr, -30, W + 30, 700, 60, 180, Hex(0x20254A), 0.12, rng);
     cairo_rectangle(cr, 0, 690, W, 90);
     VerticalGradient(cr, 690, 780, Hex(0x2C2A3A), Hex(0x3A3040));
     cairo_fill(cr);
@@ -700,12 +700,13 @@ void DrawMainBackground(Canvas& c) {
     cairo_fill(cr);
     // The pot's place: a steel plate with the fire's glow under it.
     RoundedRect(cr, 50, 900, 620, 300, 26);
-    VerticalGradient(cr, 900, 1200, Hex(0x8E949E), Hex(0x4E545E));
+    VerticalGradient(cr, 900, 1200, Hex(0x3E424A), Hex(0x1E2024));
     cairo_fill_preserve(cr);
     SetColor(cr, Hex(0x2A2E34));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    Glow(cr, W / 2, 1060, 330, Hex(0xFF7A2A, 0.32));
+    Glow(cr, W / 2, 1060, 330, Hex(0xFF7A2A, 0.45));
+    Glow(cr, W / 2, 1080, 160, Hex(0xFFB040, 0.35));
     // Condiments and plates at the sides of the pot.
     RoundedRect(cr, 4, 1150, 46, 70, 10);
     FillShaded(cr, Hex(0xF2C230), Hex(0x6A5010), 3, 1150, 1220);
@@ -731,42 +732,61 @@ void DrawTitleBackground(Canvas& c) {
     cairo_fill(cr);
     Stars(cr, W, 700, 180, rng);
     Moon(cr, 540, 520, 52);
-    Skyline(cr, -30, W + 30, 900, 160, 380, Hex(0x161B3A), 0.25, rng);
-    Skyline(cr, -30, W + 30, 940, 80, 220, Hex(0x20264A), 0.32, rng);
+    Skyline(cr, -30, W + 30, 900, 160, 380, Hex(0x161B3A), 0.16, rng);
+    Skyline(cr, -30, W + 30, 940, 80, 220, Hex(0x1C2244), 0.1, rng);
     cairo_rectangle(cr, 0, 930, W, 350);
     VerticalGradient(cr, 930, H, Hex(0x2A2838), Hex(0x15141E));
     cairo_fill(cr);
     // The stall, small, glowing in the street.
     double sx = W / 2, sy = 1010;
     Glow(cr, sx, sy - 40, 300, Hex(0xFFA24A, 0.35));
-    cairo_rectangle(cr, sx - 150, sy - 150, 12, 180);
-    cairo_rectangle(cr, sx + 138, sy - 150, 12, 180);
-    SetColor(cr, kWoodDark);
+    cairo_rectangle(cr, sx - 160, sy - 150, 320, 140);
+    VerticalGradient(cr, sy - 150, sy - 10, Hex(0xFFC878), Hex(0xE08A3A));
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_move_to(cr, sx - 190, sy - 150);
-    cairo_line_to(cr, sx + 190, sy - 150);
-    cairo_line_to(cr, sx + 160, sy - 196);
-    cairo_line_to(cr, sx - 160, sy - 196);
-    cairo_close_path(cr);
-    FillShaded(cr, Hex(0x6A4226), Hex(0x2A180C), 3, sy - 196, sy - 150);
-    for (int i = 0; i < 4; ++i) {
-        RoundedRect(cr, sx - 140 + i * 70, sy - 150, 66, 60, 4);
-        FillShaded(cr, Hex(0x2E3F73), Hex(0x141C38), 2, sy - 150, sy - 90);
-    }
-    cairo_rectangle(cr, sx - 160, sy - 90, 320, 70);
-    SetColor(cr, Hex(0xFFD08A, 0.55));
-    cairo_fill(cr);
-    Counter(cr, sx - 170, sy - 20, 340, 14, 50, rng);
-    Lantern(cr, sx - 170, sy - 110, 22, 30);
+    // The keeper at work inside.
+    cairo_save(cr);
+    cairo_translate(cr, sx - 20 - 130 * 0.42, sy - 136);
+    cairo_scale(cr, 0.42, 0.42);
+    DrawFigure(cr, LookFor(0), 3);
+    cairo_restore(cr);
     for (int i = 0; i < 3; ++i) {
-        cairo_set_line_width(cr, 8);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
-        double x = sx - 40 + i * 40;
-        cairo_move_to(cr, x, sy - 96);
-        cairo_curve_to(cr, x - 20, sy - 140, x + 20, sy - 190, x, sy - 240);
+        cairo_set_line_width(cr, 7);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        double x = sx + 60 + i * 22;
+        cairo_move_to(cr, x, sy - 24);
+        cairo_curve_to(cr, x - 14, sy - 50, x + 14, sy - 70, x, sy - 96);
         cairo_stroke(cr);
     }
+    for (int s2 = 0; s2 < 2; ++s2) {
+        cairo_rectangle(cr, s2 ? sx + 150 : sx - 162, sy - 160, 12, 190);
+        FillShaded(cr, kWood, kWoodDark, 2, sy - 160, sy + 30);
+    }
+    for (int i = 0; i < 4; ++i) {
+        RoundedRect(cr, sx - 156 + i * 78, sy - 156, 76, 56, 4);
+        FillShaded(cr, Hex(0x2E3F73), Hex(0x141C38), 2, sy - 156, sy - 100);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, sx - 196, sy - 150);
+    cairo_line_to(cr, sx + 196, sy - 150);
+    cairo_line_to(cr, sx + 170, sy - 200);
+    cairo_line_to(cr, sx - 170, sy - 200);
+    cairo_close_path(cr);
+    FillShaded(cr, Hex(0x6A4226), Hex(0x2A180C), 3, sy - 200, sy - 150);
+    Counter(cr, sx - 176, sy - 20, 352, 14, 50, rng);
+    // Stools for the guests.
+    for (int i = 0; i < 3; ++i) {
+        double x = sx - 110 + i * 110;
+        cairo_rectangle(cr, x - 4, sy + 52, 8, 46);
+        SetColor(cr, kWoodDark);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, x, sy + 52);
+        cairo_scale(cr, 30, 9);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        FillShaded(cr, Hex(0xB2503F), Hex(0x4A1A12), 2.5, sy + 43, sy + 61);
+    }
+    Lantern(cr, sx - 180, sy - 100, 24, 32);
     // Reflection of the warm light on the road.
     cairo_save(cr);
     cairo_translate(cr, sx, sy + 90);
@@ -836,8 +856,8 @@ void DrawEndingStill(Canvas& c, int number, int look) {
     Lantern(cr, 380, 350, 26, 34);
     if (look > 0) {
         cairo_save(cr);
-        cairo_translate(cr, 60, 200);
-        cairo_scale(cr, 1.15, 1.15);
+        cairo_translate(cr, 20, 196);
+        cairo_scale(cr, 1.3, 1.3);
         SoftEllipseShadow(cr, 130, 430, 120, 20, 0.35);
         DrawFigure(cr, LookFor(look), 4);
         cairo_restore(cr);
