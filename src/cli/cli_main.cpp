@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/data_check_command.hpp"
+#include "cli/nrbf_command.hpp"
 #include "cli/play_command.hpp"
 
 namespace Yorrel::Cli {
@@ -17,6 +18,10 @@ constexpr const char* kHelp = R"(oden - a night stall that sells oden
 Usage:
   oden [play] [options]          start the game in a window
   oden data check FILE...        check master-data files; lists each problem with its place
+  oden nrbf decode --type T      stored collection (Base64 on stdin) to JSON on stdout
+  oden nrbf encode --type T      JSON on stdin to a stored collection (Base64) on stdout
+                                 T: list-int, list-balloon, list-guestseat, dict-guchi, dict-guest
+                                 (oden nrbf --help shows the JSON shapes)
   oden --help                    this text
 
 Play options:
@@ -92,6 +97,7 @@ int OdenMain(int argc, char** argv) {
         if (rest.empty() || rest[0] != "check") return Usage("data needs 'check FILE...'");
         return RunDataCheckCommand({rest.begin() + 1, rest.end()}, std::cout, std::cerr);
     }
+    if (cmd == "nrbf") return RunNrbfCommand(rest, std::cin, std::cout, std::cerr);
     return Usage(("unknown command: " + cmd).c_str());
 }
 

@@ -40,7 +40,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target);  // defined in object.hpp (needs the full types)
-    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    /// From a handle of a derived type. The same-type test comes first so that copying a
+    /// handle never needs the target's full type.
+    template <class U>
+        requires(!std::is_same_v<T, U>) && std::is_base_of_v<T, U>
     Ref(const Ref<U>& o) : _index(o._index), _generation(o._generation) {}
 
     /// The target, or null once it has been removed.
