@@ -1,0 +1,21 @@
+#pragma once
+// Builds the balloon layer: the opacity group "BalloonLayer" that holds every balloon,
+// with walls around it so the balloons drift inside, and the balloon template.
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+
+namespace Yorrel::Scene::Main::Balloon {
+
+/// The layer's place on the 720×1280 canvas: the upper part, above the guests' heads.
+inline constexpr engine::Vec2 BALLOON_LAYER_POSITION{0.0f, 270.0f};
+inline constexpr engine::Vec2 BALLOON_LAYER_SIZE{720.0f, 740.0f};
+inline constexpr engine::Vec2 BALLOON_SIZE{220.0f, 140.0f};
+
+/// Creates "BalloonLayer" (with the balloon manager and generator) and its walls under
+/// parent; returns the layer.
+engine::Object& BuildBalloonLayer(engine::Object& parent);
+
+/// One balloon with all its companions, under parent (the balloon template).
+engine::Object& BuildBalloon(engine::Object& parent);
+
+}  // namespace Yorrel::Scene::Main::Balloon

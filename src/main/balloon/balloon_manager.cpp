@@ -1,0 +1,64 @@
+#include "main/balloon/balloon_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "main/balloon/balloon_controller.hpp"
+#include "main/balloon/balloon_generator.hpp"
+
+namespace Yorrel::Scene::Main::Balloon {
+
+void BalloonManager::Awake() {
+    _balloons.clear();
+    _generator = engine::Ref<BalloonGenerator>(GetObject().GetComponent<BalloonGenerator>());
+}
+
+void BalloonManager::OnDestroy() {
+    if (_generator.Get() && &_generator->GetObject() == &GetObject()) _generator.Reset();
+}
+
+BalloonController* BalloonManager::GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId, int potPrice,
+                                                   int price, float restoreTime, bool isRestore) {
+    BalloonGenerator* generator = _generator.Get();
+    if (!generator) {
+        engine::Log::Error("BalloonManager: no balloon generator in the scene; balloon of guest " +
+                           std::to_string(guestId) + " not created");
+        return nullptr;
+    }
+    BalloonController* c = generator->GenerateBalloon(pos, guestId, guchiId, potPrice, price, restoreTime, isRestore);
+    if (c && std::find(_balloons.begin(), _balloons.end(), c) == _balloons.end()) _balloons.push_back(c);
+    return c;
+}
+
+void BalloonManager::DestroyBalloon(BalloonController& balloon) {
+    Forget(&balloon);
+    balloon.GetObject().Destroy();
+}
+
+void BalloonManager::Forget(BalloonController* balloon) { std::erase(_balloons, balloon); }
+
+std::vector<BalloonController*> BalloonManager::GetBalloons(int guestId) {
+    std::vector<BalloonController*> out;
+    for (BalloonController* b : _balloons)
+        if (b->Data() && b->Data()->GuestId == guestId) out.push_back(b);
+    return out;
+}
+
+int BalloonManager::GetBalloonCount(int guestId) {
+    int all = 0, farewell = 0;
+    CountBalloons(guestId, all, farewell);
+    return all;
+}
+
+void BalloonManager::CountBalloons(int guestId, int& all, int& farewell) {
+    all = 0;
+    farewell = 0;
+    for (const BalloonController* b : _balloons) {
+        if (!b->Data() || b->Data()->GuestId != guestId) continue;
+        ++all;
+        if (b->Data()->IsExitEventGuchi) ++farewell;
+    }
+}
+
+}  // namespace Yorrel::Scene::Main::Balloon
