@@ -665,7 +665,7 @@ void DrawMainBackground(Canvas& c) {
     VerticalGradient(cr, 0, 780, kNightTop, kNightLow);
     cairo_fill(cr);
     Stars(cr, W, 420, 90, rng);
-    Moon(cr, 560, 330, 36);
+    Moon(cr, 470, 300, 34);
     Skyline(cr, -30, W + 30, 640, 120, 300, Hex(0x1B2142), 0.18, rng);
     Skyline(cr, -30, W + 30, 700, 60, 180, Hex(0x20254A), 0.12, rng);
     cairo_rectangle(cr, 0, 690, W, 90);
