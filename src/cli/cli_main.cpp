@@ -8,6 +8,8 @@
 
 #include "cli/data_check_command.hpp"
 #include "cli/nrbf_command.hpp"
+#include "cli/prefs_dump_command.hpp"
+#include "engine/device.hpp"
 #include "cli/play_command.hpp"
 
 namespace Yorrel::Cli {
@@ -18,6 +20,7 @@ constexpr const char* kHelp = R"(oden - a night stall that sells oden
 Usage:
   oden [play] [options]          start the game in a window
   oden data check FILE...        check master-data files; lists each problem with its place
+  oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
   oden nrbf decode --type T      stored collection (Base64 on stdin) to JSON on stdout
   oden nrbf encode --type T      JSON on stdin to a stored collection (Base64) on stdout
                                  T: list-int, list-balloon, list-guestseat, dict-guchi, dict-guest
@@ -96,6 +99,10 @@ int OdenMain(int argc, char** argv) {
     if (cmd == "data") {
         if (rest.empty() || rest[0] != "check") return Usage("data needs 'check FILE...'");
         return RunDataCheckCommand({rest.begin() + 1, rest.end()}, std::cout, std::cerr);
+    }
+    if (cmd == "prefs") {
+        if (rest.empty() || rest[0] != "dump") return Usage("prefs needs 'dump [--store PATH]'");
+        return RunPrefsDumpCommand({rest.begin() + 1, rest.end()}, engine::Device::StoreFilePath(), std::cout, std::cerr);
     }
     if (cmd == "nrbf") return RunNrbfCommand(rest, std::cin, std::cout, std::cerr);
     return Usage(("unknown command: " + cmd).c_str());
