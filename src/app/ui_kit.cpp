@@ -31,7 +31,7 @@ Object& Panel(Object& parent, const std::string& name, Vec2 size) {
     Object& panel = Object::Create(name, &parent);
     panel.size = size;
     auto& img = panel.AddComponent<Image>();
-    img.sprite = Sprite::Load("Common/Textures/ui/panel");
+    img.sprite = Sprite::Load("Common/Textures/ui/popup_frame");
     if (!img.sprite) panel.AddComponent<ColorRect>().color = Color::Hex(0xf6e7c8);
     return panel;
 }
@@ -55,8 +55,8 @@ Button& WideButton(Object& parent, const std::string& name, const std::string& s
     o.size = {220, 84};
     auto& img = o.AddComponent<Image>();
     auto& button = o.AddComponent<Button>();
-    button.normalSprite = Sprite::Load("Common/Textures/ui/button_wide");
-    button.pressedSprite = Sprite::Load("Common/Textures/ui/button_wide_pressed");
+    button.normalSprite = Sprite::Load("Common/Textures/ui/btn_wide_normal");
+    button.pressedSprite = Sprite::Load("Common/Textures/ui/btn_wide_pressed");
     img.sprite = button.normalSprite;
     if (!img.sprite) o.AddComponent<ColorRect>().color = Color::Hex(0xc0392b);
     button.targetGraphic = Ref<Image>(&img);

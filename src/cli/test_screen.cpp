@@ -84,11 +84,11 @@ void Build(Scene&) {
     buttonObject.position = {0, -450};
     buttonObject.size = {360, 90};
     auto& img = buttonObject.AddComponent<Image>();
-    img.sprite = Sprite::Load("Common/Textures/ui/button_wide");
+    img.sprite = Sprite::Load("Common/Textures/ui/btn_wide_normal");
     if (!img.sprite) buttonObject.AddComponent<ColorRect>().color = Color::Hex(0xd0883a);
     auto& button = buttonObject.AddComponent<Button>();
     button.normalSprite = img.sprite;
-    button.pressedSprite = Sprite::Load("Common/Textures/ui/button_wide_pressed");
+    button.pressedSprite = Sprite::Load("Common/Textures/ui/btn_wide_pressed");
     button.targetGraphic = Ref<Image>(&img);
     auto& sound = buttonObject.AddComponent<SoundButton>();
     sound.clip = AudioClip::Load("Common/Sounds/SE/se_07");

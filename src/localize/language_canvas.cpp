@@ -69,7 +69,7 @@ Object& LanguageSettingsButtonController::CreateLanguageCanvas(Object* parent) {
     Object& panel = Object::Create("Panel", &root);
     panel.size = {520, 620};
     auto& panelImage = panel.AddComponent<Image>();
-    panelImage.sprite = Sprite::Load("Common/Textures/ui/panel");
+    panelImage.sprite = Sprite::Load("Common/Textures/ui/popup_frame");
     if (!panelImage.sprite) panel.AddComponent<ColorRect>().color = Color::Hex(0xf6e7c8);
     float y = 220;
     for (Language l : kAllLanguages) {
@@ -79,8 +79,8 @@ Object& LanguageSettingsButtonController::CreateLanguageCanvas(Object* parent) {
         y -= 110;
         auto& img = b.AddComponent<Image>();
         auto& button = b.AddComponent<Button>();
-        button.normalSprite = Sprite::Load("Common/Textures/ui/button_wide");
-        button.pressedSprite = Sprite::Load("Common/Textures/ui/button_wide_pressed");
+        button.normalSprite = Sprite::Load("Common/Textures/ui/btn_wide_normal");
+        button.pressedSprite = Sprite::Load("Common/Textures/ui/btn_wide_pressed");
         img.sprite = button.normalSprite;
         if (!img.sprite) b.AddComponent<ColorRect>().color = Color::Hex(0xc0392b);
         button.targetGraphic = Ref<Image>(&img);
