@@ -1,0 +1,188 @@
+#include "scenes/title/title_scene.hpp"
+
+#include <string>
+
+#include "app/scene_holder.hpp"
+#include "app/services.hpp"
+#include "app/ui_kit.hpp"
+#include "engine/input.hpp"
+#include "engine/object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/world.hpp"
+#include "scenes/title/hide_on_awake.hpp"
+#include "scenes/title/select_scenario/scenario_button_controller.hpp"
+#include "scenes/title/select_scenario/ui_controller.hpp"
+#include "scenes/title/splash_ui_controll.hpp"
+#include "scenes/title/title_ui_controller.hpp"
+#include "services/applovin_max_controller.hpp"
+
+namespace Yorrel::Scene::Title {
+using namespace engine;
+
+namespace {
+constexpr Vec2 kCanvas{720, 1280};
+const Color kInk = Color::Hex(0x3a2412);
+const Color kLantern = Color::Hex(0xffd58a);
+
+/// Hands the press and release of the scenario-selection button to the title, which
+/// tells a tap from a drag.
+class SelectScenarioButtonRelay : public Component {
+public:
+    Ref<TitleUIController> title;
+    unsigned PointerEvents() const override { return kPointerDown | kPointerUp; }
+    void OnPointerDown(PointerEventData& e) override {
+        if (auto* t = title.Get()) t->OnPointerDownSelectScenarioButton(e.position);
+    }
+    void OnPointerUp(PointerEventData& e) override {
+        if (auto* t = title.Get()) t->OnPointerUpSelectScenarioButton(e.position);
+    }
+};
+
+/// The tracking-consent step. Desktop has none to ask: once shown it goes at once, and
+/// its going starts the ad layer.
+class TrackingConsentStep : public Component {
+public:
+    void OnEnable() override { GetObject().Destroy(); }
+    void OnDestroy() override {
+        if (auto* ads = Ads::ApplovinMaxController::Instance()) ads->Init();
+    }
+};
+
+void AddGuard() {
+    Object::Create("StaticServicesGuard").AddComponent<StaticServicesGuard>();
+}
+
+Object& FullScreen(const std::string& name, Object* parent = nullptr) {
+    Object& o = Object::Create(name, parent);
+    o.size = kCanvas;
+    return o;
+}
+
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position, Vec2 size = {}) {
+    Image& img = UiKit::Picture(parent, name, path, position, size);
+    img.raycastTarget = false;
+    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
+    return img;
+}
+}  // namespace
+
+Object& BuildSplashScreen() {
+    World::BuildScope scope;
+    AddGuard();
+    Object& root = FullScreen("SplashCanvas");
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<ColorRect>().color = Color::Hex(0x2a1810);
+    Image& logo = Decoration(root, "Logo", "Common/Textures/ui/logo", {0, 40});
+    root.AddComponent<Splash::SplashUIControll>()._logo = logo.GetObject().GetRef();
+    return root;
+}
+
+Object& BuildSelectScenarioCanvas(Object* parent) {
+    World::BuildScope scope;
+    Object& root = FullScreen("SelectScenarioCanvas", parent);
+    root.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.6f);  // swallows touches
+    Object& panel = UiKit::Panel(root, "Panel", {620, 760});
+    UiKit::SystemLabel(panel, "Title", "TITLE_SCENARIO_TEXT", {0, 300}, {560, 70}, 38, kInk);
+    Object& buttons = Object::Create("ScenarioButtons", &panel);
+    buttons.size = {520, 440};
+    buttons.position = {0, 20};
+    for (int id : {0, 1}) {
+        Object& b = Object::Create("Scenario" + std::to_string(id), &buttons);
+        b.size = {480, 150};
+        b.position = {0, 110.0f - 210.0f * static_cast<float>(id)};
+        auto& img = b.AddComponent<Image>();
+        img.sprite = Sprite::Load("Common/Textures/ui/btn_wide_normal");
+        if (!img.sprite) b.AddComponent<ColorRect>().color = Color::Hex(0xc0392b);
+        auto& button = b.AddComponent<Button>();
+        button.targetGraphic = Ref<Image>(&img);
+        button.normalSprite = img.sprite;
+        button.pressedSprite = Sprite::Load("Common/Textures/ui/btn_wide_pressed");
+        UiKit::SystemLabel(b, "ScenarioNameText", "SCENARIO_NAME_" + std::to_string(id) + "_TEXT", {0, 0},
+                           {420, 80}, 34, Color::White());
+        Image& badge = Decoration(b, "PlayingBadge", "Common/Textures/ui/badge_playing", {170, 58}, {132, 52});
+        UiKit::SystemLabel(badge.GetObject(), "Text", "SCENARIO_PLAYING_TEXT", {12, 0}, {100, 44}, 20,
+                           Color::White());
+        auto& controller = b.AddComponent<SelectScenario::ScenarioButtonController>();
+        controller.scenarioId = id;
+        controller.scenarioSprite = Ref<Image>(&img);
+        Ref<SelectScenario::ScenarioButtonController> ref(&controller);
+        button.AddListener([ref] {
+            if (auto* c = ref.Get()) c->OnCkickScenarioButton();
+        });
+    }
+    Button& close = UiKit::WideButton(panel, "CloseButton", "BUTTON_CLOSE_TEXT", {0, -300});
+    auto& ui = root.AddComponent<SelectScenario::UIController>();
+    ui.scenarioButtonParents = buttons.GetRef();
+    Ref<SelectScenario::UIController> uiRef(&ui);
+    close.AddListener([uiRef] {
+        if (auto* c = uiRef.Get()) c->OnClickCloseButton();
+    });
+    return root;
+}
+
+Object& BuildTitleScreen() {
+    World::BuildScope scope;
+    AddGuard();
+    Object& root = FullScreen("TitleCanvas");
+    root.AddComponent<Canvas>();
+    Decoration(root, "Background", "Common/Textures/bg/title_bg", {0, 0}, kCanvas);
+
+    // Tapping the open street starts the game; the buttons below sit in front of it.
+    Object& mainButton = Object::Create("MainButton", &root);
+    mainButton.size = {720, 940};
+    mainButton.position = {0, 110};
+    mainButton.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);
+    auto& play = mainButton.AddComponent<Button>();
+
+    Image& logo = Decoration(root, "Logo", "Common/Textures/ui/logo", {0, 380});
+    logo.GetObject().AddComponent<CanvasGroup>().alpha = 0.0f;
+
+    Object& prompt = Object::Create("TouchToStart", &root);
+    prompt.size = {600, 120};
+    prompt.position = {0, -250};
+    prompt.AddComponent<CanvasGroup>().alpha = 0.0f;
+    Decoration(prompt, "TapHint", "Common/Textures/ui/tap_hint", {-230, 0}, {96, 96});
+    Text& start = UiKit::SystemLabel(prompt, "Text", "TITLE_START_TEXT", {40, 0}, {440, 80}, 40, kLantern);
+    start.raycastTarget = false;
+
+    Button& scenario = UiKit::WideButton(root, "SelectScenarioButton", "TITLE_SCENARIO_TEXT", {-235, -500});
+    Button& language = UiKit::WideButton(root, "LanguageButton", "TITLE_LANGUAGE_TEXT", {0, -500});
+    Button& store = UiKit::WideButton(root, "OfficialAdButton", "TITLE_MORE_GAMES_TEXT", {235, -500});
+
+    Object& consent = Object::Create("ATTDialogCanvas", &root);
+    consent.AddComponent<HideOnAwake>();
+    consent.AddComponent<TrackingConsentStep>();
+
+    auto& title = root.AddComponent<TitleUIController>();
+    title._logoImage = logo.GetObject().GetRef();
+    title._touchToStart = prompt.GetRef();
+    title._mainButton = mainButton.GetRef();
+    title._aTTDialogCanvas = consent.GetRef();
+    title._selectScenarioCanvasTemplate = BuildSelectScenarioCanvas;
+    title._overlayParent = root.GetRef();
+    Ref<TitleUIController> ref(&title);
+    play.AddListener([ref] {
+        if (auto* t = ref.Get()) t->OnPlay();
+    });
+    scenario.GetObject().AddComponent<SelectScenarioButtonRelay>().title = ref;
+    language.AddListener([ref] {
+        if (auto* t = ref.Get()) t->OnClickLanguageSettingsButton();
+    });
+    store.AddListener([ref] {
+        if (auto* t = ref.Get()) t->OnClickOfficialAd();
+    });
+    return root;
+}
+
+void RegisterSplashScene() {
+    World::Get().RegisterScene(SceneNames::Splash, [](engine::Scene&) { BuildSplashScreen(); });
+}
+
+void RegisterTitleScene() {
+    World::Get().RegisterScene(SceneNames::Title, [](engine::Scene&) { BuildTitleScreen(); });
+}
+
+}  // namespace Yorrel::Scene::Title

@@ -1,0 +1,150 @@
+#include "scenes/title/title_ui_controller.hpp"
+
+#include "app/back_key_menu.hpp"
+#include "app/scene_holder.hpp"
+#include "app/sound_manager.hpp"
+#include "app/ui_kit.hpp"
+#include "app/utility.hpp"
+#include "data/json_manager.hpp"
+#include "engine/device.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+#include "localize/language_canvas.hpp"
+#include "ui/canvas_fader.hpp"
+
+namespace Yorrel::Scene::Title {
+using namespace engine;
+
+namespace {
+bool IsOpen(const Object* o) { return o && !o->IsDestroying(); }
+}  // namespace
+
+void TitleUIController::Awake() {
+    if (!_backKeyMenuTemplate) _backKeyMenuTemplate = BackKeyMenu::Create;
+    if (!_selectLanguageCanvasTemplate)
+        _selectLanguageCanvasTemplate = Halvo::Localize::UI::LanguageSettingsButtonController::CreateLanguageCanvas;
+    if (Object* button = _mainButton.Get()) button->SetActive(false);
+}
+
+void TitleUIController::Start() {
+    if (auto* sound = SoundManager::Instance()) sound->PlayBGM(SoundManager::BGM::Main);
+    if (World::Get().HasScene(SceneNames::HouseAd)) {
+        _houseAdAsync = World::Get().LoadSceneAsync(SceneNames::HouseAd, LoadSceneMode::Additive);
+        _houseAdAsync->allowSceneActivation = false;
+    }
+    FadeInUIElements();
+    Ref<TitleUIController> self(this);
+    Timers::After(&GetObject(), SHOW_MAIN_BUTTON_DELAY, [self] {
+        TitleUIController* s = self.Get();
+        if (!s) return;
+        if (Object* dialog = s->_aTTDialogCanvas.Get()) dialog->SetActive(true);
+        if (s->_houseAdAsync) s->_houseAdAsync->allowSceneActivation = true;
+        if (Object* button = s->_mainButton.Get()) button->SetActive(true);
+    }, true);
+}
+
+void TitleUIController::FadeInUIElements() {
+    Ref<TitleUIController> self(this);
+    Timers::After(&GetObject(), UIELEMENT_PREWAIT, [self] {
+        TitleUIController* s = self.Get();
+        Object* logo = s ? s->_logoImage.Get() : nullptr;
+        if (!logo) {
+            if (s) s->FadeTouchToStart();
+            return;
+        }
+        UI::CanvasFader::Begin(*logo, false, LOGO_TRANSITION, true, [self] {
+            if (auto* t = self.Get()) t->FadeTouchToStart();
+        });
+    }, true);
+}
+
+void TitleUIController::FadeTouchToStart() {
+    Object* prompt = _touchToStart.Get();
+    if (!prompt) return;
+    // One cycle: in (0.5 s), fully visible (3 s), out (0.5 s); each wait runs alongside its
+    // fade, so the next fade-in starts as soon as the prompt has gone.
+    Ref<TitleUIController> self(this);
+    UI::CanvasFader::Begin(*prompt, false, TOUCHTOSTART_TRANSITION, true);
+    Timers::After(&GetObject(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL, [self] {
+        TitleUIController* s = self.Get();
+        Object* p = s ? s->_touchToStart.Get() : nullptr;
+        if (!p) return;
+        UI::CanvasFader::Begin(*p, true, TOUCHTOSTART_TRANSITION, true);
+        Timers::After(&s->GetObject(), TOUCHTOSTART_TRANSITION, [self] {
+            if (auto* t = self.Get()) t->FadeTouchToStart();
+        }, true);
+    }, true);
+}
+
+void TitleUIController::OnPlay() {
+    if (_aTTDialogCanvas) return;
+    if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
+    World::Get().LoadScene(SceneNames::Main);
+}
+
+bool TitleUIController::IsInTitle() const {
+    return !IsOpen(_backKeyMenu ? &_backKeyMenu->GetObject() : nullptr) &&
+           !IsOpen(_selectScenarioCanvasInstance.Get()) && !IsOpen(_selectLanguageCanvasInstance.Get());
+}
+
+Object& TitleUIController::OverlayParent() {
+    if (Object* p = _overlayParent.Get()) return *p;
+    return GetObject();
+}
+
+void TitleUIController::Update() {
+    BackKeyMenu* menu = _backKeyMenu.Get();
+    const bool menuOpen = menu && IsOpen(&menu->GetObject());
+    if (IsInTitle()) {
+        if (!Utility::IsDownBackKey()) return;
+        Object& created = _backKeyMenuTemplate(&OverlayParent());
+        BackKeyMenu* m = created.GetComponent<BackKeyMenu>();
+        _backKeyMenu = Ref<BackKeyMenu>(m);
+        Ref<TitleUIController> self(this);
+        if (m) m->SetBackKeyMenu(UiKit::SystemText("EXIT_TITLE_TEXT"), [self] {
+            if (auto* s = self.Get()) s->LeaveApp();
+        });
+    } else if (menuOpen && Utility::IsDownBackKey()) {
+        menu->GetObject().Destroy();
+        _backKeyMenu.Reset();
+    }
+}
+
+void TitleUIController::LeaveApp() {
+    if (BackKeyMenu* menu = _backKeyMenu.Get()) menu->GetObject().Destroy();
+    _backKeyMenu.Reset();
+    // The desktop's way of sending the app to the background.
+    if (Engine::Exists()) Engine::Get().GetBackend().Minimize();
+}
+
+void TitleUIController::OnPointerDownSelectScenarioButton(Vec2 position) { _pointerDownedPosition = position; }
+
+void TitleUIController::OnPointerUpSelectScenarioButton(Vec2 position) {
+    if ((position - _pointerDownedPosition).Length() > ALLOWABLE_RADIUS) return;
+    if (!_selectScenarioCanvasTemplate) return;
+    if (Object* open = _selectScenarioCanvasInstance.Get()) open->Destroy();
+    _selectScenarioCanvasInstance = _selectScenarioCanvasTemplate(&OverlayParent()).GetRef();
+    if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
+}
+
+void TitleUIController::OnClickLanguageSettingsButton() {
+    if (Object* open = _selectLanguageCanvasInstance.Get()) open->Destroy();
+    _selectLanguageCanvasInstance = _selectLanguageCanvasTemplate(&OverlayParent()).GetRef();
+}
+
+void TitleUIController::OnClickOfficialAd() {
+    if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
+    const auto* json = Json::JsonManager::Instance();
+    const auto* link = json ? json->Ids().get("HALVO_STORE_URL_ANDROID") : nullptr;
+    if (!link || link->value().empty()) {
+        Log::Info("title: no store link in the master data");
+        return;
+    }
+    Device::OpenUrl(link->value());
+}
+
+}  // namespace Yorrel::Scene::Title

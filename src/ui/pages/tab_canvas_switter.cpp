@@ -1,0 +1,63 @@
+#include "ui/pages/tab_canvas_switter.hpp"
+
+#include <string>
+
+#include "app/sound_manager.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "ui/pages/page_templates.hpp"
+#include "ui/pages/tab_canvas_child.hpp"
+
+namespace Yorrel::UI {
+using namespace engine;
+
+void TabCanvasSwitter::Start() { _backgroundCanvas = Ref<Object>(FindBackground()); }
+
+Object* TabCanvasSwitter::FindBackground() const {
+    Object* layer = _tabCanvasObj.Get();
+    return layer ? layer->Find(BACKGROUND_CANVAS) : nullptr;
+}
+
+void TabCanvasSwitter::OnLoadPage() {
+    Object* layer = _tabCanvasObj.Get();
+    auto build = _canvasTemplate;
+    if (!build)
+        if (const auto* registered = PageTemplates::Find(page)) build = *registered;
+    if (!layer || !build) {
+        // Pages arrive one by one; an entry without one stays a quiet button.
+        Log::Info("menu entry " + Name() + ": no page to open (page " + std::to_string(static_cast<int>(page)) + ")");
+        return;
+    }
+    if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
+
+    Object* background = _backgroundCanvas.Get();
+    if (!background) background = FindBackground();
+    if (background) {
+        background->SetActive(true);
+        if (auto* group = background->GetComponent<CanvasGroup>()) group->alpha = 1.0f;
+    }
+
+    Object& created = build(layer);
+    if (created.Parent() != layer) created.SetParent(layer);
+    created.position = {0, 0};
+    created.rotation = 0;
+
+    TabCanvasChild* child = created.GetComponent<TabCanvasChild>();
+    if (!child) return;
+    // Held by the page, so they end with it; the layer is looked up again each time.
+    Ref<Object> layerRef = _tabCanvasObj;
+    child->AddSubscription(child->OnActiveChanged().Subscribe([layerRef](bool active) {
+        if (active) return;
+        if (Object* l = layerRef.Get())
+            if (Object* bg = l->Find(BACKGROUND_CANVAS)) bg->SetActive(false);
+    }));
+    child->AddSubscription(child->OnFadeoutChanged().Subscribe([layerRef](bool fading) {
+        if (!fading) return;
+        if (Object* l = layerRef.Get())
+            if (Object* bg = l->Find(BACKGROUND_CANVAS))
+                if (auto* group = bg->GetComponent<CanvasGroup>()) group->alpha = 0.0f;
+    }));
+}
+
+}  // namespace Yorrel::UI
