@@ -9,6 +9,8 @@
 #include "cli/data_check_command.hpp"
 #include "cli/nrbf_command.hpp"
 #include "cli/prefs_dump_command.hpp"
+#include "cli/asset_roots.hpp"
+#include "cli/sim_command.hpp"
 #include "engine/device.hpp"
 #include "cli/play_command.hpp"
 
@@ -21,6 +23,10 @@ Usage:
   oden [play] [options]          start the game in a window
   oden data check FILE...        check master-data files; lists each problem with its place
   oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
+  oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
+           [--json] [--trace] [--tap-delay SECONDS]
+                                 play headless with an autoplayer (45 frames a second) and
+                                 print a summary; the same options give the same output
   oden nrbf decode --type T      stored collection (Base64 on stdin) to JSON on stdout
   oden nrbf encode --type T      JSON on stdin to a stored collection (Base64) on stdout
                                  T: list-int, list-balloon, list-guestseat, dict-guchi, dict-guest
@@ -103,6 +109,13 @@ int OdenMain(int argc, char** argv) {
     if (cmd == "prefs") {
         if (rest.empty() || rest[0] != "dump") return Usage("prefs needs 'dump [--store PATH]'");
         return RunPrefsDumpCommand({rest.begin() + 1, rest.end()}, engine::Device::StoreFilePath(), std::cout, std::cerr);
+    }
+    if (cmd == "sim") {
+        SimOptions o;
+        std::string error;
+        if (!ParseSimOptions(rest, o, error)) return Usage(error.c_str());
+        o.assetRoots = DefaultAssetRoots(exe);
+        return RunSim(o, std::cout, std::cerr);
     }
     if (cmd == "nrbf") return RunNrbfCommand(rest, std::cin, std::cout, std::cerr);
     return Usage(("unknown command: " + cmd).c_str());

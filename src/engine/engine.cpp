@@ -82,7 +82,7 @@ void Engine::Step(float frameSeconds) {
     _physics->Step(Time::DeltaTime());
     _backend->Audio().Advance(Time::UnscaledDeltaTime());
     world.EndOfFrame();
-    Render();
+    if (renderEnabled) Render();
 }
 
 void Engine::Render() {

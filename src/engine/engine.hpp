@@ -57,6 +57,8 @@ public:
     void Render();
     /// Colour behind everything.
     Color clearColor = Color::Hex(0x101018);
+    /// Off for simulations that never look at the screen (saves the drawing walk).
+    bool renderEnabled = true;
 
 private:
     void HandleEvents(std::vector<InputEvent>& events);

@@ -1,6 +1,7 @@
 #include "save/base64.hpp"
 
 #include <array>
+#include <cstring>
 
 namespace Yorrel::SaveData {
 
@@ -18,18 +19,30 @@ constexpr auto kTable = MakeTable();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Two output characters per 12 input bits.
+struct PairTable {
+    char pairs[4096][2];
+    constexpr PairTable() : pairs() {
+        for (int i = 0; i < 4096; ++i) {
+            pairs[i][0] = kAlphabet[i >> 6];
+            pairs[i][1] = kAlphabet[i & 63];
+        }
+    }
+};
+constexpr PairTable kPairs;
+
 }  // namespace
 
 std::string Base64::Encode(std::span<const uint8_t> bytes) {
     std::string out;
     out.resize((bytes.size() + 2) / 3 * 4);
     size_t o = 0, i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t v = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
-        out[o++] = kAlphabet[v >> 18];
-        out[o++] = kAlphabet[(v >> 12) & 63];
-        out[o++] = kAlphabet[(v >> 6) & 63];
-        out[o++] = kAlphabet[v & 63];
+    char* dst = out.data();
+    const uint8_t* src = bytes.data();
+    for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+        uint32_t v = uint32_t(src[i]) << 16 | uint32_t(src[i + 1]) << 8 | src[i + 2];
+        std::memcpy(dst + o, kPairs.pairs[v >> 12], 2);
+        std::memcpy(dst + o + 2, kPairs.pairs[v & 4095], 2);
     }
     if (size_t rest = bytes.size() - i) {
         uint32_t v = uint32_t(bytes[i]) << 16 | (rest == 2 ? uint32_t(bytes[i + 1]) << 8 : 0);
@@ -44,11 +57,30 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
 Expected<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     using Result = Expected<std::vector<uint8_t>>;
     std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
+    out.resize(text.size() / 4 * 3);
+    // Fast path over whole groups of plain symbols; anything else goes the careful way below.
+    size_t i = 0, o = 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    for (; i + 4 <= text.size(); i += 4) {
+        // Stored collections end in a long run of zero bytes ("AAAA" groups).
+        while (i + 16 <= text.size() && std::memcmp(p + i, "AAAAAAAAAAAAAAAA", 16) == 0) {
+            std::memset(out.data() + o, 0, 12);
+            o += 12;
+            i += 16;
+        }
+        if (i + 4 > text.size()) break;
+        int32_t a = kTable[p[i]], b = kTable[p[i + 1]], c = kTable[p[i + 2]], d = kTable[p[i + 3]];
+        if ((a | b | c | d) < 0) break;
+        uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+        out[o++] = static_cast<uint8_t>(v >> 16);
+        out[o++] = static_cast<uint8_t>(v >> 8);
+        out[o++] = static_cast<uint8_t>(v);
+    }
+    out.resize(o);
     uint32_t acc = 0;
     int have = 0, padding = 0;
-    size_t symbols = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    size_t symbols = i;
+    for (; i < text.size(); ++i) {
         char c = text[i];
         if (IsSpace(c)) continue;
         ++symbols;

@@ -1,5 +1,7 @@
 #include "save/nrbf_reader.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -43,7 +45,8 @@ struct Value {
 struct Node {
     enum Kind : uint8_t { Class, PrimArray, ObjArray, String } kind = Class;
     int32_t info = -1;          // Class: index into Graph::infos
-    std::vector<Value> values;  // Class: members; ObjArray: elements with null runs folded
+    uint32_t first = 0;         // Class: members; ObjArray: elements with null runs folded,
+    uint32_t count = 0;         //   as a range of Graph::values
     int32_t length = 0;         // arrays
     MemberType element;         // arrays: declared element type
     size_t data = 0;            // PrimArray: input offset of the first element
@@ -51,8 +54,14 @@ struct Node {
 
 struct Graph {
     std::vector<Node> nodes;
+    std::vector<Value> values;
     std::vector<ClassInfo> infos;
-    std::unordered_map<int32_t, int32_t> byId;  // object id -> node
+    std::vector<std::pair<int32_t, int32_t>> byId;  // (object id, node), sorted once the stream is read
+
+    const int32_t* Find(int32_t id) const {
+        auto it = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, INT32_MIN));
+        return it != byId.end() && it->first == id ? &it->second : nullptr;
+    }
     int32_t rootId = 0;
 };
 
@@ -72,7 +81,11 @@ constexpr int kMaxDepth = 32;
 
 class Parser {
 public:
-    explicit Parser(std::span<const uint8_t> bytes) : _b(bytes) {}
+    explicit Parser(std::span<const uint8_t> bytes) : _b(bytes) {
+        // Most records are a few dozen bytes; this avoids regrowing for typical saves.
+        _g.nodes.reserve(bytes.size() / 32 + 4);
+        _g.values.reserve(bytes.size() / 8 + 4);
+    }
 
     bool Run() {
         uint8_t t = 0;
@@ -87,7 +100,7 @@ public:
             uint8_t next = _b[_pos];
             if (next == MessageEnd) {
                 ++_pos;
-                return true;
+                return Finish();
             }
             if (next == BinaryLibrary) {
                 ++_pos;
@@ -101,6 +114,14 @@ public:
     }
 
     Graph& graph() { return _g; }
+
+    bool Finish() {
+        std::sort(_g.byId.begin(), _g.byId.end());
+        for (size_t i = 1; i < _g.byId.size(); ++i)
+            if (_g.byId[i].first == _g.byId[i - 1].first)
+                return Fail("object id " + std::to_string(_g.byId[i].first) + " given twice");
+        return true;
+    }
     const std::string& error() const { return _error; }
 
 private:
@@ -195,7 +216,7 @@ private:
 
     bool Register(int32_t id, int32_t node, size_t at) {
         if (id == 0) return FailAt(at, "object id 0");
-        if (!_g.byId.emplace(id, node).second) return FailAt(at, "object id " + std::to_string(id) + " given twice");
+        _g.byId.emplace_back(id, node);  // duplicates are found after sorting, in Finish()
         return true;
     }
 
@@ -366,17 +387,23 @@ private:
         if (!Register(id, node, at)) return false;
         size_t n = _g.infos[info].members.size();
         bool typed = !_g.infos[info].types.empty() || n == 0;
-        std::vector<Value> values(n);
+        // Slots are taken before nested records add theirs; indexes stay valid as the pool grows.
+        auto first = static_cast<uint32_t>(_g.values.size());
+        _g.values.resize(first + n);
+        _g.nodes[node].first = first;
+        _g.nodes[node].count = static_cast<uint32_t>(n);
         for (size_t i = 0; i < n; ++i) {
             if (typed && _g.infos[info].types[i].binary == Primitive) {
                 uint8_t prim = _g.infos[info].types[i].prim;
-                values[i] = {Value::Prim, prim, 1, 0, 0};
-                if (!Prim(prim, values[i].bits)) return false;
-            } else if (!Record(Where::Member, values[i], depth + 1)) {
-                return false;
+                Value v{Value::Prim, prim, 1, 0, 0};
+                if (!Prim(prim, v.bits)) return false;
+                _g.values[first + i] = v;
+            } else {
+                Value v;
+                if (!Record(Where::Member, v, depth + 1)) return false;
+                _g.values[first + i] = v;
             }
         }
-        _g.nodes[node].values = std::move(values);  // nodes may have moved during the reads
         out = {Value::Obj, 0, 1, 0, node};
         return true;
     }
@@ -418,7 +445,9 @@ private:
             filled += v.count;
             values.push_back(v);
         }
-        _g.nodes[node].values = std::move(values);
+        _g.nodes[node].first = static_cast<uint32_t>(_g.values.size());
+        _g.nodes[node].count = static_cast<uint32_t>(values.size());
+        _g.values.insert(_g.values.end(), values.begin(), values.end());
         out = {Value::Obj, 0, 1, 0, node};
         return true;
     }
@@ -479,30 +508,31 @@ public:
         if (_error.empty()) _error = std::move(message);
         return false;
     }
+    bool Fail(std::string_view what, std::string_view message) { return Fail(std::string(what) + std::string(message)); }
 
     // The root node, or nullptr for a null root.
     bool Root(const Node*& root) {
         root = nullptr;
         if (_g.rootId == 0) return true;
-        auto it = _g.byId.find(_g.rootId);
-        if (it == _g.byId.end()) return Fail("root object " + std::to_string(_g.rootId) + " is missing");
-        root = &_g.nodes[it->second];
+        const int32_t* node = _g.Find(_g.rootId);
+        if (!node) return Fail("root object " + std::to_string(_g.rootId) + " is missing");
+        root = &_g.nodes[*node];
         return true;
     }
 
     // The object a value stands for; nullptr for null.
-    bool Resolve(const Value& v, const Node*& out, const std::string& what) {
+    bool Resolve(const Value& v, const Node*& out, std::string_view what) {
         out = nullptr;
         switch (v.kind) {
             case Value::Null: return true;
             case Value::Obj: out = &_g.nodes[v.target]; return true;
             case Value::Ref: {
-                auto it = _g.byId.find(v.target);
-                if (it == _g.byId.end()) return Fail(what + " refers to missing object " + std::to_string(v.target));
-                out = &_g.nodes[it->second];
+                const int32_t* node = _g.Find(v.target);
+                if (!node) return Fail(std::string(what) + " refers to missing object " + std::to_string(v.target));
+                out = &_g.nodes[*node];
                 return true;
             }
-            default: return Fail(what + " is a primitive, not an object");
+            default: return Fail(std::string(what) + " is a primitive, not an object");
         }
     }
 
@@ -511,27 +541,31 @@ public:
     // A class record of exactly this (generic) class with exactly these members.
     bool Expect(const Node* n, std::string_view base, std::initializer_list<const char*> args,
                 std::initializer_list<const char*> required, std::initializer_list<const char*> optional,
-                const std::string& what) {
-        if (!n) return Fail(what + " is null");
-        if (n->kind != Node::Class) return Fail(what + " is not a class record");
+                std::string_view what) {
+        if (!n) return Fail(std::string(what) + " is null");
+        if (n->kind != Node::Class) return Fail(std::string(what) + " is not a class record");
+        // Records sharing metadata (the common case: every entry after the first) are checked once.
+        for (const auto& [info, checkedBase] : _checked)
+            if (info == n->info && checkedBase == base.data()) return true;
         std::string_view gotBase;
         std::vector<std::string_view> gotArgs;
         const std::string& name = ClassName(*n);
         bool match = SplitGeneric(name, gotBase, gotArgs) && gotBase == base && gotArgs.size() == args.size();
         size_t i = 0;
         for (const char* a : args) match = match && gotArgs[i++] == a;
-        if (!match) return Fail(what + " has class " + Shorten(name) + ", not " + std::string(base));
+        if (!match) return Fail(std::string(what) + " has class " + Shorten(name) + ", not " + std::string(base));
         const auto& members = _g.infos[n->info].members;
         for (size_t m = 0; m < members.size(); ++m) {
             bool known = false;
             for (const char* r : required) known = known || members[m] == r;
             for (const char* o : optional) known = known || members[m] == o;
-            if (!known) return Fail(what + " has an unexpected member " + Shorten(members[m]));
+            if (!known) return Fail(std::string(what) + " has an unexpected member " + Shorten(members[m]));
             for (size_t k = 0; k < m; ++k)
-                if (members[k] == members[m]) return Fail(what + " has member " + members[m] + " twice");
+                if (members[k] == members[m]) return Fail(std::string(what) + " has member " + members[m] + " twice");
         }
         for (const char* r : required)
-            if (!Has(*n, r)) return Fail(what + " lacks member " + r);
+            if (!Has(*n, r)) return Fail(std::string(what) + " lacks member " + r);
+        _checked.emplace_back(n->info, base.data());
         return true;
     }
 
@@ -544,7 +578,7 @@ public:
     const Value& Member(const Node& n, const char* name) {
         const auto& members = _g.infos[n.info].members;
         for (size_t i = 0; i < members.size(); ++i)
-            if (members[i] == name) return n.values[i];
+            if (members[i] == name) return _g.values[n.first + i];
         static const Value kNull;
         return kNull;
     }
@@ -577,18 +611,18 @@ public:
     }
 
     // The array node behind a member: an array of records whose declared element class is `cls`.
-    bool RecordArray(const Value& v, const char* cls, const Node*& out, const std::string& what) {
+    bool RecordArray(const Value& v, const char* cls, const Node*& out, std::string_view what) {
         if (!Resolve(v, out, what)) return false;
-        if (!out) return Fail(what + " is null");
+        if (!out) return Fail(std::string(what) + " is null");
         if (out->kind != Node::ObjArray || (out->element.binary != Class && out->element.binary != SystemClass))
-            return Fail(what + " is not an array of records");
+            return Fail(std::string(what) + " is not an array of records");
         std::string_view base;
         std::vector<std::string_view> args;
         std::string_view wantBase;
         std::vector<std::string_view> wantArgs;
         SplitGeneric(cls, wantBase, wantArgs);
         if (!SplitGeneric(out->element.cls, base, args) || base != wantBase || args != wantArgs)
-            return Fail(what + " holds " + Shorten(out->element.cls) + ", not " + std::string(wantBase));
+            return Fail(std::string(what) + " holds " + Shorten(out->element.cls) + ", not " + std::string(wantBase));
         return true;
     }
 
@@ -596,7 +630,8 @@ public:
     template <class F>
     bool Slots(const Node& array, int32_t count, F f) {
         int32_t done = 0;
-        for (const Value& v : array.values) {
+        for (uint32_t k = 0; k < array.count; ++k) {
+            const Value& v = _g.values[array.first + k];
             if (done >= count) break;
             int32_t n = v.kind == Value::Null ? v.count : 1;
             for (int32_t i = 0; i < n && done < count; ++i, ++done)
@@ -606,17 +641,23 @@ public:
     }
 
     bool ListRoot(const Node* root, const char* elementClass, int32_t& size, int32_t& version, const Node*& items,
-                  const std::string& what) {
+                  std::string_view what) {
         if (!Expect(root, kListClass, {elementClass}, {"_items", "_size", "_version"}, {}, what)) return false;
         if (!Int(*root, "_size", size) || !Int(*root, "_version", version)) return false;
-        if (!Resolve(Member(*root, "_items"), items, what + " items")) return false;
-        if (!items) return Fail(what + " has no item array");
-        if (items->kind != Node::PrimArray && items->kind != Node::ObjArray) return Fail(what + " items are not an array");
-        if (size < 0 || size > items->length) return Fail(what + " size " + std::to_string(size) + " does not fit its array");
+        if (!Resolve(Member(*root, "_items"), items, std::string(what) + " items")) return false;
+        if (!items) return Fail(std::string(what) + " has no item array");
+        if (items->kind != Node::PrimArray && items->kind != Node::ObjArray) return Fail(std::string(what) + " items are not an array");
+        if (size < 0 || size > items->length) return Fail(std::string(what) + " size " + std::to_string(size) + " does not fit its array");
         return true;
     }
 
     std::span<const uint8_t> bytes() const { return _bytes; }
+
+    bool HasNull(const Node& array) const {
+        for (uint32_t k = 0; k < array.count; ++k)
+            if (_g.values[array.first + k].kind == Value::Null) return true;
+        return false;
+    }
 
 private:
     // "System.Collections.Generic.List`1[[...]]" -> "List`1".
@@ -630,6 +671,7 @@ private:
     const Graph& _g;
     std::span<const uint8_t> _bytes;
     std::string _error;
+    std::vector<std::pair<int32_t, const char*>> _checked;  // class info -> expected class it matched
 };
 
 bool IsRecordArray(const Node& n, const char* cls) {
@@ -762,8 +804,7 @@ Expected<std::optional<BalloonList>> NrbfReader::ReadBalloonList(std::span<const
         if (!IsRecordArray(*items, kBalloonClass)) return m.Fail("list of Balloon items are not Balloon records");
         // Balloons are values: an empty slot anywhere means the stream is not a Balloon array
         // (and would let a few bytes claim a huge capacity).
-        for (const Value& v : items->values)
-            if (v.kind == Value::Null) return m.Fail("balloon array has an empty slot");
+        if (m.HasNull(*items)) return m.Fail("balloon array has an empty slot");
         out.capacity = items->length;
         out.version = version;
         out.items.reserve(size);

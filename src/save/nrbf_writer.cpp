@@ -20,22 +20,24 @@ using Entity::GuestSeat;
 // primitive arrays in 4096-byte chunks).
 class Out {
 public:
+    // The buffer is kept at its full size, zero-filled, so the padding comes for free.
     void Grow(size_t n) {
-        size_t need = _b.size() + n;
-        if (need > _cap) {
-            _cap = std::max({need, size_t{256}, _cap * 2});
-            _b.reserve(_cap);
-        }
+        size_t need = _len + n;
+        if (need > _b.size()) _b.resize(std::max({need, size_t{256}, _b.size() * 2}), 0);
     }
     void U8(uint8_t v) {
         Grow(1);
-        _b.push_back(v);
+        _b[_len++] = v;
     }
     void I32(int32_t v) {
         Grow(4);
         auto u = static_cast<uint32_t>(v);
-        uint8_t bytes[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-        _b.insert(_b.end(), bytes, bytes + 4);
+        uint8_t* p = _b.data() + _len;
+        p[0] = uint8_t(u);
+        p[1] = uint8_t(u >> 8);
+        p[2] = uint8_t(u >> 16);
+        p[3] = uint8_t(u >> 24);
+        _len += 4;
     }
     void F32(float f) {
         uint32_t u;
@@ -51,7 +53,8 @@ public:
             U8(len ? byte | 0x80 : byte);
         } while (len);
         Grow(s.size());
-        _b.insert(_b.end(), s.begin(), s.end());
+        std::memcpy(_b.data() + _len, s.data(), s.size());
+        _len += s.size();
     }
     void Int32Array(const std::vector<int32_t>& items, int32_t length) {
         constexpr size_t kChunk = 4096;
@@ -61,20 +64,21 @@ public:
             Grow(n);
             for (size_t i = done / 4; i < (done + n) / 4; ++i) {
                 auto u = static_cast<uint32_t>(i < items.size() ? items[i] : 0);
-                uint8_t bytes[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-                _b.insert(_b.end(), bytes, bytes + 4);
+                uint8_t* p = _b.data() + _len;
+                p[0] = uint8_t(u);
+                p[1] = uint8_t(u >> 8);
+                p[2] = uint8_t(u >> 16);
+                p[3] = uint8_t(u >> 24);
+                _len += 4;
             }
             done += n;
         }
     }
-    std::vector<uint8_t> Finish() {
-        _b.resize(_cap, 0);
-        return std::move(_b);
-    }
+    std::vector<uint8_t> Finish() { return std::move(_b); }
 
 private:
     std::vector<uint8_t> _b;
-    size_t _cap = 0;
+    size_t _len = 0;
 };
 
 // Member type information of one member.

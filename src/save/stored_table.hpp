@@ -99,6 +99,8 @@ public:
                                               std::vector<std::pair<int32_t, V>> entries) {
         StoredTable t;
         if (hashSize > 0) t._buckets = detail::TablePrime(hashSize);
+        t._slots.reserve(entries.size());
+        t._index.reserve(entries.size());
         for (auto& [k, v] : entries)
             if (!t.Add(k, std::move(v))) return std::nullopt;
         t._version = version;

@@ -1,0 +1,185 @@
+#include "cli/sim_command.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "app/services.hpp"
+#include "cli/autoplayer.hpp"
+#include "cli/sim_report.hpp"
+#include "data/json_manager.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless_backend.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/time.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+#include "localize/localize_manager.hpp"
+#include "main/clock/game_timer.hpp"
+#include "main/main_scene.hpp"
+#include "save/save_manager.hpp"
+
+namespace Yorrel::Cli {
+namespace {
+constexpr float kFrame = 1.0f / 45.0f;
+/// Every run starts on the same evening: 2026-01-09 20:00, local time.
+constexpr int64_t kStartTicks = 639'036'000'000'000'000LL;
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0' && out >= 0;
+}
+
+/// What a new process would start with: no objects, class-level values fresh.
+void FreshProcessState() {
+    engine::World::Get().Reset();
+    engine::Tweens::Clear();
+    engine::Timers::Clear();
+    engine::Time::ResetForTests();
+    Scene::Main::GameTimer::ResetForTests();
+    Halvo::Localize::LocalizeManager::ResetForTests();
+}
+
+class Run {
+public:
+    Run(const SimOptions& o, std::ostream& out) : _o(o), _out(out), _player(o.tapDelay) {}
+
+    bool Open() {
+        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
+        _engine->renderEnabled = false;
+        _engine->Init({});
+        engine::Time::SetMaximumDeltaTime(1.0f);
+        Scene::Main::RegisterMainScene();
+        // The services and the start-up loader, as the first scene creates them.
+        CreateServicesObject();
+        SaveManager* save = SaveManager::Instance();
+        Json::JsonManager* json = Json::JsonManager::Instance();
+        if (!save || !json || json->Characters().empty()) return false;
+        if (save->PlayingScenarioId != _o.scenario) StaticSystemInitializer::LoadScenario(_o.scenario);
+        if (json->LoadedScenario() != _o.scenario) return false;
+        engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);
+        return true;
+    }
+
+    void Close() {
+        // Quitting: the game's inactive handler saves, then the store reaches the disk.
+        _engine->NotifyQuit();
+        engine::KvStore::Shared().Flush();
+        _engine.reset();
+        FreshProcessState();
+    }
+
+    bool Play() {
+        const double end = _o.hours * 3600.0;
+        std::vector<SimAway> aways = _o.aways;
+        std::sort(aways.begin(), aways.end(), [](const SimAway& a, const SimAway& b) { return a.atHour < b.atHour; });
+        size_t nextAway = 0;
+        while (_now < end) {
+            if (nextAway < aways.size() && _now >= aways[nextAway].atHour * 3600.0) {
+                const SimAway a = aways[nextAway++];
+                if (_o.trace) _out << "[" << Clock(_now) << "] app closed for " << a.seconds << " s\n";
+                Close();
+                engine::DeviceClock::Advance(a.seconds);
+                _player.Reset();
+                if (!Open()) return false;
+                if (_o.trace) _out << "[" << Clock(_now) << "] app reopened\n";
+            }
+            _player.Act(_now);
+            engine::DeviceClock::Advance(kFrame);
+            _engine->Step(kFrame);
+            _now += kFrame;
+            if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
+        }
+        return true;
+    }
+
+private:
+    const SimOptions& _o;
+    std::ostream& _out;
+    Autoplayer _player;
+    SimReport _report;
+    std::unique_ptr<engine::Engine> _engine;
+    double _now = 0;
+};
+}  // namespace
+
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        double d = 0;
+        if (a == "--scenario") {
+            if (!next(v)) return false;
+            if (v != "0" && v != "1") return (error = "--scenario is 0 or 1"), false;
+            o.scenario = v[0] - '0';
+        } else if (a == "--hours") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, d) || d <= 0) return (error = "--hours needs a positive number"), false;
+            o.hours = d;
+        } else if (a == "--seed") {
+            if (!next(v)) return false;
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end) return (error = "--seed needs a whole number"), false;
+        } else if (a == "--store") {
+            if (!next(v)) return false;
+            o.storePath = v;
+        } else if (a == "--away") {
+            if (!next(v)) return false;
+            const size_t at = v.find('@');
+            SimAway away;
+            if (at == std::string::npos || !ParseNumber(v.substr(0, at), away.seconds) ||
+                !ParseNumber(v.substr(at + 1), away.atHour))
+                return (error = "--away takes SECONDS@HOURS, e.g. 86400@2"), false;
+            o.aways.push_back(away);
+        } else if (a == "--tap-delay") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, d)) return (error = "--tap-delay needs seconds"), false;
+            o.tapDelay = d;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else {
+            error = "unknown option for sim: " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    engine::Log::SetQuiet(true);
+    engine::Resources::SetRoots(o.assetRoots);
+    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath.empty() ? ":memory:" : o.storePath));
+    engine::Random::Shared().Seed(o.seed);
+    engine::DeviceClock::Set(kStartTicks);
+    FreshProcessState();
+    Run run(o, out);
+    int status = 0;
+    if (!run.Open() || !run.Play()) {
+        err << "sim: the game could not start: no master data for scenario " << o.scenario
+            << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
+        status = 2;
+    } else {
+        SimReport::Summary(out, o.json, o.scenario, o.hours, o.seed);
+    }
+    run.Close();
+    engine::Log::SetQuiet(false);
+    return status;
+}
+
+}  // namespace Yorrel::Cli

@@ -1,0 +1,37 @@
+#pragma once
+// `oden sim`: the game played headless by an autoplayer, from a fresh install or a given
+// store, for a number of hours of play, with optional spells away from the app.
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Yorrel::Cli {
+
+struct SimAway {
+    double seconds = 0;  ///< how long the app stays closed
+    double atHour = 0;   ///< hour of play at which it is closed
+};
+
+struct SimOptions {
+    int scenario = 0;
+    double hours = 1;
+    uint64_t seed = 1;
+    std::string storePath;  ///< empty: a fresh in-memory store
+    std::vector<SimAway> aways;
+    bool json = false;
+    bool trace = false;
+    std::vector<std::filesystem::path> assetRoots;
+    /// Seconds a balloon is left in flight before the autoplayer taps it.
+    double tapDelay = 2.0;
+};
+
+/// Parses the words after "sim"; false with a message in `error` on bad input.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
+
+/// Plays and prints the summary (and the trace). The same options give the same output,
+/// byte for byte. Returns 0, or 2 when the game cannot start (no master data).
+int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Yorrel::Cli

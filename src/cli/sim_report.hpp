@@ -1,0 +1,41 @@
+#pragma once
+// What a simulation shows: one line per change of the player's state (the trace) and a
+// summary at the end, as text or JSON.
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Yorrel::Cli {
+
+/// The player's state as the report compares it from frame to frame.
+struct SimSnapshot {
+    int money = 0;
+    std::vector<int> seats;
+    size_t releasedFoods = 0;
+    bool cleared = false;
+    struct GuestState {
+        int familiarity = 0, level = 0, heard = 0, times = 0;
+        bool completed = false, endingShown = false;
+    };
+    std::map<int, GuestState> guests;
+
+    static SimSnapshot Take();
+};
+
+class SimReport {
+public:
+    /// Lines for what changed since the last call, stamped with the play time.
+    void Trace(double now, std::ostream& out, const std::vector<std::string>& extraNotes);
+    /// The closing summary.
+    static void Summary(std::ostream& out, bool json, int scenario, double hours, unsigned long long seed);
+
+private:
+    SimSnapshot _last;
+    bool _started = false;
+};
+
+/// "HH:MM:SS" of a number of seconds.
+std::string Clock(double seconds);
+
+}  // namespace Yorrel::Cli
