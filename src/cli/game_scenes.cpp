@@ -1,12 +1,18 @@
 #include "cli/game_scenes.hpp"
 
+#include "app/scene_holder.hpp"
 #include "main/main_scene.hpp"
+#include "scenes/ending/ending_scene.hpp"
+#include "scenes/title/title_scene.hpp"
 
 namespace Yorrel::Cli {
 
 std::string RegisterGameScenes() {
+    Scene::Title::RegisterSplashScene();
+    Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();
-    return "Main";
+    Scene::Ending::RegisterEndingScene();
+    return SceneNames::Splash;
 }
 
 }  // namespace Yorrel::Cli

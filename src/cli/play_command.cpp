@@ -37,8 +37,9 @@ int RunPlay(const PlayOptions& options) {
         return 1;
     }
     RegisterTestScreen();
-    const std::string first = options.firstScene.empty() ? RegisterGameScenes() : options.firstScene;
-    engine::World::Get().LoadScene(first.empty() ? "TestScreen" : first, engine::LoadSceneMode::Single, true);
+    const std::string gameFirst = RegisterGameScenes();
+    const std::string first = options.firstScene.empty() ? gameFirst : options.firstScene;
+    engine::World::Get().LoadScene(first, engine::LoadSceneMode::Single, true);
     std::puts("oden: ready");
     std::fflush(stdout);
 
