@@ -136,6 +136,10 @@ TEST_F(ScrollRectSnapTest, DragsTurnThePageOnlyPastTheSwipeWidthAndThenSettle) {
     EXPECT_NEAR(X(), 0.5f, 1e-3f);
     Drag({0, 0}, {-120, 0});  // a fifth of a page forward: springs back
     EXPECT_FLOAT_EQ(snap->TargetPosition().x, 0.5f);
+    // The page is read from where the view stands, not from the drag's length: a drag
+    // begun before the spring-back ends starts off the page, so let it land first.
+    Frames(90);
+    EXPECT_NEAR(X(), 0.5f, 1e-3f);
     Drag({-100, 0}, {100, 0});  // a third of a page back
     EXPECT_FLOAT_EQ(snap->TargetPosition().x, 0.0f);
     Frames(90);
