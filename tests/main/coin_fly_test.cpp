@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "main/coin/coin_controller.hpp"
@@ -67,9 +70,12 @@ TEST_F(CoinFlyTest, CoinFliesHalfASecondThenLandsWithTheSoundAndTheNewAmount) {
     EXPECT_EQ(CoinController::CoinCount().Value(), 500);
     EXPECT_EQ(Played(), std::vector<std::string>({CoinClip()}));
     EXPECT_EQ(Coins(), 0);
-    // Landed a little left of and above the money display's centre (170, 570).
-    EXPECT_NEAR(nearEnd.x, 170 - 0.4f * 340, 5.0f);
-    EXPECT_NEAR(nearEnd.y, 570 + 0.25f * 84, 5.0f);
+    // Heading a little left of and above the money display's centre (170, 570), and still
+    // speeding up: easeInSine has covered 1 - cos(0.9 × pi/2) of the way at 0.45 s.
+    const engine::Vec2 end{170 - 0.4f * 340, 570 + 0.25f * 84};
+    const float done = 1.0f - std::cos(0.9f * std::numbers::pi_v<float> / 2.0f);
+    EXPECT_NEAR(nearEnd.x, -200 + (end.x + 200) * done, 1.0f);
+    EXPECT_NEAR(nearEnd.y, -300 + (end.y + 300) * done, 1.0f);
 }
 
 TEST_F(CoinFlyTest, EveryCoinLandsOnTheMoneyCurrentAtItsLanding) {

@@ -218,6 +218,10 @@ TEST_F(GuestArrivalTest, SeatsAndBalloonsComeBackFromTheSave) {
     BlockArrivals();
     Tick(20.0f);  // the balloon ages; no new one is due yet
     save->Save(true);
+    const auto savedBalloons = save->GetSaveBalloons(save->PlayingScenarioId);
+    ASSERT_EQ(savedBalloons.size(), 1u);
+    EXPECT_EQ(savedBalloons[0].posX, -120.0f);
+    EXPECT_EQ(savedBalloons[0].posY, 80.0f);
 
     canvas->Destroy();
     Frames(1);
@@ -239,7 +243,10 @@ TEST_F(GuestArrivalTest, SeatsAndBalloonsComeBackFromTheSave) {
     EXPECT_EQ(back.Data()->GuchiId, 2);
     EXPECT_EQ(back.Data()->Price, 40);
     EXPECT_FLOAT_EQ(back.TotalTime(), 20.0f);
-    EXPECT_EQ(back.GetObject().position, (engine::Vec2{-120.0f, 80.0f}));
+    // Brought back where it was saved, then launched like a new one: the first frame has
+    // already pushed it a little.
+    EXPECT_NEAR(back.GetObject().position.x, -120.0f, 8.0f);
+    EXPECT_NEAR(back.GetObject().position.y, 80.0f, 8.0f);
 }
 
 }  // namespace

@@ -184,9 +184,12 @@ TEST_F(GuestStayTest, MoodFollowsTheBalloonsButNotAboveFamiliarity) {
         SCOPED_TRACE(c.catched);
         GuestSeat& s = Seat(0, 1);
         save->Guests.Find(1)->catchedCount = c.catched;
+        // One balloon at a time, as the guest releases them.
         for (auto [pop, mood] : c.popToMood) {
-            s.Pop = pop;
-            feel.UpdateFeelLv(s);
+            while (s.Pop < pop) {
+                ++s.Pop;
+                feel.UpdateFeelLv(s);
+            }
             EXPECT_EQ(s.FeelLv, mood) << "pop " << pop;
         }
         s.Pop = 0;

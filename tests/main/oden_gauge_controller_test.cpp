@@ -105,7 +105,9 @@ TEST_F(OdenGaugeTest, LeavingTheAppPlansTheNotificationOnlyWithMoreThan180Second
         EXPECT_EQ(OdenGaugeController::IsLocalNotification(), c.plans) << c.stock;
         MainAppEventHandler::OnAppInactiveEvent().OnNext();
         ASSERT_EQ(planned.size(), c.plans ? 1u : 0u) << c.stock;
-        if (c.plans) EXPECT_EQ(planned[0].seconds, 181) << "whole seconds until the pot runs empty";
+        if (c.plans) {
+            EXPECT_EQ(planned[0].seconds, 181) << "whole seconds until the pot runs empty";
+        }
     }
 }
 

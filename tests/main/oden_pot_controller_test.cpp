@@ -47,8 +47,9 @@ TEST_F(OdenPotControllerTest, FillLevelDecidesEverySlot) {
         const char* pot;
     } cases[] = {
         {10800, "FFFFFFFF"}, {8100, "FFFFFFFS"}, {5400, "FFFFFSSS"}, {4050, "FFFFSSSX"},
-        {2700, "FFFSSXXX"},  {1350, "FFSXXXXX"}, {1349, "FSXXXXXX"}, {1, "FSXXXXXX"},
-        {0.25f, "FSXXXXXX"}, {0, "EEEEEEEE"},
+        // The slot count rounds up: a level just above one sixteenth still shows two fresh.
+        {2700, "FFFSSXXX"},  {1350, "FFSXXXXX"}, {676, "FFSXXXXX"}, {675, "FSXXXXXX"},
+        {1, "FSXXXXXX"},     {0.25f, "FSXXXXXX"}, {0, "EEEEEEEE"},
     };
     for (const Case& c : cases) {
         Show(c.stock);
