@@ -6,9 +6,10 @@
 
 namespace Yorrel::Scene::Main::Balloon {
 
-/// The layer's place on the 720×1280 canvas: the upper part, above the guests' heads.
-inline constexpr engine::Vec2 BALLOON_LAYER_POSITION{0.0f, 270.0f};
-inline constexpr engine::Vec2 BALLOON_LAYER_SIZE{720.0f, 740.0f};
+/// The layer's place on the 720×1280 canvas: from just above the counter (y −100) up to
+/// just below the money display (y 524), so no balloon hides behind the amount.
+inline constexpr engine::Vec2 BALLOON_LAYER_POSITION{0.0f, 212.0f};
+inline constexpr engine::Vec2 BALLOON_LAYER_SIZE{720.0f, 624.0f};
 inline constexpr engine::Vec2 BALLOON_SIZE{220.0f, 140.0f};
 
 /// Creates "BalloonLayer" (with the balloon manager and generator) and its walls under
