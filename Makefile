@@ -6,7 +6,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ASAN_DIR := build/asan
 
-.PHONY: play test test-asan bench deps build-release build-test clean
+.PHONY: play test test-asan bench fuzz deps build-release build-test clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +33,16 @@ test-asan: deps
 
 bench: build-release
 	./$(RELEASE_DIR)/oden_bench
+
+# The codec's libFuzzer target (clang only), built on its own; FUZZ_SECONDS bounds the run.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@test -f $(FUZZ_DIR)/CMakeCache.txt || cmake -S fuzz -B $(FUZZ_DIR) -G "$(GEN)" -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	mkdir -p $(FUZZ_DIR)/corpus
+	./$(FUZZ_DIR)/nrbf_fuzz -dict=fuzz/nrbf.dict -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 \
+		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus
 
 clean:
 	rm -rf build

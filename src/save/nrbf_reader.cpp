@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -85,6 +85,7 @@ public:
         // Most records are a few dozen bytes; this avoids regrowing for typical saves.
         _g.nodes.reserve(bytes.size() / 32 + 4);
         _g.values.reserve(bytes.size() / 8 + 4);
+        _scratch.reserve(64);
     }
 
     bool Run() {
@@ -280,9 +281,9 @@ private:
                     int32_t id, count;
                     if (!I32(id) || !Str(info.name) || !Count(count, "member count")) return false;
                     if (!Need(count)) return false;  // each name takes a byte at least
-                    info.members.resize(count);
-                    for (auto& m : info.members)
-                        if (!Str(m)) return false;
+                    info.members.reserve(count);
+                    for (int32_t i = 0; i < count; ++i)
+                        if (!Str(info.members.emplace_back())) return false;
                     if ((t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes) && !MemberTypes(info)) return false;
                     if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary()) return false;
                     _g.infos.push_back(std::move(info));
@@ -387,25 +388,32 @@ private:
         if (!Register(id, node, at)) return false;
         size_t n = _g.infos[info].members.size();
         bool typed = !_g.infos[info].types.empty() || n == 0;
-        // Slots are taken before nested records add theirs; indexes stay valid as the pool grows.
-        auto first = static_cast<uint32_t>(_g.values.size());
-        _g.values.resize(first + n);
-        _g.nodes[node].first = first;
-        _g.nodes[node].count = static_cast<uint32_t>(n);
+        // Values go on the scratch stack as they are read (nested records push and pop above
+        // them), so a record claiming many members costs memory only for what is really there.
+        size_t base = _scratch.size();
         for (size_t i = 0; i < n; ++i) {
             if (typed && _g.infos[info].types[i].binary == Primitive) {
                 uint8_t prim = _g.infos[info].types[i].prim;
                 Value v{Value::Prim, prim, 1, 0, 0};
                 if (!Prim(prim, v.bits)) return false;
-                _g.values[first + i] = v;
+                _scratch.push_back(v);
             } else {
                 Value v;
                 if (!Record(Where::Member, v, depth + 1)) return false;
-                _g.values[first + i] = v;
+                _scratch.push_back(v);
             }
         }
+        Keep(node, base);
         out = {Value::Obj, 0, 1, 0, node};
         return true;
+    }
+
+    // Moves the values above `base` on the scratch stack into the pool as the node's range.
+    void Keep(int32_t node, size_t base) {
+        _g.nodes[node].first = static_cast<uint32_t>(_g.values.size());
+        _g.nodes[node].count = static_cast<uint32_t>(_scratch.size() - base);
+        _g.values.insert(_g.values.end(), _scratch.begin() + static_cast<ptrdiff_t>(base), _scratch.end());
+        _scratch.resize(base);
     }
 
     bool PrimArray(int32_t id, int32_t length, uint8_t prim, Value& out, size_t at) {
@@ -435,7 +443,7 @@ private:
         if (!Register(id, node, at)) return false;
         _g.nodes[node].length = length;
         _g.nodes[node].element = std::move(element);
-        std::vector<Value> values;
+        size_t base = _scratch.size();
         int64_t filled = 0;
         while (filled < length) {
             size_t elementAt = _pos;
@@ -443,11 +451,9 @@ private:
             if (!Record(Where::Element, v, depth + 1)) return false;
             if (v.count > length - filled) return FailAt(elementAt, "null run past the end of the array");
             filled += v.count;
-            values.push_back(v);
+            _scratch.push_back(v);
         }
-        _g.nodes[node].first = static_cast<uint32_t>(_g.values.size());
-        _g.nodes[node].count = static_cast<uint32_t>(values.size());
-        _g.values.insert(_g.values.end(), values.begin(), values.end());
+        Keep(node, base);
         out = {Value::Obj, 0, 1, 0, node};
         return true;
     }
@@ -455,8 +461,10 @@ private:
     std::span<const uint8_t> _b;
     size_t _pos = 0;
     Graph _g;
-    std::unordered_map<int32_t, std::string> _libraries;
-    std::unordered_map<int32_t, int32_t> _metadata;  // object id -> class info
+    std::vector<Value> _scratch;  // values of the records being read, innermost on top
+    // Ordered maps: ids come from the stream, and chosen ids must not make lookups slow.
+    std::map<int32_t, std::string> _libraries;
+    std::map<int32_t, int32_t> _metadata;  // object id -> class info
     std::string _error;
 };
 

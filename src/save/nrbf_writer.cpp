@@ -325,9 +325,8 @@ std::vector<uint8_t> NrbfWriter::Write(const SeatList& list) {
              static_cast<int32_t>(list.items.size()), list.version);
     ClassArrayHeader(o, 3, capacity, Class, kGuestSeatClass, 2);
     int32_t next = 4, nulls = 0;
-    for (int32_t i = 0; i < capacity; ++i) {
-        bool present = static_cast<size_t>(i) < list.items.size() && list.items[i].has_value();
-        if (!present) {
+    for (const auto& seat : list.items) {
+        if (!seat) {
             ++nulls;
             continue;
         }
@@ -335,6 +334,8 @@ std::vector<uint8_t> NrbfWriter::Write(const SeatList& list) {
         nulls = 0;
         Reference(o, next++);
     }
+    // Spare slots join the trailing null run; counted, not walked, as a capacity can be huge.
+    nulls += capacity - static_cast<int32_t>(list.items.size());
     if (nulls) NullRun(o, nulls);
     int32_t seatId = 4, seatMeta = 0, levelMeta = 0;
     for (const auto& seat : list.items) {

@@ -3,11 +3,14 @@
 // also proves there is no out-of-bounds access or unbounded allocation.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
+#include "alloc_probe.hpp"
 #include "mono_peer.hpp"
 #include "save/nrbf_reader.hpp"
 #include "save/nrbf_writer.hpp"
+#include "stream_builder.hpp"
 
 namespace nrbf_test {
 namespace {
@@ -24,10 +27,18 @@ std::vector<std::vector<uint8_t>> Seeds() {
     return seeds;
 }
 
+// What reading may hold at once: a constant for the small fixed parts, then a bounded
+// multiple of the input (a byte of stream can stand for a name, a value or an empty seat).
+size_t MemoryAllowance(size_t inputBytes) { return 16384 + 64 * inputBytes; }
+
 // Reads with every reader; a collection that reads must survive write -> read unchanged.
 void ReadAll(const std::vector<uint8_t>& bytes) {
     auto check = [&](auto read) {
+        std::optional<AllocationProbe> probe(std::in_place);
         auto r = read(bytes);
+        size_t peak = probe->Peak();
+        probe.reset();
+        EXPECT_LE(peak, MemoryAllowance(bytes.size())) << "for " << bytes.size() << " bytes";
         if (!r) {
             EXPECT_FALSE(r.error().empty());
             return;
@@ -77,6 +88,50 @@ TEST(NrbfMutation, DamagedStreamsAreRefusedOrReadConsistently) {
             return;
         }
     }
+}
+
+// Counts and lengths are the stream's own claims; none may buy memory the input does not
+// hold. Each case is read with every reader (refused or read, either is fine here).
+TEST(NrbfMutation, ClaimedCountsCostMemoryOnlyForWhatTheInputHolds) {
+    const std::string seatList = "System.Collections.Generic.List`1[[Yorrel.SaveData.Entity.GuestSeat, G]]";
+    auto seatListHead = [&](int32_t size, int32_t length) {
+        StreamBuilder s;
+        s.Header().Library(2);
+        s.U8(4).I32(1).Str(seatList).I32(3).Str("_items").Str("_size").Str("_version").U8(2).U8(0).U8(0).U8(8).U8(8);
+        s.Ref(3).I32(size).I32(0);
+        s.U8(7).I32(3).U8(0).I32(1).I32(length).U8(4).Str("Yorrel.SaveData.Entity.GuestSeat").I32(2);
+        return s;
+    };
+    StreamBuilder emptySeats = seatListHead(200, INT32_MAX);  // 200 empty seats, two billion spare slots
+    emptySeats.U8(14).I32(INT32_MAX).End();
+    StreamBuilder shortArray = seatListHead(0, INT32_MAX);  // the elements never come
+    for (int i = 0; i < 50; ++i) shortArray.Ref(100 + i);
+    StreamBuilder manyMembers;  // a class claiming more members than there are bytes
+    manyMembers.Header().U8(2).I32(1).Str("C").I32(1 << 30);
+    for (int i = 0; i < 300; ++i) manyMembers.Str("");
+    StreamBuilder wideAndDeep;  // 2000 untyped members, then each first member opens the same class again
+    wideAndDeep.Header().U8(2).I32(1).Str("C").I32(2000);
+    for (int i = 0; i < 2000; ++i) wideAndDeep.Str("m");
+    for (int i = 0; i < 40; ++i) wideAndDeep.U8(1).I32(i + 2).I32(1);
+    StreamBuilder longString;
+    longString.Header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07).Str("short");
+    StreamBuilder hugePrimArray;
+    hugePrimArray.Header().U8(15).I32(1).I32(INT32_MAX).U8(8).I32(1).I32(2);
+
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"empty seats and a huge spare run", emptySeats.b}, {"array shorter than claimed", shortArray.b},
+        {"member count", manyMembers.b},   {"wide class nested deeply", wideAndDeep.b},
+        {"string length", longString.b},    {"primitive array length", hugePrimArray.b},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        ReadAll(bytes);
+    }
+    // The accepted one keeps its spare slots as a count: writing it back stays small.
+    auto seats = NrbfReader::ReadSeatList(emptySeats.b);
+    ASSERT_TRUE(seats.ok()) << seats.error();
+    EXPECT_EQ((*seats)->items.size(), 200u);
+    EXPECT_LE(NrbfWriter::Write(**seats).size(), 1024u);
 }
 
 }  // namespace
