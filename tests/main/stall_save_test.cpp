@@ -92,6 +92,26 @@ TEST_F(StallSaveTest, EmptySeatsAndNoBalloonsStayEmpty) {
     EXPECT_EQ(save->GetSaveSeatGuests(save->PlayingScenarioId).size(), 3u);
 }
 
+TEST_F(StallSaveTest, TheSeatListFollowsTheGuestsBroughtBack) {
+    // A seat list that disagrees with the saved guests: seat 0 names a guest that is not
+    // there (it would stay taken for good), seat 1 forgets the guest sitting on it.
+    Seat(1, 2, 3);
+    Seat(2, 3, 3);
+    save->Save(true);
+    canvas->Destroy();
+    Frames(1);
+    save->SeatGuestIds = {4, -1, 3};
+    BuildStall();
+    EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{-1, 2, 3}));
+    EXPECT_TRUE(manager->IsEmpty());
+
+    save->GuestApperCountup = 10.0f;
+    Tick(0.1f);
+    EXPECT_NE(save->SeatGuestIds[0], -1) << "the freed seat takes the next guest";
+    ASSERT_TRUE(Slot(0).GetGuestSeat());
+    EXPECT_EQ(Slot(0).GetGuestId(), save->SeatGuestIds[0]);
+}
+
 TEST_F(StallSaveTest, WithoutTheStallObjectsTheLastSnapshotIsKept) {
     Seat(0, 1, 3);
     Launch(1, 1);

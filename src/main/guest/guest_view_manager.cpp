@@ -172,6 +172,16 @@ void GuestViewManager::RestoreGuestSetas() {
         if (!seats[i] || seats[i]->Id == -1) continue;
         if (Guest* g = _guests[i].Get()) g->Init(seats[i], -1, false);
     }
+    // The seat list follows the restored guests: an id without a guest would hold its seat
+    // for good (nobody there ever leaves), and a restored guest must hold its own seat.
+    for (size_t i = 0; i < save.SeatGuestIds.size() && i < _guests.size(); ++i) {
+        const Guest* g = _guests[i].Get();
+        const int restored = g ? g->GetGuestId() : -1;
+        if (save.SeatGuestIds[i] == restored) continue;
+        engine::Log::Info("seat " + std::to_string(i) + " was saved for guest " + std::to_string(save.SeatGuestIds[i]) +
+                          " but brings back " + std::to_string(restored) + "; the seat list follows the guest");
+        save.SeatGuestIds[i] = restored;
+    }
     for (const SaveData::Entity::Balloon& b : save.GetSaveBalloons(save.PlayingScenarioId)) {
         Balloon::BalloonController* c = Balloon::BalloonManager::GenerateBalloon(
             {b.posX, b.posY}, b.guestId, b.guchiId, -1, b.price, b.totalTime, true);
