@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <random>
 
 #include "mono_peer.hpp"
 #include "save/base64.hpp"
@@ -257,6 +259,136 @@ TEST(NrbfCodec, RefusesMalformedAndHostileStreams) {
         SCOPED_TRACE(c.what);
         EXPECT_NE(c.bytes.size(), 0u + (std::string(c.what) == "empty input" ? 1u : 0u)) << "fixture patch failed";
         EXPECT_NE(c.read(c.bytes).find(c.error), std::string::npos) << c.read(c.bytes);
+    }
+}
+
+// Each reader refuses the other four collections: the root's class (or its item array)
+// is checked before anything is taken from it.
+TEST(NrbfCodec, EveryReaderRefusesTheOtherGraphs) {
+    using Reader = std::function<std::string(const std::vector<uint8_t>&)>;
+    auto err = [](auto read) -> Reader {
+        return [read](const std::vector<uint8_t>& b) { auto r = read(b); return r.ok() ? std::string("accepted") : r.error(); };
+    };
+    const std::pair<const char*, Reader> readers[] = {
+        {"list_int", err(NrbfReader::ReadIntList)},        {"list_balloon", err(NrbfReader::ReadBalloonList)},
+        {"list_guestseat", err(NrbfReader::ReadSeatList)}, {"dict_guchi", err(NrbfReader::ReadGuchiTable)},
+        {"dict_guest", err(NrbfReader::ReadGuestTable)},
+    };
+    for (const auto& [file, read] : readers)
+        for (const auto& [other, unused] : readers) {
+            if (std::string(file) == other) continue;
+            SCOPED_TRACE(std::string(other) + " read as " + file);
+            std::string error = read(Bytes(Golden(other)));
+            EXPECT_TRUE(error.find("has class") != std::string::npos || error.find("items are not") != std::string::npos)
+                << error;
+        }
+}
+
+// Records that point back at themselves or at the root: the reader follows the fixed shape
+// of the collection, so a loop meets a record of the wrong class and stops there.
+TEST(NrbfCodec, ReferenceLoopsAreRefused) {
+    const std::string guchiTable =
+        "System.Collections.Generic.Dictionary`2[[System.Int32, mscorlib],[Yorrel.SaveData.Entity.Guchi, G]]";
+    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, mscorlib]]";
+    const std::string pair =
+        "System.Collections.Generic.KeyValuePair`2[[System.Int32, mscorlib],[Yorrel.SaveData.Entity.Guchi, G]]";
+    // A table with one pair slot; `element` writes what stands in it.
+    auto table = [&](const std::function<void(StreamBuilder&)>& element) {
+        StreamBuilder s;
+        s.Header().U8(4).I32(1).Str(guchiTable).I32(4).Str("Version").Str("Comparer").Str("HashSize").Str("KeyValuePairs");
+        s.U8(0).U8(3).U8(0).U8(3).U8(8).Str(comparer).U8(8).Str(pair + "[]");
+        s.I32(0).Ref(2).I32(3).Ref(3);
+        s.U8(4).I32(2).Str(comparer).I32(0);
+        s.U8(7).I32(3).U8(0).I32(1).I32(1).U8(3).Str(pair);
+        element(s);
+        return s.End().b;
+    };
+    auto pairWithValue = [&](const std::function<void(StreamBuilder&)>& value) {
+        return table([&](StreamBuilder& s) {
+            s.U8(4).I32(-4).Str(pair).I32(2).Str("key").Str("value").U8(0).U8(2).U8(8).I32(7);
+            value(s);
+        });
+    };
+    const std::string seats = "System.Collections.Generic.List`1[[Yorrel.SaveData.Entity.GuestSeat, G]]";
+    StreamBuilder seatLoop;  // a seat whose feel level is the seat itself
+    seatLoop.Header().Library(2);
+    seatLoop.U8(4).I32(1).Str(seats).I32(3).Str("_items").Str("_size").Str("_version").U8(2).U8(0).U8(0).U8(8).U8(8);
+    seatLoop.Ref(3).I32(1).I32(0);
+    seatLoop.U8(7).I32(3).U8(0).I32(1).I32(1).U8(4).Str("Yorrel.SaveData.Entity.GuestSeat").I32(2).Ref(4);
+    seatLoop.U8(5).I32(4).Str("Yorrel.SaveData.Entity.GuestSeat").I32(10);
+    for (const char* m : {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime", "IsFirstGuchiPop",
+                          "ExitConversationGuchiId", "FeelLv"})
+        seatLoop.Str(m);
+    for (int i = 0; i < 9; ++i) seatLoop.U8(0);
+    seatLoop.U8(2);
+    for (uint8_t prim : {8, 8, 8, 8, 8, 11, 11, 1, 8}) seatLoop.U8(prim);
+    seatLoop.I32(2);
+    for (int i = 0; i < 7; ++i) seatLoop.I32(0);
+    seatLoop.U8(0).I32(0).Ref(4).End();
+
+    struct Case { const char* what; std::vector<uint8_t> bytes; bool seats; const char* error; };
+    const Case cases[] = {
+        {"pair slot refers to the root", table([](StreamBuilder& s) { s.Ref(1); }), false, "table entry has class"},
+        {"pair value is the pair", pairWithValue([](StreamBuilder& s) { s.Ref(-4); }), false, "complaint record has class"},
+        {"pair value is the root", pairWithValue([](StreamBuilder& s) { s.Ref(1); }), false, "complaint record has class"},
+        {"seat's level is the seat", seatLoop.b, true, "FeelLv has class"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error = c.seats ? NrbfReader::ReadSeatList(c.bytes).error() : NrbfReader::ReadGuchiTable(c.bytes).error();
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// A plain decoder to hold the fast one against: white space dropped, then group by group.
+std::optional<std::vector<uint8_t>> PlainBase64(std::string_view text) {
+    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
+    if (t.size() % 4) return std::nullopt;
+    std::vector<uint8_t> out;
+    for (size_t g = 0; g < t.size(); g += 4) {
+        bool last = g + 4 == t.size();
+        int pad = (t[g + 3] == '=') + (t[g + 2] == '=' && t[g + 3] == '=');
+        if (pad && !last) return std::nullopt;
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) {
+            size_t at = alphabet.find(t[g + k]);
+            if (k >= 4 - pad) at = 0;
+            else if (at == std::string::npos) return std::nullopt;
+            v = v << 6 | static_cast<uint32_t>(at);
+        }
+        out.push_back(static_cast<uint8_t>(v >> 16));
+        if (pad < 2) out.push_back(static_cast<uint8_t>(v >> 8));
+        if (pad < 1) out.push_back(static_cast<uint8_t>(v));
+    }
+    return out;
+}
+
+// Stored texts are mostly "A" (zero bytes); the decoder takes those in big steps. Damaged
+// and spaced texts must decode exactly as the plain decoder does, or be refused as it does.
+TEST(NrbfCodec, Base64AgreesWithAPlainDecoderOnRunsOfZerosSpacesAndDamage) {
+    std::mt19937 rng(7);
+    const char noise[] = {' ', '\n', '=', '*', 'A', '/', '\0', '\xC3'};
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes(rng() % 200);
+        for (auto& b : bytes) b = rng() % 3 ? 0 : static_cast<uint8_t>(rng());
+        std::string text = Base64::Encode(bytes);
+        for (int edits = static_cast<int>(rng() % 3); edits > 0; --edits) {
+            size_t at = text.empty() ? 0 : rng() % text.size();
+            if (rng() % 2)
+                text.insert(text.begin() + at, noise[rng() % sizeof noise]);
+            else if (!text.empty())
+                text[at] = noise[rng() % sizeof noise];
+        }
+        SCOPED_TRACE(text);
+        auto fast = Base64::Decode(text);
+        auto plain = PlainBase64(text);
+        ASSERT_EQ(fast.ok(), plain.has_value()) << fast.error();
+        if (plain) {
+            ASSERT_EQ(fast.value(), *plain);
+        }
     }
 }
 
