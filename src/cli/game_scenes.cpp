@@ -1,8 +1,11 @@
 #include "cli/game_scenes.hpp"
 
 #include "app/scene_holder.hpp"
+#include "main/event/guest_event_screen.hpp"
 #include "main/main_scene.hpp"
+#include "main/popup/popup_scene_part.hpp"
 #include "scenes/ending/ending_scene.hpp"
+#include "scenes/purchase/purchase_page.hpp"
 #include "scenes/title/title_scene.hpp"
 
 namespace Yorrel::Cli {
@@ -11,6 +14,9 @@ std::string RegisterGameScenes() {
     Scene::Title::RegisterSplashScene();
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();
+    Scene::Main::Event::RegisterEventScreen();
+    Scene::Purchase::RegisterPurchasePage();
+    Scene::Main::Event::Popup::RegisterPopupScenePart();
     Scene::Ending::RegisterEndingScene();
     return SceneNames::Splash;
 }

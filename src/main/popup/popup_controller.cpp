@@ -1,0 +1,46 @@
+#include "main/popup/popup_controller.hpp"
+
+#include "app/sound_manager.hpp"
+#include "app/utility.hpp"
+#include "engine/object.hpp"
+#include "engine/ui/button.hpp"
+#include "main/popup/popup_manager.hpp"
+#include "main/popup/popup_title_animator.hpp"
+#include "ui/canvas_fader.hpp"
+
+namespace Yorrel::Scene::Main::Event::Popup {
+using namespace engine;
+
+void PopupController::Awake() {
+    GetObject().SetActive(false);
+    if (Button* close = _closeButton.Get()) close->AddListener([this] { OnTouchedClose(); });
+}
+
+void PopupController::Update() {
+    // Only while the close button takes presses, so a closing popup leaves the key to others.
+    Button* close = _closeButton.Get();
+    if (close && close->interactable && Utility::IsDownBackKey()) OnTouchedClose();
+}
+
+void PopupController::Show() {
+    Object& self = GetObject();
+    self.SetActive(true);
+    UI::CanvasFader::Begin(self, false, FADE_SECONDS, true);
+    if (PopupTitleAnimator* title = _popupTitle.Get()) title->StartAnim();
+}
+
+void PopupController::OnTouchedClose() {
+    Button* close = _closeButton.Get();
+    if (_closing || (close && !close->interactable)) return;
+    _closing = true;
+    if (close) close->interactable = false;
+    UI::CanvasFader::Begin(GetObject(), true, FADE_SECONDS, true, [this] { Remove(); });
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Back);
+}
+
+void PopupController::Remove() {
+    PopupManager::OnClosePopup();
+    GetObject().Destroy();
+}
+
+}  // namespace Yorrel::Scene::Main::Event::Popup
