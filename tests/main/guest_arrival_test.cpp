@@ -226,6 +226,9 @@ TEST_F(GuestArrivalTest, SeatsAndBalloonsComeBackFromTheSave) {
     canvas->Destroy();
     Frames(1);
     ASSERT_EQ(Balloons(), 0);
+    // The free seats were only blocked by a stand-in id, which the restore clears; with
+    // nothing served nobody takes them on the first tick.
+    save->ServedFoodIds.clear();
     BuildStall();
     EXPECT_EQ(Status(2), GuestStatus::ACTIVE);
     const GuestSeat& r = SeatOf(2);
