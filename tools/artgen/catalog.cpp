@@ -299,6 +299,9 @@ std::vector<Picture> BuildCatalog(const MasterArt& art) {
         Arrow d = dir;
         b.Add(kUi + std::string(name), 88, 88, std::string("arrow button, ") + (name + 6), [d](Canvas& c) { DrawArrowButton(c, d); });
     }
+    b.Add(std::string(kUi) + "food_locked", 200, 200, "stocking button of a food not available yet (padlock, no name)", DrawLockedStockButton);
+    b.Add(std::string(kUi) + "page_dot_on", 36, 36, "page dot of a paged view, current page (amber)", [](Canvas& c) { DrawPageDot(c, true); });
+    b.Add(std::string(kUi) + "page_dot_off", 36, 36, "page dot of a paged view, other pages", [](Canvas& c) { DrawPageDot(c, false); });
     b.Add(std::string(kUi) + "badge_new", 40, 40, "red unread dot", DrawUnreadDot);
     b.Add(std::string(kUi) + "badge_playing", 132, 52, "scenario being played (green, play mark)", DrawPlayingBadge);
     b.Add(std::string(kUi) + "badge_complete", 88, 88, "guest story completed (gold rosette with a tick)", DrawCompleteBadge);

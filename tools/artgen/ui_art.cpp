@@ -785,3 +785,61 @@ void DrawStockButton(Canvas& c, FoodShape shape, const std::string& name, int sc
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+void DrawLockedStockButton(Canvas& c) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height();
+    // The stocking card's shape, dimmed, with a padlock where the food would be.
+    RoundedRect(cr, 8, 8, w - 16, h - 16, 22);
+    FillShaded(cr, Hex(0x8E8272), Hex(0x4A3E32), 3.5, 8, h - 8, 0.08);
+    RoundedRect(cr, 22, 22, w - 44, h - 80, 16);
+    cairo_set_source_rgba(cr, 0.15, 0.1, 0.06, 0.25);
+    cairo_fill(cr);
+    double cx = w / 2, cy = h * 0.42, s = w / 200.0;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy - 14 * s, 22 * s, M_PI, 2 * M_PI);
+    cairo_set_line_width(cr, 10 * s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, Hex(0x3A3028));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 5 * s);
+    SetColor(cr, Hex(0xB8AC98));
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - 22 * s, cy - 14 * s);
+    cairo_line_to(cr, cx - 22 * s, cy);
+    cairo_move_to(cr, cx + 22 * s, cy - 14 * s);
+    cairo_line_to(cr, cx + 22 * s, cy);
+    cairo_set_line_width(cr, 5 * s);
+    cairo_stroke(cr);
+    RoundedRect(cr, cx - 34 * s, cy - 2 * s, 68 * s, 52 * s, 9 * s);
+    FillShaded(cr, Hex(0xD9A441), Hex(0x5A3E14), 3, cy - 2 * s, cy + 50 * s, 0.3);
+    Circle(cr, cx, cy + 20 * s, 7 * s);
+    SetColor(cr, Hex(0x3A2418));
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - 3 * s, cy + 22 * s, 6 * s, 14 * s);
+    cairo_fill(cr);
+    Shine(cr, cx - 26 * s, cy + 6 * s, cx - 4 * s, cy + 6 * s, 4 * s, 0.45);
+    // An empty name plate: the name is not known yet.
+    RoundedRect(cr, 16, h - 52, w - 32, 34, 12);
+    FillOutlined(cr, Hex(0x5A4E42), Hex(0x2E261E), 2.5);
+    TextStyle t;
+    t.size = 22;
+    t.fill = Hex(0xD8CCB8);
+    DrawTextCentered(cr, "?", w / 2, h - 35, t, w - 48);
+}
+
+void DrawPageDot(Canvas& c, bool current) {
+    cairo_t* cr = c.cr();
+    double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() * 0.36;
+    Circle(cr, cx, cy, r);
+    if (current) {
+        FillShaded(cr, kAmber, Hex(0x8E4A1E), r * 0.22, cy - r, cy + r, 0.3);
+        Shine(cr, cx - r * 0.45, cy - r * 0.2, cx - r * 0.1, cy - r * 0.5, r * 0.18, 0.6);
+    } else {
+        FillShaded(cr, Hex(0xD8CCB8), Hex(0x6A5A4A), r * 0.2, cy - r, cy + r, 0.15);
+    }
+}
+
+}  // namespace artgen

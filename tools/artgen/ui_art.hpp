@@ -47,5 +47,9 @@ void DrawTitleFrame(Canvas& c, int kind);
 void DrawLevelGauge(Canvas& c, int level);
 /// Stocking button: the food on a card with its name; the selected look is highlighted.
 void DrawStockButton(Canvas& c, FoodShape shape, const std::string& name, int script, bool selected);
+/// Stocking card of a food not available yet: dimmed, a padlock, no name.
+void DrawLockedStockButton(Canvas& c);
+/// Page dot under a paged view; the current page's is amber.
+void DrawPageDot(Canvas& c, bool current);
 
 }  // namespace artgen

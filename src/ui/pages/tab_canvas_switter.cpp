@@ -12,12 +12,19 @@
 namespace Yorrel::UI {
 using namespace engine;
 
+namespace {
+/// The background may sit anywhere under the layer: a direct child would count as an open
+/// page for the back key, so the stall keeps it inside its main view.
+Object* FindBackgroundIn(Object* layer) {
+    if (!layer) return nullptr;
+    if (Object* direct = layer->Find(TabCanvasSwitter::BACKGROUND_CANVAS)) return direct;
+    return layer->FindInChildren(TabCanvasSwitter::BACKGROUND_CANVAS);
+}
+}  // namespace
+
 void TabCanvasSwitter::Start() { _backgroundCanvas = Ref<Object>(FindBackground()); }
 
-Object* TabCanvasSwitter::FindBackground() const {
-    Object* layer = _tabCanvasObj.Get();
-    return layer ? layer->Find(BACKGROUND_CANVAS) : nullptr;
-}
+Object* TabCanvasSwitter::FindBackground() const { return FindBackgroundIn(_tabCanvasObj.Get()); }
 
 void TabCanvasSwitter::OnLoadPage() {
     Object* layer = _tabCanvasObj.Get();
@@ -35,6 +42,8 @@ void TabCanvasSwitter::OnLoadPage() {
     if (!background) background = FindBackground();
     if (background) {
         background->SetActive(true);
+        // Over whatever was added beside it since.
+        background->SetAsLastSibling();
         if (auto* group = background->GetComponent<CanvasGroup>()) group->alpha = 1.0f;
     }
 
@@ -49,14 +58,12 @@ void TabCanvasSwitter::OnLoadPage() {
     Ref<Object> layerRef = _tabCanvasObj;
     child->AddSubscription(child->OnActiveChanged().Subscribe([layerRef](bool active) {
         if (active) return;
-        if (Object* l = layerRef.Get())
-            if (Object* bg = l->Find(BACKGROUND_CANVAS)) bg->SetActive(false);
+        if (Object* bg = FindBackgroundIn(layerRef.Get())) bg->SetActive(false);
     }));
     child->AddSubscription(child->OnFadeoutChanged().Subscribe([layerRef](bool fading) {
         if (!fading) return;
-        if (Object* l = layerRef.Get())
-            if (Object* bg = l->Find(BACKGROUND_CANVAS))
-                if (auto* group = bg->GetComponent<CanvasGroup>()) group->alpha = 0.0f;
+        if (Object* bg = FindBackgroundIn(layerRef.Get()))
+            if (auto* group = bg->GetComponent<CanvasGroup>()) group->alpha = 0.0f;
     }));
 }
 

@@ -13,8 +13,8 @@ class TabCanvasSwitter : public engine::Component {
 public:
     static constexpr const char* BACKGROUND_CANVAS = "BackgroundCanvas";
 
-    /// The layer that receives pages (the game manager's page layer); it has a child named
-    /// "BackgroundCanvas".
+    /// The layer that receives pages (the game manager's page layer); "BackgroundCanvas"
+    /// is somewhere below it.
     engine::Ref<engine::Object> _tabCanvasObj;
     /// The page this entry opens. Left empty, the page registered for `page` is used.
     std::function<engine::Object&(engine::Object* parent)> _canvasTemplate;

@@ -1,0 +1,236 @@
+#include "scenes/purchase/purchase_page.hpp"
+
+#include <string>
+
+#include "app/game_manager.hpp"
+#include "app/scene_holder.hpp"
+#include "app/ui_kit.hpp"
+#include "engine/object.hpp"
+#include "engine/text_format.hpp"
+#include "engine/texture.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/world.hpp"
+#include "main/main_scene.hpp"
+#include "scenes/purchase/food_button_controller.hpp"
+#include "scenes/purchase/foods_container_controller.hpp"
+#include "scenes/purchase/purchase_ui_controller.hpp"
+#include "ui/button01.hpp"
+#include "ui/digits_container_controller.hpp"
+#include "ui/pages/horizontal_dotted_arrow.hpp"
+#include "ui/pages/menu_row.hpp"
+#include "ui/pages/page_templates.hpp"
+#include "ui/pages/scroll_rect_snap.hpp"
+#include "ui/pages/tab_canvas_child.hpp"
+#include "ui/pages/titlebar_slider.hpp"
+
+namespace Yorrel::Scene::Purchase {
+using namespace engine;
+
+namespace {
+constexpr Vec2 kCanvas{720, 1280};
+constexpr Vec2 kButton{200, 200};
+constexpr float kGap = 12.0f;
+constexpr float kMargin = 8.0f;
+constexpr int kColumns = 3;
+// One grid page: three by three buttons with a margin, as wide as the view.
+constexpr float kPageWidth = kColumns * kButton.x + (kColumns - 1) * kGap + 2 * kMargin;
+constexpr Vec2 kPage{kPageWidth, kPageWidth};
+constexpr Vec2 kAmountFrame{300, 74};
+const Color kInk = Color::Hex(0x3a2412);
+
+constexpr const char* LOCKED_PICTURE = "Common/Textures/ui/food_locked";
+constexpr const char* DIGIT_PICTURE = "Common/Textures/ui/digit_{0}";
+
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position, Vec2 size = {}) {
+    Image& img = UiKit::Picture(parent, name, path, position, size);
+    img.raycastTarget = false;
+    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
+    return img;
+}
+
+UI::DigitsContainerController& Digits(Object& parent, const std::string& name, Vec2 position, Vec2 size) {
+    Object& o = Object::Create(name, &parent);
+    o.position = position;
+    o.size = size;
+    auto& digits = o.AddComponent<UI::DigitsContainerController>();
+    digits.digitSize = {40, 54};
+    digits.spacing = -4;
+    digits.alignment = UI::DigitsContainerController::Alignment::Right;
+    for (int d = 0; d < 10; ++d)
+        digits.numberSprites[static_cast<size_t>(d)] = Sprite::Load(Format(DIGIT_PICTURE, d));
+    return digits;
+}
+
+Object& FoodsGrid(Object* parent) {
+    Object& page = Object::Create("FoodsPage", parent);
+    page.size = kPage;
+    auto& layout = page.AddComponent<LayoutGroup>();
+    layout.axis = LayoutGroup::Axis::Grid;
+    layout.columns = kColumns;
+    layout.spacingX = layout.spacingY = kGap;
+    layout.paddingLeft = layout.paddingTop = kMargin;
+    return page;
+}
+
+/// A food not released yet: the locked card, not clickable. SetOdenId turns it into the
+/// food's own button.
+Object& FoodButton(Object* parent) {
+    Object& o = Object::Create("FoodButton", parent);
+    o.size = kButton;
+    auto& img = o.AddComponent<Image>();
+    img.sprite = Sprite::Load(LOCKED_PICTURE);
+    if (!img.sprite) img.color = Color::Hex(0x6a5a4a);
+    auto& button = o.AddComponent<Button>();
+    button.interactable = false;
+    button.targetGraphic = Ref<Image>(&img);
+    o.AddComponent<UI::Button01>();
+    auto& controller = o.AddComponent<FoodButtonController>();
+    controller._button = Ref<Button>(&button);
+    controller._foodImage = Ref<Image>(&img);
+    return o;
+}
+
+Object& PageDot(Object* parent) {
+    Object& dot = Object::Create("PageDot", parent);
+    dot.size = {36, 36};
+    auto& img = dot.AddComponent<Image>();
+    img.sprite = Sprite::Load("Common/Textures/ui/page_dot_off");
+    if (!img.sprite) img.color = Color::Hex(0x8a7a64);
+    Image& on = Decoration(dot, "On", "Common/Textures/ui/page_dot_on", {0, 0}, {36, 36});
+    auto& toggle = dot.AddComponent<Toggle>();
+    toggle.graphic = on.GetObject().GetRef();
+    return dot;
+}
+
+/// The grid: a snapping view one page wide, arrows and page dots below it.
+FoodsContainerController& BuildFoods(Object& parent) {
+    Object& root = Object::Create("FoodsContainer", &parent);
+    root.position = {0, 1};
+    root.size = {kPage.x, kPage.y + 72};
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;  // shown when the page starts
+    group.interactable = false;
+
+    Object& view = Object::Create("FoodsScroll", &root);
+    view.size = kPage;
+    view.position = {0, 35};
+    view.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // drags between buttons
+    view.AddComponent<RectMask>();
+    Object& content = Object::Create("FoodsContent", &view);
+    content.pivot = {0, 1};
+    content.size = kPage;
+    content.position = {-kPage.x / 2, kPage.y / 2};
+    auto& row = content.AddComponent<LayoutGroup>();
+    row.axis = LayoutGroup::Axis::Horizontal;
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.content = content.GetRef();
+    scroll.vertical = false;
+    auto& snap = view.AddComponent<UI::ScrollRectSnap>();
+
+    constexpr float rowY = -323;
+    Button& prev = UiKit::IconButton(root, "PrevPageButton", "Common/Textures/ui/arrow_left", {-180, rowY}, {64, 64});
+    Button& next = UiKit::IconButton(root, "NextPageButton", "Common/Textures/ui/arrow_right", {180, rowY}, {64, 64});
+    Object& dots = Object::Create("PageDots", &root);
+    dots.size = {200, 36};
+    dots.position = {0, rowY};
+    auto& dotRow = dots.AddComponent<LayoutGroup>();
+    dotRow.axis = LayoutGroup::Axis::Horizontal;
+    dotRow.spacingX = 12;
+    dotRow.fitContent = true;
+    auto& arrows = view.AddComponent<UI::HorizontalDottedArrow>();
+    arrows.previousButton = Ref<Button>(&prev);
+    arrows.nextButton = Ref<Button>(&next);
+    arrows.indicatorContainer = dots.GetRef();
+    arrows.indicatorTemplate = PageDot;
+
+    // Added after the view's parts, so the view is ready when the grid builds itself.
+    auto& foods = root.AddComponent<FoodsContainerController>();
+    foods.foodsGridTemplate = FoodsGrid;
+    foods.foodButtonTemplate = FoodButton;
+    foods.gridButtonLimit = GRID_BUTTON_LIMIT;
+    foods._scroll = Ref<UI::ScrollRectSnap>(&snap);
+    foods._canvasGroup = Ref<CanvasGroup>(&group);
+    return foods;
+}
+}  // namespace
+
+Object& BuildPurchasePage(Object* parent) {
+    World::BuildScope scope;
+    Object& root = Object::Create("PurchaseCanvas", parent);
+    root.size = kCanvas;
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<UI::TabCanvasChild>();
+    auto& ui = root.AddComponent<PurchaseUIController>();
+
+    Object& layer1 = Object::Create("Layer1", &root);
+    layer1.size = kCanvas;
+    ui.layer1 = layer1.GetRef();
+    Image& frame = Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, -70}, {700, 1040});
+    Object& paper = frame.GetObject();
+    paper.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // no taps through to the stall
+
+    UiKit::SystemLabel(paper, "Hint", "PURCHASE_HINT_TEXT", {0, 472}, {600, 40}, 24, kInk);
+
+    // Money, then the grid, then the cost of the choice beside the pay button. The money
+    // digits turn red while the choice cannot be paid.
+    UiKit::SystemLabel(paper, "MoneyCaption", "PURCHASE_MONEY_TEXT", {-250, 408}, {140, 50}, 28, kInk);
+    Image& moneyFrame = Decoration(paper, "MoneyFrame", "Common/Textures/ui/money_frame", {-40, 408}, kAmountFrame);
+    UI::DigitsContainerController& money = Digits(moneyFrame.GetObject(), "CurrentMoney", {30, 0}, {196, 54});
+    ui.currentMoney = Ref<UI::DigitsContainerController>(&money);
+    ui._currentMoneyLayer = money.GetObject().GetRef();
+
+    FoodsContainerController& foods = BuildFoods(paper);
+    ui.foodsContainer = Ref<FoodsContainerController>(&foods);
+
+    UiKit::SystemLabel(paper, "PriceCaption", "PURCHASE_PRICE_TEXT", {-270, -420}, {110, 50}, 28, kInk);
+    Image& priceFrame = Decoration(paper, "PriceFrame", "Common/Textures/ui/money_frame", {-60, -420}, kAmountFrame);
+    UI::DigitsContainerController& price = Digits(priceFrame.GetObject(), "NeededMoney", {30, 0}, {196, 54});
+    ui.neededMoney = Ref<UI::DigitsContainerController>(&price);
+
+    Button& buy = UiKit::WideButton(paper, "PurchaseButton", "BUTTON_BUY_TEXT", {204, -420});
+    buy.GetObject().size = {206, 80};
+    buy.GetObject().AddComponent<UI::Button01>();
+    ui._purchaseBtn = Ref<Button>(&buy);
+    ui._purchaseBtnImage = buy.targetGraphic;
+    Ref<PurchaseUIController> uiRef(&ui);
+    buy.AddListener([uiRef] {
+        if (auto* c = uiRef.Get()) c->OnClickProductPurchaseButton();
+    });
+
+    // The title bar slides in from the left over the page's top. Its show and hide
+    // positions are measured from a point 40 left of the page's centre, which puts the
+    // 720-wide bar exactly on screen when shown and exactly off it when hidden.
+    Object& anchor = Object::Create("TitleBarAnchor", &root);
+    anchor.size = {640, 128};
+    anchor.position = {320.0f - kCanvas.x / 2, kCanvas.y / 2 - 64};
+    Object& bar = Object::Create("TitleBar", &anchor);
+    bar.size = {720, 128};
+    Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
+    UiKit::SystemLabel(bar, "Title", "PURCHASE_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
+    Button& back = UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
+    back.GetObject().AddComponent<UI::Button01>();
+    back.AddListener([uiRef] {
+        if (auto* c = uiRef.Get()) c->OnClickBackBtn();
+    });
+    auto& slider = bar.AddComponent<UI::TitlebarSlider>();
+    ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
+    return root;
+}
+
+void RegisterPurchasePage() {
+    UI::PageTemplates::Register(SceneHolder::GameScene::Purchase, BuildPurchasePage);
+    static bool rowAdded = false;
+    if (rowAdded) return;
+    rowAdded = true;
+    Main::AddMainScenePart([](const Main::MainSceneParts& parts) {
+        Object* layer = nullptr;
+        if (auto* gm = parts.gameManager.GetComponent<GameManager>()) layer = gm->_tabCanvasLayerTransform.Get();
+        if (!layer) layer = parts.mainView.Parent();
+        if (layer) UI::BuildMenuRow(parts.mainView, *layer);
+    });
+}
+
+}  // namespace Yorrel::Scene::Purchase
