@@ -5,7 +5,7 @@
 
 namespace Yorrel::Scene::Main::Help {
 
-void AwakeWindowController::Start() {
+void AwakeWindowController::Awake() {
     const SaveData::SaveManager* save = SaveData::SaveManager::Instance();
     GetObject().SetActive(save && save->PlayingScenarioId == 0);
 }

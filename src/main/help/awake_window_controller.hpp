@@ -8,7 +8,8 @@ class AwakeWindowController : public engine::Component {
 public:
     /// The panel's button: on to the pages.
     void OnClick();
-    void Start() override;
+    /// Decided as soon as the panel exists, so it never shows for a frame where it should not.
+    void Awake() override;
 };
 
 }  // namespace Yorrel::Scene::Main::Help

@@ -113,13 +113,14 @@ Object& HelpWindow::Create(Object* parent, bool destroyCallbackOnClose) {
     ui._horizontalDottedArrow = Ref<UI::HorizontalDottedArrow>(&arrows);
     manager._uiController = Ref<UIController>(&ui);
 
-    Button& close = UiKit::IconButton(panel, CLOSE_BUTTON, "Common/Textures/ui/btn_close", {292, 332}, {88, 88});
+    IntroPanel(root);
+    ui._awakeWindow = Ref<Object>(root.Find("AwakeWindow"));
+
+    // Over the intro too: the window can be left from anywhere in it.
+    Button& close = UiKit::IconButton(root, CLOSE_BUTTON, "Common/Textures/ui/btn_close", {292, 372}, {88, 88});
     close.AddListener([u = Ref<UIController>(&ui)] {
         if (UIController* c = u.Get()) c->Exit();
     });
-
-    IntroPanel(root);
-    ui._awakeWindow = Ref<Object>(root.Find("AwakeWindow"));
     return root;
 }
 
