@@ -77,6 +77,8 @@ protected:
         ASSERT_EQ(Yorrel::Json::JsonManager::Instance()->Characters().size(), 4u) << "stall master data loaded";
         PopupManager::ResetState();
         GuestEventManager::ResetState();
+        // The guests' own tests look past the speech windows (the event tests show them).
+        GuestEventManager::SkipEvents = true;
         GuestExiter::StartCoinAnima = [this] { ++coins; };
         engine::Random::Shared().ClearScript();
         engine::Random::Shared().Seed(20261201);
@@ -90,6 +92,7 @@ protected:
     }
     void TearDown() override {
         GuestExiter::StartCoinAnima = nullptr;
+        GuestEventManager::SkipEvents = false;
         engine::Random::Shared().ClearScript();
         GameTest::TearDown();
     }

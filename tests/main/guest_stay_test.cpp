@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guest_stall_fixture.hpp"
+#include "main/ending/ending_manager.hpp"
 #include "main/guest/guest_feel_controller.hpp"
 
 using namespace stalltest;
@@ -163,7 +164,12 @@ TEST_F(GuestStayTest, StoryCompletion) {
         EXPECT_EQ(Status(0), GuestStatus::TERM);
         EXPECT_TRUE(save->Guests.Find(c.guestId)->isCompleted);
         EXPECT_FALSE(GuestEventManager::IsAdvise);
-        EXPECT_FALSE(GuestEventManager::IsSpecialEventDoing) << "the ending business is over";
+        // Its ending is due now; a completion just made holds the stall until the ending
+        // has been shown (no ending manager here: ended by hand for the next case).
+        EXPECT_TRUE(Yorrel::Scene::Main::Ending::EndingManager::IsEndingGuest(c.guestId));
+        EXPECT_EQ(GuestEventManager::IsSpecialEventDoing, !c.completedBefore);
+        Yorrel::Scene::Main::Ending::EndingManager::ResetState();
+        GuestEventManager::IsSpecialEventDoing = false;
         EXPECT_EQ(save->Money, money + 100 + 10) << "paid exactly once";
         EXPECT_EQ(save->SeatGuestIds[0], -1);
     }

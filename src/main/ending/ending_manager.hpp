@@ -1,14 +1,54 @@
 #pragma once
-// Endings. For now no ending is ever due: a departure only ends the story-completion
-// business, so the stall goes on.
+// Endings: which character's ending is due, a quiet moment in the stall to show it, and
+// the scenario's last ending once every character is complete, after which the scenario
+// counts as cleared and the game returns to the title. One per main scene; the queue and
+// the flags belong to the class.
+#include <cstdint>
+#include <deque>
+
+#include "engine/component.hpp"
+
 namespace Yorrel::Scene::Main::Ending {
 
-class EndingManager {
+class EndingManager : public engine::Component {
 public:
-    /// Called by every departure: queues the character's ending when due, else clears
-    /// the story-completion flag (for now always the latter).
+    static constexpr const char* TITLE_SCENE_NAME = "Title";
+    /// Frames between leaving the last ending and loading the title.
+    static constexpr int LOAD_TITLE_FRAMES = 3;
+
+    /// Called by every departure: queues the character's ending when it is due (story
+    /// complete, its partners complete, not shown yet), else ends the story-completion
+    /// business (GuestEventManager::IsSpecialEventDoing := false).
     static void FinishCharaEnding(int guestId);
+    static void EnableEnding(int guestId);
     static bool IsEndingGuest(int guestId);
+    /// Characters whose ending is due, in order.
+    static const std::deque<int>& EndingGuests() { return _endingGuests; }
+
+    /// Starts the last ending when it is due; tells whether it did.
+    bool CheckShowLastEnding();
+    void ShowEndingScroll(int guestId);
+    void StartLastEnding();
+    void OnCallbackGuestEndingComplete();
+    void OnCallbackLastEndingComplete();
+    /// Saves and loads the title three frames later.
+    void LoadTitle();
+
+    /// A new empty queue (scene start, tests).
+    static void ResetState() { _endingGuests.clear(); }
+
+    void Awake() override { ResetState(); }
+    void Start() override;
+    void Update() override;
+
+private:
+    bool IsQuietFrame() const;
+    /// Opens the ending scene on `endingId`; `onLeft` runs once the player has left it.
+    void OpenEnding(int endingId, void (EndingManager::*onLeft)());
+
+    static inline std::deque<int> _endingGuests;
+    /// The frame the title loads in; -1 while not leaving.
+    int64_t _titleFrame = -1;
 };
 
 }  // namespace Yorrel::Scene::Main::Ending

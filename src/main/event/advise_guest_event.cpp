@@ -1,7 +1,9 @@
 #include "main/event/advise_guest_event.hpp"
 
-#include "engine/tween.hpp"
+#include "app/sound_manager.hpp"
+#include "engine/time.hpp"
 #include "main/event/guest_event_manager.hpp"
+#include "main/event/talk_window.hpp"
 
 namespace Yorrel::Scene::Main::Event::Guest {
 
@@ -15,14 +17,33 @@ void AdviseGuestEvent::AddEvent(const std::string& guestText, const std::string&
 }
 
 void AdviseGuestEvent::StartEvent() {
-    _running = true;
-    engine::Timers::After(&GetObject(), 0.0f, [this] { EndEvent(); });
+    BeginRun();
+    engine::Time::SetTimeScale(0.0f);
+    TalkWindow::Reset(GuestWindow());
+    TalkWindow::Reset(OyajiWindow());
+    OnNextExitConversation();
+}
+
+void AdviseGuestEvent::OnNextExitConversation() {
+    if (!_running) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
+    if (_eventPageIndex > 0) {
+        EndEvent();
+        return;
+    }
+    SetGuestText(_adviceGuestText);
+    TalkWindow::FadeIn(GuestWindow(), CONVERSATION_APPEARANCE_DURATION);
+    SetOyajiText(_adviceOyajiText);
+    TalkWindow::FadeIn(OyajiWindow(), CONVERSATION_APPEARANCE_DURATION);
+    _eventPageIndex = 1;
 }
 
 void AdviseGuestEvent::EndEvent() {
     if (!_running) return;
-    _running = false;
-    Complete();
+    engine::Time::SetTimeScale(1.0f);
+    Finish();
 }
+
+void AdviseGuestEvent::OnCutShort() { engine::Time::SetTimeScale(1.0f); }
 
 }  // namespace Yorrel::Scene::Main::Event::Guest

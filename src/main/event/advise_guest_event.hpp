@@ -1,5 +1,6 @@
 #pragma once
-// A character's advice at the end of its story. For now it ends on the frame it starts.
+// A character's advice at the end of its story: one page with the guest's and the keeper's
+// texts, the clock stopped; the tap after it ends it.
 #include <functional>
 #include <string>
 
@@ -9,16 +10,20 @@ namespace Yorrel::Scene::Main::Event::Guest {
 
 class AdviseGuestEvent : public GuestEvent {
 public:
-    /// Shows both texts; onComplete runs once at the end.
+    /// Queues both texts; onComplete runs once at the end.
     void AddEvent(const std::string& guestText, const std::string& oyajiText, std::function<void()> onComplete);
 
     void StartEvent() override;
+    /// First call shows the page; the next one ends it.
+    void OnNextExitConversation();
     void EndEvent() override;
+    void OnTap() override { OnNextExitConversation(); }
+
+    std::string _adviceGuestText, _adviceOyajiText;
 
 private:
-    std::string _adviceGuestText, _adviceOyajiText;
+    void OnCutShort() override;
     int _eventPageIndex = 0;
-    bool _running = false;
 };
 
 }  // namespace Yorrel::Scene::Main::Event::Guest

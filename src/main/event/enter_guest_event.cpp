@@ -1,27 +1,32 @@
 #include "main/event/enter_guest_event.hpp"
 
 #include "data/json_manager.hpp"
+#include "engine/object.hpp"
 #include "engine/tween.hpp"
 #include "main/event/guest_event_manager.hpp"
+#include "ui/canvas_fader.hpp"
 
 namespace Yorrel::Scene::Main::Event::Guest {
 
 void EnterGuestEvent::AddEvent(int guestId, std::function<void()> onComplete) {
-    _guestText.clear();
+    std::string text;
     if (const auto* json = Json::JsonManager::Instance())
-        if (const auto* c = json->Characters().get(guestId)) _guestText = c->appear_text();
+        if (const auto* c = json->Characters().get(guestId)) text = c->appear_text();
+    SetGuestText(text);
     _onComplete = std::move(onComplete);
     GuestEventManager::AddEvent(*this);
 }
 
 void EnterGuestEvent::StartEvent() {
+    BeginRun();
     isHiding = false;
+    UI::CanvasFader::Begin(GetObject(), false, CONVERSATION_APPEARANCE_DURATION, true);
     engine::Timers::Cancel(_timer);
     _timer = engine::Timers::After(&GetObject(), DISPLAY_DURATION, [this] { EndEvent(); });
 }
 
 void EnterGuestEvent::ForceEndEvent() {
-    if (isHiding) return;
+    if (!GetObject().ActiveInHierarchy()) return;
     engine::Timers::Cancel(_timer);
     EndEvent();
 }
@@ -29,7 +34,11 @@ void EnterGuestEvent::ForceEndEvent() {
 void EnterGuestEvent::EndEvent() {
     if (isHiding) return;
     isHiding = true;
-    Complete();
+    engine::Timers::Cancel(_timer);
+    const uint32_t run = _run;
+    UI::CanvasFader::Begin(GetObject(), true, CONVERSATION_APPEARANCE_DURATION, true, [this, run] {
+        if (run == _run) Finish();
+    });
 }
 
 }  // namespace Yorrel::Scene::Main::Event::Guest

@@ -1,8 +1,8 @@
 #pragma once
-// A guest's entrance line; ends by itself 2.5 seconds after it starts.
+// A guest's entrance line over its seat: it fades in, ends by itself 2.5 seconds after it
+// started (scaled clock) or at once when tapped, and fades out before it completes.
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "main/event/guest_event.hpp"
 
@@ -10,21 +10,21 @@ namespace Yorrel::Scene::Main::Event::Guest {
 
 class EnterGuestEvent : public GuestEvent {
 public:
+    /// Seconds from the start to the fade-out, on the scaled clock.
     static constexpr float DISPLAY_DURATION = 2.5f;
 
-    /// Shows the character's entrance line; onComplete runs once when it has ended.
+    /// Queues the character's entrance line; onComplete runs once, after the fade-out.
     void AddEvent(int guestId, std::function<void()> onComplete);
-    /// A tap: ends it now (only while it runs).
+    /// The tap: ends it now (only while the view is active).
     void ForceEndEvent();
 
     void StartEvent() override;
     void EndEvent() override;
+    void OnTap() override { ForceEndEvent(); }
 
-    const std::string& GuestText() const { return _guestText; }
+    bool isHiding = true;
 
 private:
-    std::string _guestText;
-    bool isHiding = true;
     uint64_t _timer = 0;
 };
 
