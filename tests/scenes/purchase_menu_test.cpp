@@ -3,6 +3,7 @@
 #include "app/scene_holder.hpp"
 #include "engine/input.hpp"
 #include "engine/ui/canvas.hpp"
+#include "main/main_scene.hpp"
 #include "purchase_fixture.hpp"
 #include "ui/pages/menu_row.hpp"
 #include "ui/pages/page_templates.hpp"
@@ -74,6 +75,40 @@ TEST_F(MenuRowTest, EntriesWithoutAPageDoNothing) {
     Yorrel::UI::PageTemplates::Clear();  // not even the stocking page yet
     Tap("MenuPurchase");
     EXPECT_EQ(layer->ChildCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+/// The whole stall, restocked the way a player (or the autoplayer) does it: by taps on
+/// the named objects.
+class StallRestockTest : public purchase_test::PurchaseTest {};
+
+TEST_F(StallRestockTest, TapsThroughTheMenuThePageAndThePayButton) {
+    Yorrel::Scene::Main::RegisterMainScene();
+    Yorrel::Scene::Purchase::RegisterPurchasePage();
+    LoadFoods({60, 60, 40, 80});
+    save->IsFirstLaunched = true;
+    save->FirstLaunch();  // served 1, 2, 3
+    save->Money = 1000;
+    World::Get().LoadScene("Main", LoadSceneMode::Single, true);
+    Frames(5);
+    auto tap = [&](const char* name) {
+        Object* o = Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        Input::InjectTap(o->WorldPosition());
+        Frames(3);
+    };
+    tap("MenuPurchase");
+    ASSERT_NE(Find("PurchaseCanvas"), nullptr);
+    tap("FoodButton02");  // served now: unchosen
+    tap("FoodButton04");
+    tap("PurchaseButton");
+    EXPECT_EQ(save->ServedFoodIds, std::vector<int>({1, 3, 4}));
+    EXPECT_EQ(save->Money, 1000 - 180);
+    Frames(20);
+    EXPECT_EQ(Find("PurchaseCanvas"), nullptr);
 }
 
 }  // namespace
