@@ -31,6 +31,15 @@ struct PairTable {
 };
 constexpr PairTable kPairs;
 
+// Sixteen 'A's: twelve zero bytes.
+bool IsZeroRun(const uint8_t* p) {
+    constexpr uint64_t kAs = 0x4141414141414141ull;
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    return (a ^ kAs) == 0 && (b ^ kAs) == 0;
+}
+
 }  // namespace
 
 std::string Base64::Encode(std::span<const uint8_t> bytes) {
@@ -63,7 +72,7 @@ Expected<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     for (; i + 4 <= text.size(); i += 4) {
         // Stored collections end in a long run of zero bytes ("AAAA" groups).
-        while (i + 16 <= text.size() && std::memcmp(p + i, "AAAAAAAAAAAAAAAA", 16) == 0) {
+        while (i + 16 <= text.size() && IsZeroRun(p + i)) {
             std::memset(out.data() + o, 0, 12);
             o += 12;
             i += 16;
