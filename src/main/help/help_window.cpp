@@ -51,10 +51,16 @@ void TextPage(Object& content, int index, int pages) {
     text.style.lineSpacing = 1.15f;
 }
 
+void Heading(Object& frame) {
+    Text& heading = UiKit::SystemLabel(frame, "Heading", "SETTING_HELP_TEXT", {0, 320}, {420, 56}, 32, Color::White());
+    heading.style.bold = true;
+}
+
 void IntroPanel(Object& root) {
     Object& intro = UiKit::Panel(root, "AwakeWindow", {640, 720});
     intro.position = {0, 40};
     intro.GetComponent<Image>()->raycastTarget = true;  // keeps drags off the pages below
+    Heading(intro);
     UiKit::Picture(intro, "Logo", "Common/Textures/ui/logo", {0, 150}).raycastTarget = false;
     Text& text = UiKit::SystemLabel(intro, "Text", "HELP_INTRO_TEXT", {0, -90}, {540, 190}, 28, kInk);
     text.style.lineSpacing = 1.2f;
@@ -82,8 +88,7 @@ Object& HelpWindow::Create(Object* parent, bool destroyCallbackOnClose) {
 
     Object& panel = UiKit::Panel(root, "Panel", {640, 720});
     panel.position = {0, 40};
-    Text& heading = UiKit::SystemLabel(panel, "Heading", "SETTING_HELP_TEXT", {0, 320}, {420, 56}, 32, Color::White());
-    heading.style.bold = true;
+    Heading(panel);
 
     // The pages scroll inside the paper; the controller sits two levels below the root.
     Object& view = Object::Create("HelpScroll", &panel);

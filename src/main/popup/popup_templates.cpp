@@ -83,6 +83,11 @@ Text& DetailText(Object& panel, float y, float height) {
     return t;
 }
 
+/// The heading rises through the frame, so it is drawn over the frame's contents.
+void LiftHeading(Object& panel) {
+    if (Object* title = panel.Find("PopupTitle")) title->SetAsLastSibling();
+}
+
 }  // namespace
 
 Object& PopupTemplates::Guest(Object* parent) {
@@ -91,6 +96,7 @@ Object& PopupTemplates::Guest(Object* parent) {
     popup->_guestImage = Ref<Image>(&FittedPicture(frame.panel, "GuestImage", {0, 140}, 0.58f));
     popup->_nameText = Ref<Text>(&NameText(frame.panel, -40));
     popup->_detailText = Ref<Text>(&DetailText(frame.panel, -160, 180));
+    LiftHeading(frame.panel);
     return frame.root;
 }
 
@@ -109,6 +115,7 @@ Object& PopupTemplates::Guchi(Object* parent) {
     title.style.bold = true;
     popup->_titleText = Ref<Text>(&title);
     popup->_detailText = Ref<Text>(&DetailText(frame.panel, -66, 170));
+    LiftHeading(frame.panel);
     return frame.root;
 }
 
@@ -118,6 +125,7 @@ Object& PopupTemplates::Food(Object* parent) {
     popup->_odenImage = Ref<Image>(&FittedPicture(frame.panel, "OdenImage", {0, 150}, 0.7f));
     popup->_nameText = Ref<Text>(&NameText(frame.panel, -40));
     popup->_detailText = Ref<Text>(&DetailText(frame.panel, -160, 180));
+    LiftHeading(frame.panel);
     return frame.root;
 }
 
@@ -129,6 +137,7 @@ Object& PopupTemplates::LevelUp(Object* parent) {
     Text& message = UiKit::SystemLabel(frame.panel, "MessageText", "POPUP_LEVEL_UP_MESSAGE_TEXT", {0, -170},
                                        {548, 90}, 25, kInk);
     popup->_message = Ref<Text>(&message);
+    LiftHeading(frame.panel);
     return frame.root;
 }
 
