@@ -2,30 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <ostream>
 
-#include "app/services.hpp"
 #include "cli/autoplayer.hpp"
+#include "cli/headless_game.hpp"
 #include "cli/sim_report.hpp"
-#include "data/json_manager.hpp"
-#include "engine/engine.hpp"
-#include "engine/headless_backend.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
-#include "engine/tween.hpp"
-#include "engine/world.hpp"
-#include "localize/localize_manager.hpp"
-#include "main/clock/game_timer.hpp"
-#include "main/main_scene.hpp"
-#include "save/save_manager.hpp"
 
 namespace Yorrel::Cli {
 namespace {
-constexpr float kFrame = 1.0f / 45.0f;
 /// Every run starts on the same evening: 2026-01-09 20:00, local time.
 constexpr int64_t kStartTicks = 639'036'000'000'000'000LL;
 
@@ -35,44 +24,12 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end && *end == '\0' && out >= 0;
 }
 
-/// What a new process would start with: no objects, class-level values fresh.
-void FreshProcessState() {
-    engine::World::Get().Reset();
-    engine::Tweens::Clear();
-    engine::Timers::Clear();
-    engine::Time::ResetForTests();
-    Scene::Main::GameTimer::ResetForTests();
-    Halvo::Localize::LocalizeManager::ResetForTests();
-}
-
 class Run {
 public:
     Run(const SimOptions& o, std::ostream& out) : _o(o), _out(out), _player(o.tapDelay) {}
 
-    bool Open() {
-        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
-        _engine->renderEnabled = false;
-        _engine->Init({});
-        engine::Time::SetMaximumDeltaTime(1.0f);
-        Scene::Main::RegisterMainScene();
-        // The services and the start-up loader, as the first scene creates them.
-        CreateServicesObject();
-        SaveManager* save = SaveManager::Instance();
-        Json::JsonManager* json = Json::JsonManager::Instance();
-        if (!save || !json || json->Characters().empty()) return false;
-        if (save->PlayingScenarioId != _o.scenario) StaticSystemInitializer::LoadScenario(_o.scenario);
-        if (json->LoadedScenario() != _o.scenario) return false;
-        engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);
-        return true;
-    }
-
-    void Close() {
-        // Quitting: the game's inactive handler saves, then the store reaches the disk.
-        _engine->NotifyQuit();
-        engine::KvStore::Shared().Flush();
-        _engine.reset();
-        FreshProcessState();
-    }
+    bool Open() { return _game.Open(_o.scenario); }
+    void Close() { _game.Close(); }
 
     bool Play() {
         const double end = _o.hours * 3600.0;
@@ -90,9 +47,8 @@ public:
                 if (_o.trace) _out << "[" << Clock(_now) << "] app reopened\n";
             }
             _player.Act(_now);
-            engine::DeviceClock::Advance(kFrame);
-            _engine->Step(kFrame);
-            _now += kFrame;
+            _game.Step();
+            _now += HeadlessGame::kFrame;
             if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
         }
         return true;
@@ -103,7 +59,7 @@ private:
     std::ostream& _out;
     Autoplayer _player;
     SimReport _report;
-    std::unique_ptr<engine::Engine> _engine;
+    HeadlessGame _game;
     double _now = 0;
 };
 }  // namespace
@@ -167,7 +123,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath.empty() ? ":memory:" : o.storePath));
     engine::Random::Shared().Seed(o.seed);
     engine::DeviceClock::Set(kStartTicks);
-    FreshProcessState();
+    HeadlessGame::FreshProcessState();
     Run run(o, out);
     int status = 0;
     if (!run.Open() || !run.Play()) {

@@ -1,0 +1,63 @@
+#include "cli/headless_game.hpp"
+
+#include "app/services.hpp"
+#include "data/json_manager.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless_backend.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/time.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+#include "localize/localize_manager.hpp"
+#include "main/clock/game_timer.hpp"
+#include "main/main_scene.hpp"
+#include "save/save_manager.hpp"
+
+namespace Yorrel::Cli {
+
+HeadlessGame::HeadlessGame() = default;
+
+HeadlessGame::~HeadlessGame() {
+    if (_engine) Close();
+}
+
+void HeadlessGame::FreshProcessState() {
+    engine::World::Get().Reset();
+    engine::Tweens::Clear();
+    engine::Timers::Clear();
+    engine::Time::ResetForTests();
+    Scene::Main::GameTimer::ResetForTests();
+    Halvo::Localize::LocalizeManager::ResetForTests();
+}
+
+bool HeadlessGame::Open(int scenario) {
+    _engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
+    _engine->renderEnabled = false;
+    _engine->Init({});
+    engine::Time::SetMaximumDeltaTime(1.0f);
+    Scene::Main::RegisterMainScene();
+    // The services and the start-up loader, as the first scene creates them.
+    CreateServicesObject();
+    SaveManager* save = SaveManager::Instance();
+    Json::JsonManager* json = Json::JsonManager::Instance();
+    if (!save || !json || json->Characters().empty()) return false;
+    if (save->PlayingScenarioId != scenario) StaticSystemInitializer::LoadScenario(scenario);
+    if (json->LoadedScenario() != scenario) return false;
+    engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);
+    return true;
+}
+
+void HeadlessGame::Close() {
+    if (!_engine) return;
+    _engine->NotifyQuit();
+    engine::KvStore::Shared().Flush();
+    _engine.reset();
+    FreshProcessState();
+}
+
+void HeadlessGame::Step() {
+    engine::DeviceClock::Advance(kFrame);
+    _engine->Step(kFrame);
+}
+
+}  // namespace Yorrel::Cli

@@ -1,0 +1,40 @@
+#pragma once
+// The game as a process without a window: services, master data and the stall scene on
+// the headless backend, opened and closed the way the app starts and quits. Shared by
+// `oden sim` and the benchmarks.
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+
+namespace Yorrel::Cli {
+
+class HeadlessGame {
+public:
+    /// Frame length of every step: the game's 45 frames a second.
+    static constexpr float kFrame = 1.0f / 45.0f;
+
+    HeadlessGame();
+    ~HeadlessGame();
+
+    /// Starts like a fresh process on the shared store: services, the start-up loader,
+    /// the given scenario, then the main scene (built on the next step). False when the
+    /// master data of that scenario cannot be read.
+    bool Open(int scenario);
+    /// Quits: the game's inactive handler saves and the store reaches the disk; every
+    /// class-level value is reset, as for a new process.
+    void Close();
+    bool IsOpen() const { return _engine != nullptr; }
+
+    /// One frame of kFrame seconds; the device clock moves on by the same amount.
+    void Step();
+
+    /// What a new process starts with: no objects, class-level values fresh.
+    static void FreshProcessState();
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+}  // namespace Yorrel::Cli
