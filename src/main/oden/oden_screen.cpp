@@ -31,9 +31,9 @@ constexpr engine::Vec2 SLOT_SIZE{120, 120};
 constexpr float SLOT_X[4] = {-199.5f, -66.5f, 66.5f, 199.5f};
 constexpr float SLOT_FRONT_Y = -62.5f;
 constexpr float SLOT_BACK_Y = 58.5f;
-// Puffs start about 250 below the manager and end about 170 below it: this puts their
-// start on the broth and their end just over the rim.
-constexpr float STEAM_Y = 260.0f;
+// Puffs rise from the upper row of the broth and end over the pot's dark rim, where the
+// white shows; the gauge in front hides their tops.
+constexpr float STEAM_Y = 320.0f;
 
 engine::Object& BuildSteamPuff(engine::Object& parent) {
     engine::World::BuildScope scope;
