@@ -1,6 +1,8 @@
 #include "main/help/help_window.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/ui_kit.hpp"
 #include "engine/object.hpp"
@@ -24,28 +26,57 @@ namespace {
 const Color kInk = Color::Hex(0x3a2412);
 constexpr Vec2 kPage{588, 500};
 
-/// A picture of the stall that goes with each page's text.
+/// A picture of the stall that goes with each page's text; guests are seated behind a
+/// strip of counter, as in the stall.
 struct PageArt {
-    const char* picture;
+    std::vector<const char*> pictures;
     float scale;
+    bool counter;
 };
-constexpr PageArt kArt[HelpWindow::TEXT_PAGES] = {
-    {"Common/Textures/chara/ch1_01_02", 0.55f},  // guests on the seats
-    {"Common/Textures/balloon/balloon00", 1.5f},  // a complaint balloon
-    {"Common/Textures/ui/money_frame", 1.3f},     // the bill turns into money
-    {"Common/Textures/oden/od2_01_01", 0.75f},    // a favourite food
-    {"Common/Textures/chara/ch1_01_04", 0.55f},   // a guest at ease
-    {"Common/Textures/oden/pot", 0.8f},           // the pot
-};
+const std::vector<PageArt>& Art() {
+    static const std::vector<PageArt> art = {
+        {{"Common/Textures/chara/ch1_02_02", "Common/Textures/chara/ch1_01_02", "Common/Textures/chara/ch1_03_02"},
+         0.45f, true},                                      // three seats
+        {{"Common/Textures/balloon/balloon00"}, 1.5f, false},  // a complaint balloon
+        {{"Common/Textures/ui/money_frame"}, 1.3f, false},     // the bill turns into money
+        {{"Common/Textures/oden/od2_01_01"}, 0.75f, false},    // a favourite food
+        {{"Common/Textures/chara/ch1_01_04"}, 0.55f, true},    // a guest at ease
+        {{"Common/Textures/oden/pot"}, 0.8f, false},           // the pot
+    };
+    return art;
+}
+
+void PageArtwork(Object& page, const PageArt& art) {
+    constexpr float kY = 110;
+    const float step = 150;
+    const float first = -step * static_cast<float>(art.pictures.size() - 1) / 2;
+    float lowest = kY;
+    for (size_t i = 0; i < art.pictures.size(); ++i) {
+        Image& img = UiKit::Picture(page, "Picture" + std::to_string(i + 1), art.pictures[i],
+                                    {first + step * static_cast<float>(i), kY});
+        img.raycastTarget = false;
+        Object& o = img.GetObject();
+        o.scale = {art.scale, art.scale};
+        lowest = std::min(lowest, kY - o.size.y * art.scale / 2);
+    }
+    if (!art.counter) return;
+    Object& counter = Object::Create("Counter", &page);
+    const float width = art.pictures.size() > 1 ? 520.0f : 320.0f;
+    counter.size = {width, 36};
+    counter.position = {0, lowest + 14};
+    counter.AddComponent<ColorRect>().color = Color::Hex(0x8a5530);
+    Object& edge = Object::Create("Edge", &counter);
+    edge.size = {width, 8};
+    edge.position = {0, 14};
+    edge.AddComponent<ColorRect>().color = Color::Hex(0xc08552);
+}
 
 void TextPage(Object& content, int index, int pages) {
     Object& page = Object::Create("Page" + std::to_string(index + 1), &content);
     page.size = kPage;
     page.position = {(static_cast<float>(index) - static_cast<float>(pages - 1) / 2.0f) * kPage.x, 0};
     if (index >= HelpWindow::TEXT_PAGES) return;  // the empty last page
-    Image& art = UiKit::Picture(page, "Picture", kArt[index].picture, {0, 110});
-    art.raycastTarget = false;
-    art.GetObject().scale = {kArt[index].scale, kArt[index].scale};
+    PageArtwork(page, Art()[static_cast<size_t>(index)]);
     Text& text = UiKit::SystemLabel(page, "Text", "HELP_PAGE" + std::to_string(index + 1) + "_TEXT", {0, -150},
                                     {540, 190}, 27, kInk);
     text.style.lineSpacing = 1.15f;
