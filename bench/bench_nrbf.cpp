@@ -41,6 +41,7 @@ std::vector<std::string> ScenarioScripts() {
 struct Save {
     std::vector<AnyCollection> graphs;
     std::vector<std::string> texts;
+    int64_t textBytes = 0;  // all stored texts together, for a throughput figure
 };
 
 const Save& TheSave() {
@@ -49,6 +50,7 @@ const Save& TheSave() {
         for (const auto& line : ScenarioScripts()) {
             s.graphs.push_back(Build(line));
             s.texts.push_back(std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, s.graphs.back()));
+            s.textBytes += static_cast<int64_t>(s.texts.back().size());
         }
         return s;
     }();
@@ -70,13 +72,27 @@ void BM_NrbfEncodeScenarioSave(benchmark::State& state) {
     for (auto _ : state)
         for (const auto& g : save.graphs)
             benchmark::DoNotOptimize(std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, g));
+    state.SetBytesProcessed(state.iterations() * save.textBytes);
 }
 BENCHMARK(BM_NrbfEncodeScenarioSave)->Unit(benchmark::kMicrosecond);
 
+size_t Entries(const Save& save) {
+    size_t n = 0;
+    for (const auto& g : save.graphs) n += std::visit([](const auto& c) { return c.size(); }, g);
+    return n;
+}
+
 void BM_NrbfDecodeScenarioSave(benchmark::State& state) {
     const Save& save = TheSave();
-    for (auto _ : state)
-        for (size_t i = 0; i < save.graphs.size(); ++i) benchmark::DoNotOptimize(DecodeOne(save.graphs[i], save.texts[i]));
+    size_t decoded = 0;
+    for (auto _ : state) {
+        decoded = 0;
+        for (size_t i = 0; i < save.graphs.size(); ++i) decoded += DecodeOne(save.graphs[i], save.texts[i]);
+        benchmark::DoNotOptimize(decoded);
+    }
+    // A failed decode is quick; it must not pass for a fast one.
+    if (decoded != Entries(save)) state.SkipWithError("the stored texts no longer decode to the whole save");
+    state.SetBytesProcessed(state.iterations() * save.textBytes);
 }
 BENCHMARK(BM_NrbfDecodeScenarioSave)->Unit(benchmark::kMicrosecond);
 
@@ -85,13 +101,17 @@ void BM_NrbfRoundTripVersusMono(benchmark::State& state) {
     const Save& save = TheSave();
     auto start = std::chrono::steady_clock::now();
     int64_t rounds = 0;
+    size_t decoded = 0;
     for (auto _ : state) {
+        decoded = 0;
         for (const auto& g : save.graphs) {
             std::string text = std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, g);
-            benchmark::DoNotOptimize(DecodeOne(g, text));
+            decoded += DecodeOne(g, text);
         }
+        benchmark::DoNotOptimize(decoded);
         ++rounds;
     }
+    if (decoded != Entries(save)) state.SkipWithError("the save no longer survives encoding and decoding");
     double oursNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
 
     static double monoNs = [] {
