@@ -553,6 +553,8 @@ public:
         if (!n) return Fail(std::string(what) + " is null");
         if (n->kind != Node::Class) return Fail(std::string(what) + " is not a class record");
         // Records sharing metadata (the common case: every entry after the first) are checked once.
+        // Keyed by the class constant: within one read each class is asked for with one set of
+        // type arguments and members.
         for (const auto& [info, checkedBase] : _checked)
             if (info == n->info && checkedBase == base.data()) return true;
         std::string_view gotBase;
