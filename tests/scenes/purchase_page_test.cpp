@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_def.hpp"
+#include "app/game_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/text_format.hpp"
 #include "engine/ui/button.hpp"
@@ -252,6 +253,23 @@ TEST_F(PurchasePageTest, BackButtonAndBackKeyCloseAlikeWithOneInterstitial) {
         EXPECT_EQ(save->ServedFoodIds, std::vector<int>({1}));
         EXPECT_EQ(save->Money, 1000);
     }
+}
+
+TEST_F(PurchasePageTest, APopupOverThePageTakesTheBackKeyFirst) {
+    LoadFoods({60});
+    Object& gm = Object::Create("GameManager");
+    Object& popups = Object::Create("PopupLayer");
+    gm.AddComponent<Yorrel::GameManager>()._popupLayer = popups.GetRef();
+    Open();
+    Object& popup = Object::Create("Popup", &popups);
+    Input::InjectKeyDown(Key::Escape);
+    Frames(20);
+    EXPECT_NE(Find("PurchaseCanvas"), nullptr);
+    popup.Destroy();
+    Frames(1);
+    Input::InjectKeyDown(Key::Escape);
+    Frames(20);
+    EXPECT_EQ(Find("PurchaseCanvas"), nullptr);
 }
 
 TEST_F(PurchasePageTest, TitleBarSlidesFromJustOffTheLeftEdgeToExactlyAcrossThePage) {

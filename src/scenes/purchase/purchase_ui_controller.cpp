@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_def.hpp"
+#include "app/game_manager.hpp"
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
@@ -30,6 +31,13 @@ void Play(SoundManager::SE se) {
 
 void RequestInterstitial() {
     if (auto* ads = Ads::ApplovinMaxController::Instance()) ads->ShowInterstitial();
+}
+
+/// A popup over the page takes the back key first: the innermost layer closes first.
+bool PopupOpen() {
+    if (!GameManager::IsInstance()) return false;
+    const Object* popups = GameManager::Instance()->_popupLayer.Get();
+    return popups && popups->ChildCount() > 0;
 }
 }  // namespace
 
@@ -61,7 +69,7 @@ void PurchaseUIController::Update() {
         TintMoney();
     }
     CheckPurchaseProduct();
-    if (::Yorrel::Utility::IsDownBackKey()) OnClickBackBtn();
+    if (!PopupOpen() && ::Yorrel::Utility::IsDownBackKey()) OnClickBackBtn();
 }
 
 int PurchaseUIController::SelectedFoodsPrice() const {
