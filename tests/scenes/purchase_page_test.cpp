@@ -287,6 +287,24 @@ TEST_F(PurchasePageTest, TitleBarSlidesFromJustOffTheLeftEdgeToExactlyAcrossTheP
     EXPECT_NEAR(edge(1), screenLeft + 720, 0.5f);
 }
 
+TEST_F(PurchasePageTest, ADragStartedOnAFoodTurnsThePageWithoutChoosingIt) {
+    LoadFoods(std::vector<int>(12, 10));
+    Open();
+    Frames(1);
+    const Vec2 from = Find("FoodButton05")->WorldPosition();
+    Input::InjectPointerDown(from);
+    Frames(1);
+    for (int i = 1; i <= 5; ++i) {
+        Input::InjectPointerMove(from + Vec2{-60.0f * static_cast<float>(i), 0});
+        Frames(1);
+    }
+    Input::InjectPointerUp(from + Vec2{-300, 0});
+    Frames(90);
+    EXPECT_EQ(foods->_scroll->GetCurrentHorizontalIndex(), 1);
+    EXPECT_TRUE(ui->SelectedFoodIds().empty());
+    EXPECT_EQ(Played(), std::vector<std::string>({SeName(SoundManager::SE::Page)})) << "the page sound only";
+}
+
 TEST_F(PurchasePageTest, EveryGridPageIsReachableThePartlyFilledLastOneToo) {
     const int limit = Yorrel::Scene::Purchase::GRID_BUTTON_LIMIT;
     const struct {
