@@ -159,6 +159,18 @@ TEST_F(PopupQueueTest, AnEndingsPopupsMoveAheadAndOthersWaitWhileTheStoryComplet
     EXPECT_EQ(ShownGuest(), 2);
 }
 
+TEST_F(PopupQueueTest, ADueEndingsPopupsGoAheadEvenBehindAnotherCharactersPopup) {
+    GuestEventManager::IsSpecialEventDoing = true;
+    EndingManager::EnableEnding(1);
+    PopupManager::OnLevelUpPopup({2, 2});
+    PopupManager::OnGuchiPopup({1, "t", "d", 0, 1});
+    Frames(1);
+    EXPECT_EQ(ShownGuest(), 1) << "neither the ending nor character 2's popup would ever go on";
+    CloseAndFade();
+    EXPECT_FALSE(PopupManager::HasGuestAllPopup(1));
+    EXPECT_EQ(Shown(), nullptr);
+}
+
 TEST_F(PopupQueueTest, AtMostOnePopupStartsInAFrame) {
     PopupManager::OnLevelUpPopup({1, 2});
     PopupManager::OnLevelUpPopup({2, 2});

@@ -203,11 +203,23 @@ void PopupManager::ShowFirst(Queue& queue) {
     if (PopupController* p = first.Get()) p->Show();
 }
 
+void PopupManager::MoveEndingPopupsAhead() {
+    // The ending waits for its character's popups and the others wait for the ending; a
+    // popup of someone else at the head of the queue would hold both for good.
+    std::vector<int> due;
+    for (const auto& r : _popupQueue())
+        if (const PopupController* p = r.Get(); p && Ending::EndingManager::IsEndingGuest(p->GuestId) &&
+                                                std::find(due.begin(), due.end(), p->GuestId) == due.end())
+            due.push_back(p->GuestId);
+    for (int id : due) ShowAllPopup(id);
+}
+
 void PopupManager::Update() {
     Queue& priority = _priorityPopupQueue();
     Queue& normal = _popupQueue();
     Prune(priority);
     Prune(normal);
+    if (GuestEventManager::IsSpecialEventDoing) MoveEndingPopupsAhead();
     if (!priority.empty() && IsQuiet()) {
         ShowFirst(priority);
         return;  // one popup a frame at most

@@ -105,6 +105,8 @@ private:
     static Queue& _priorityPopupQueue();
     static std::unique_ptr<Channels>& _subjects();
     static void ShowFirst(Queue& queue);
+    /// During a story completion: the popups of characters whose ending is due go ahead.
+    static void MoveEndingPopupsAhead();
     static void Prune(Queue& queue);
     static int HeardGuchiCount();
     void Enqueue(PopupController* popup);
