@@ -324,6 +324,7 @@ TEST_F(PurchasePageTest, EveryGridPageIsReachableThePartlyFilledLastOneToo) {
         EXPECT_EQ(content->Child(c.pages - 1)->ChildCount(), c.foods - (c.pages - 1) * limit);
 
         // Page to the last food's page: its button comes fully into the view.
+        ASSERT_EQ(Yorrel::Scene::Purchase::GridPageOf(c.foods), c.pages - 1);
         snap->SnapHorizontalTo(c.pages - 1);
         Frames(90);
         EXPECT_EQ(snap->GetCurrentHorizontalIndex(), c.pages - 1);

@@ -153,8 +153,10 @@ TEST_F(ScrollRectSnapTest, SettlingEasesByTheFrameTimeAndIgnoresTheTimeScale) {
     snap->SnapHorizontalTo(2);
     Frames(1, 0.05f);  // 10 × 0.05: half the gap
     EXPECT_NEAR(X(), 0.5f, 1e-3f);
+    EXPECT_FALSE(snap->IsSettled());
     Frames(1, 0.5f);  // factor capped at 1: arrives
     EXPECT_NEAR(X(), 1.0f, 1e-4f);
+    EXPECT_TRUE(snap->IsSettled());
 }
 
 TEST_F(ScrollRectSnapTest, ArrowsAndDotsFollowThePage) {

@@ -9,6 +9,8 @@ namespace Yorrel::Scene::Purchase {
 
 /// Foods a grid page holds (three rows of three).
 constexpr int GRID_BUTTON_LIMIT = 9;
+/// The grid page (0 first) that holds a food's button.
+constexpr int GridPageOf(int foodId) { return (foodId - 1) / GRID_BUTTON_LIMIT; }
 
 /// Builds the page under `parent` and returns its root, "PurchaseCanvas".
 engine::Object& BuildPurchasePage(engine::Object* parent);

@@ -68,6 +68,11 @@ void ScrollRectSnap::Update() {
     scroll->SetNormalizedPosition(next);
 }
 
+bool ScrollRectSnap::IsSettled() const {
+    const ScrollRect* scroll = _scroll.Get();
+    return !_isDrag && (!scroll || scroll->NormalizedPosition() == _targetPosition);
+}
+
 void ScrollRectSnap::OnBeginDrag(PointerEventData&) {
     if (ScrollRect* scroll = _scroll.Get()) _beginDragPosition = scroll->NormalizedPosition();
     _isDrag = true;

@@ -38,6 +38,8 @@ public:
     static float GetTargetSnapPosition(int page, int pages);
 
     engine::Vec2 TargetPosition() const { return _targetPosition; }
+    /// Not dragged and resting on its target (taps land where the pages are drawn).
+    bool IsSettled() const;
     bool IsDragging() const { return _isDrag; }
     engine::ScrollRect* Scroll() const { return _scroll.Get(); }
 
