@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
+#include "engine/physics.hpp"
 #include "guest_stall_fixture.hpp"
 #include "main/balloon/balloon_mover.hpp"
 #include "main/balloon/balloon_viewer.hpp"
@@ -136,6 +137,26 @@ TEST_F(BalloonFlightTest, DriftsGoUpSeventyOneTimesInAHundredAndNeverLeaveTheLay
         ASSERT_LE(std::abs(b.GetObject().position.x), hx + 0.01f) << "frame " << i;
         ASSERT_LE(std::abs(b.GetObject().position.y), hy + 0.01f) << "frame " << i;
     }
+}
+
+TEST_F(BalloonFlightTest, BalloonsThatMeetBounceApart) {
+    Seat(0, 3);
+    // Both launched straight up (a 0, b 10), drifting held back for 2 s.
+    engine::Random::Shared().Script({0, 10, 2.0, 0, 10, 2.0});
+    BalloonController& a = Restored(3, 1, 0.0f, {-160, 0});
+    BalloonController& b = Restored(3, 1, 0.0f, {160, 0});
+    engine::Random::Shared().ClearScript();
+    auto* bodyA = a.GetObject().GetComponent<engine::Rigidbody2D>();
+    auto* bodyB = b.GetObject().GetComponent<engine::Rigidbody2D>();
+    Frames(1, 1.0f / 60.0f);
+    bodyA->SetVelocity({600, 0});
+    bodyB->SetVelocity({-600, 0});
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_LT(a.Mover()->Direction().x, 0.0f) << "pushed away from the other";
+    EXPECT_GT(b.Mover()->Direction().x, 0.0f);
+    EXPECT_LT(bodyA->Velocity().x, 0.0f);
+    EXPECT_GT(bodyB->Velocity().x, 0.0f);
+    EXPECT_LT(a.GetObject().position.x, b.GetObject().position.x) << "they do not pass through each other";
 }
 
 TEST_F(BalloonFlightTest, ATouchedBalloonHopsFliesOffAndIsGoneAfterAboutTwoSeconds) {
