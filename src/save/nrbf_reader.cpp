@@ -579,13 +579,14 @@ public:
         return true;
     }
 
-    bool Has(const Node& n, const char* name) {
+    // Names as views: most member names differ in length, so a lookup rarely compares bytes.
+    bool Has(const Node& n, std::string_view name) {
         for (const auto& m : _g.infos[n.info].members)
             if (m == name) return true;
         return false;
     }
 
-    const Value& Member(const Node& n, const char* name) {
+    const Value& Member(const Node& n, std::string_view name) {
         const auto& members = _g.infos[n.info].members;
         for (size_t i = 0; i < members.size(); ++i)
             if (members[i] == name) return _g.values[n.first + i];
@@ -593,27 +594,27 @@ public:
         return kNull;
     }
 
-    bool PrimMember(const Node& n, const char* name, uint8_t prim, uint64_t& bits) {
+    bool PrimMember(const Node& n, std::string_view name, uint8_t prim, uint64_t& bits) {
         const Value& v = Member(n, name);
         if (v.kind != Value::Prim || v.prim != prim)
-            return Fail(std::string("member ") + name + " of " + BaseName(ClassName(n)) + " has the wrong type");
+            return Fail("member " + std::string(name) + " of " + BaseName(ClassName(n)) + " has the wrong type");
         bits = v.bits;
         return true;
     }
-    bool Int(const Node& n, const char* name, int32_t& out) {
+    bool Int(const Node& n, std::string_view name, int32_t& out) {
         uint64_t bits;
         if (!PrimMember(n, name, Int32, bits)) return false;
         out = static_cast<int32_t>(static_cast<uint32_t>(bits));
         return true;
     }
-    bool Float(const Node& n, const char* name, float& out) {
+    bool Float(const Node& n, std::string_view name, float& out) {
         uint64_t bits;
         if (!PrimMember(n, name, Single, bits)) return false;
         auto u = static_cast<uint32_t>(bits);
         std::memcpy(&out, &u, 4);
         return true;
     }
-    bool Bool(const Node& n, const char* name, bool& out) {
+    bool Bool(const Node& n, std::string_view name, bool& out) {
         uint64_t bits;
         if (!PrimMember(n, name, Boolean, bits)) return false;
         out = bits != 0;
