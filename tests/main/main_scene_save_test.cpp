@@ -1,0 +1,99 @@
+// The whole "Main" scene: what the save writes when the app goes to the background is
+// read from the scene's own seats and balloon layer, and a restart brings it all back.
+#include <gtest/gtest.h>
+
+#include "app/main_app_event_handler.hpp"
+#include "engine/world.hpp"
+#include "guest_stall_fixture.hpp"
+#include "main/event/guest_event_screen.hpp"
+#include "main/main_scene.hpp"
+
+using namespace stalltest;
+
+namespace {
+
+class MainSceneSaveTest : public testsupport::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Resources::SetRoots({StallAssetRoot()});
+        StartServices();
+        save = SaveManager::Instance();
+        ASSERT_NE(save, nullptr);
+        GuestEventManager::SkipEvents = true;
+        save->IsFirstLaunched = true;
+        save->ServedFoodIds = {1};
+        save->ServedFoodsAvailableTime = 7200.0f;
+        Yorrel::Scene::Main::RegisterMainScene();
+        Yorrel::Scene::Main::Event::RegisterEventScreen();
+    }
+    void TearDown() override {
+        GuestEventManager::SkipEvents = false;
+        GameTest::TearDown();
+    }
+    GuestViewManager& LoadMain() {
+        engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);
+        Frames(2);
+        GuestViewManager* m = GuestViewManager::Find();
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    SaveManager* save = nullptr;
+};
+
+TEST_F(MainSceneSaveTest, SeatsAndBalloonsOfTheSceneSurviveARestart) {
+    GuestViewManager& m = LoadMain();
+    for (int id : {1, 3}) {
+        save->Guests.Add(id, {});
+        save->Guchies.Add(id, {});
+    }
+    GuestSeat first(1);
+    first.Energy = 5;
+    first.Charge = 70;
+    first.Pop = 2;
+    GuestSeat third(3);
+    third.Energy = 2;
+    third.StayTime = 900.0f;
+    save->SeatGuestIds = {1, -1, 3};
+    m._guests[0]->Init(first, -1, false);
+    m._guests[2]->Init(third, -1, false);
+    BalloonManager::GenerateBalloon({-150, 60}, 1, 2, -1, 40, 300.0f, true);
+    BalloonManager::GenerateBalloon({120, -40}, 3, 1, -1, 60, 20.0f, true);
+    Frames(1);
+    std::vector<engine::Vec2> places;
+    for (const BalloonController* b : BalloonManager::All()) places.push_back(b->GetObject().position);
+
+    Yorrel::MainAppEventHandler::OnAppInactiveEvent().OnNext();  // the app goes to the background
+    const auto saved = save->GetSaveBalloons(save->PlayingScenarioId);
+    ASSERT_EQ(saved.size(), 2u);
+    for (size_t i = 0; i < saved.size(); ++i)
+        EXPECT_EQ((engine::Vec2{saved[i].posX, saved[i].posY}), places[i]) << "where balloon " << i << " was";
+    save->LoadScenarioData(save->PlayingScenarioId);             // and is started again
+    GuestViewManager& back = LoadMain();
+
+    EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{1, -1, 3}));
+    ASSERT_TRUE(back._guests[0]->GetGuestSeat());
+    EXPECT_EQ(back._guests[0]->GetGuestSeat()->Id, 1);
+    EXPECT_EQ(back._guests[0]->GetGuestSeat()->Energy, 5);
+    EXPECT_EQ(back._guests[0]->GetGuestSeat()->Charge, 70);
+    EXPECT_EQ(back._guests[0]->GetGuestSeat()->Pop, 2);
+    EXPECT_FALSE(back._guests[1]->GetGuestSeat());
+    ASSERT_TRUE(back._guests[2]->GetGuestSeat());
+    EXPECT_EQ(back._guests[2]->GetGuestSeat()->Id, 3);
+    EXPECT_GE(back._guests[2]->GetGuestSeat()->StayTime, 900.0f);
+
+    const auto balloons = BalloonManager::All();
+    ASSERT_EQ(balloons.size(), 2u);
+    EXPECT_EQ(balloons[0]->Data()->GuestId, 1);
+    EXPECT_EQ(balloons[0]->Data()->GuchiId, 2);
+    EXPECT_EQ(balloons[0]->Data()->Price, 40);
+    EXPECT_GE(balloons[0]->TotalTime(), 300.0f);
+    EXPECT_EQ(balloons[1]->Data()->GuestId, 3);
+    EXPECT_EQ(balloons[1]->Data()->Price, 60);
+    for (size_t i = 0; i < balloons.size(); ++i) {
+        EXPECT_NEAR(balloons[i]->GetObject().position.x, saved[i].posX, 10.0f) << "launched from its place";
+        EXPECT_NEAR(balloons[i]->GetObject().position.y, saved[i].posY, 10.0f);
+    }
+}
+
+}  // namespace
