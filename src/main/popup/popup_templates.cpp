@@ -106,15 +106,15 @@ Object& PopupTemplates::Guchi(Object* parent) {
     popup->_guestImage = Ref<Image>(&FittedPicture(frame.panel, "GuestImage", {0, 158}, 0.52f));
     // The title frame's emblem takes its left end; the title starts after it.
     Object& titleFrame = Object::Create("TitleFrame", &frame.panel);
-    titleFrame.position = {0, -8};
+    titleFrame.position = {0, 0};
     titleFrame.size = {480, 90};
     auto& frameImage = titleFrame.AddComponent<Image>();
     frameImage.raycastTarget = false;
     popup->_titleFrameImage = Ref<Image>(&frameImage);
-    Text& title = UiKit::Label(titleFrame, "TitleText", "", {52, 0}, {364, 80}, 25, kInk, HAlign::Left);
+    Text& title = UiKit::Label(titleFrame, "TitleText", "", {52, 0}, {364, 80}, 24, kInk, HAlign::Left);
     title.style.bold = true;
     popup->_titleText = Ref<Text>(&title);
-    popup->_detailText = Ref<Text>(&DetailText(frame.panel, -66, 170));
+    popup->_detailText = Ref<Text>(&DetailText(frame.panel, -142, 170));
     LiftHeading(frame.panel);
     return frame.root;
 }
