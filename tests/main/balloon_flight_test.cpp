@@ -112,6 +112,20 @@ TEST_F(BalloonFlightTest, SlidingAPressedFingerAcrossCollectsEveryBalloonItReach
     EXPECT_EQ(SeatOf(0).Charge, 120);
 }
 
+TEST_F(BalloonFlightTest, HiddenBalloonsCannotBeTouched) {
+    Seat(0, 3);
+    BalloonController& b = Restored(3, 1, 0.0f, {0, 0});
+    const engine::Vec2 at = layer->WorldPosition();
+    manager->HideBalloons();  // while an event has the stall
+    engine::Input::InjectTap(at);
+    Frames(1);
+    EXPECT_FALSE(b.IsTapped);
+    manager->ReleaseGlayoutGuest();
+    engine::Input::InjectTap(b.GetObject().WorldPosition());
+    Frames(1);
+    EXPECT_TRUE(b.IsTapped);
+}
+
 TEST_F(BalloonFlightTest, DriftsGoUpSeventyOneTimesInAHundredAndNeverLeaveTheLayer) {
     Seat(0, 3);
     BalloonController& b = Launch(3, 1);

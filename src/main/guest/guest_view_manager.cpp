@@ -270,7 +270,11 @@ void GuestViewManager::ReleaseGlayoutGuest() {
 }
 
 void GuestViewManager::SetBalloonLayerAlpha(float alpha) {
-    if (engine::CanvasGroup* group = _balloonLayerCanvas.Get()) group->alpha = alpha;
+    engine::CanvasGroup* group = _balloonLayerCanvas.Get();
+    if (!group) return;
+    group->alpha = alpha;
+    // A hidden balloon is not there to be touched: no complaint heard unseen.
+    group->blocksRaycasts = alpha > 0.0f;
 }
 
 void GuestViewManager::HideBalloons() { SetBalloonLayerAlpha(0.0f); }
