@@ -111,7 +111,9 @@ TEST_F(HelpWindowTest, WhoGetsTheHelpAndWhoGetsTheStockAtOnce) {
         EXPECT_EQ(Window() != nullptr, c.help);
         EXPECT_EQ(IntroShown(), c.intro);
         EXPECT_EQ(HasStartingStock(), c.stockAtOnce);
-        if (!c.stockAtOnce && !c.help) EXPECT_EQ(save->ServedFoodIds, std::vector<int>{7}) << "untouched";
+        if (!c.stockAtOnce && !c.help) {
+            EXPECT_EQ(save->ServedFoodIds, std::vector<int>{7}) << "untouched";
+        }
     }
 }
 
