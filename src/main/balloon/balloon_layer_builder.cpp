@@ -57,9 +57,11 @@ engine::Object& BuildBalloon(engine::Object& parent) {
     zone.size = o.size;
     zone.AddComponent<engine::ColorRect>().color = engine::Color::Clear();
 
+    // A box as wide as the bubble (less its tail): balloons that meet push apart before
+    // their texts overlap.
     auto& body = o.AddComponent<engine::Rigidbody2D>();
-    body.shape = engine::Rigidbody2D::Shape::Circle;
-    body.radius = BALLOON_SIZE.y * 0.5f;
+    body.shape = engine::Rigidbody2D::Shape::Box;
+    body.boxSize = {BALLOON_SIZE.x - 10.0f, BALLOON_SIZE.y - 24.0f};
     body.mass = 1.0f;
     body.linearDamping = 1.2f;
     body.restitution = 0.4f;
