@@ -118,3 +118,28 @@ TEST_F(GameTimerTest, PlayTimeCountsWholeSecondsOfGameTime) {
     GameTimer::DeltaTime().SetValueAndForceNotify(0.3f);
     EXPECT_EQ(save->PlayTimeSum, before + 1);
 }
+
+TEST_F(GameTimerTest, AMinimisedWindowGivesNoDoubleProgress) {
+    {
+        engine::World::BuildScope scope;
+        engine::Object::Create("AppEvents").AddComponent<MainAppEventHandler>();
+    }
+    Frames(2, 0.02f);
+    save->ServedFoodsAvailableTime = 5000;
+    delta.clear();
+    comeBack.clear();
+
+    eng->SetBackground(true);  // minimised: the app is paused and runs no frames
+    engine::DeviceClock::Advance(100);
+    Frames(45 * 100, 1.0f / 45);  // the loop goes on calling meanwhile
+    EXPECT_TRUE(delta.empty()) << "no frames in the background";
+    eng->SetBackground(false);
+    Frames(1, 0.02f);
+
+    // The hundred seconds come once, by the catch-up step, not also as frames.
+    float total = 0;
+    for (float d : delta) total += d;
+    EXPECT_NEAR(total, 100.0f + 0.02f, 0.05f);
+    ASSERT_FALSE(comeBack.empty());
+    EXPECT_NEAR(comeBack.back(), 100.0f, 0.05f);
+}
