@@ -306,6 +306,14 @@ std::vector<Picture> BuildCatalog(const MasterArt& art) {
     b.Add(std::string(kUi) + "badge_playing", 132, 52, "scenario being played (green, play mark)", DrawPlayingBadge);
     b.Add(std::string(kUi) + "badge_complete", 88, 88, "guest story completed (gold rosette with a tick)", DrawCompleteBadge);
     b.Add(std::string(kUi) + "popup_frame", 640, 720, "popup: wooden frame, paper inside, red heading band at the top", DrawPopupFrame);
+    b.Add(std::string(kUi) + "talk_guest", 340, 164, "guest's speech window over its seat (entrance, farewell), tail down",
+          [](Canvas& c) { DrawTalkWindow(c, false); });
+    b.Add(std::string(kUi) + "talk_oyaji", 400, 124, "keeper's speech window (the bill), indigo, tail down",
+          [](Canvas& c) { DrawTalkWindow(c, true); });
+    b.Add(std::string(kUi) + "talk_guest_wide", 660, 224, "guest's speech window of conversations and advice",
+          [](Canvas& c) { DrawTalkWindow(c, false); });
+    b.Add(std::string(kUi) + "talk_oyaji_wide", 660, 204, "keeper's speech window of conversations and advice",
+          [](Canvas& c) { DrawTalkWindow(c, true); });
     b.Add(std::string(kUi) + "page_frame", 700, 1040, "menu page: wooden frame, paper inside", DrawPageFrame);
     b.Add(std::string(kUi) + "titlebar", 720, 128, "sliding page title bar: wood with an indigo name plate", DrawTitleBar);
     b.Add(std::string(kUi) + "coin", 72, 72, "flying coin", DrawCoin);

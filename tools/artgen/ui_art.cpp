@@ -706,6 +706,41 @@ void DrawBalloon(Canvas& c, int kind) {
     }
 }
 
+void DrawTalkWindow(Canvas& c, bool keeper) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    const double bx = 8, by = 6, bw = w - 16, bh = h - 30, r = std::min(28.0, bh * 0.3);
+    const Rgb fill = keeper ? Hex(0x2A3566) : kPaper;
+    const Rgb line = keeper ? kAmber : kInk;
+    auto body = [&](double dy) {
+        RoundedRect(cr, bx, by + dy, bw, bh, r);
+        // The tail, pointing down at whoever speaks.
+        const double tx = w / 2;
+        cairo_move_to(cr, tx - 18, by + bh - 1 + dy);
+        cairo_curve_to(cr, tx - 10, by + bh + 10 + dy, tx - 4, h - 10 + dy, tx + 6, h - 4 + dy);
+        cairo_curve_to(cr, tx + 4, h - 14 + dy, tx + 10, by + bh + 8 + dy, tx + 20, by + bh - 1 + dy);
+        cairo_close_path(cr);
+    };
+    cairo_save(cr);
+    body(4);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    body(0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    FillShaded(cr, fill, line, 3.5, by, by + bh, keeper ? 0.22 : 0.08);
+    // A second, thin line inside the edge, as on a paper lantern's frame.
+    RoundedRect(cr, bx + 9, by + 9, bw - 18, bh - 18, std::max(4.0, r - 8));
+    SetColor(cr, keeper ? WithAlpha(kAmber, 0.45) : WithAlpha(kPaperEdge, 0.95));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    if (keeper) {
+        // The stall's red lantern mark in the corner names the speaker.
+        Ellipse(cr, bx + 26, by + 24, 9, 11);
+        FillShaded(cr, kRed, Shade(kRed, -0.5), 1.5, by + 13, by + 35, 0.3);
+    }
+}
+
 void DrawTitleFrame(Canvas& c, int kind) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();

@@ -43,6 +43,9 @@ void DrawPot(Canvas& c);
 void DrawBalloon(Canvas& c, int kind);
 /// Title frame of a complaint kind 0..6.
 void DrawTitleFrame(Canvas& c, int kind);
+/// Speech window of the guest events: the guest's (paper, ink outline) or the keeper's
+/// (indigo, amber outline), with a tail at the bottom middle; any size.
+void DrawTalkWindow(Canvas& c, bool keeper);
 /// Familiarity gauge filled to level 1..4.
 void DrawLevelGauge(Canvas& c, int level);
 /// Stocking button: the food on a card with its name; the selected look is highlighted.

@@ -28,15 +28,15 @@ constexpr const char* kSeatSuffix[] = {"Left", "Center", "Right"};
 const Color kInk = Color::Hex(0x3a2412);
 const Color kKeeperInk = Color::Hex(0xfbf3e2);
 
-// A guest sitting at GUEST_POSITION_Y with a picture 420 high has its head near y 236;
-// its own windows sit just above it, the keeper's over the counter.
+// A seated guest's head is near y 200; its own windows sit above it under the curtain,
+// the keeper's over the pot, clear of the menu row on the counter (y -160 to -260).
 constexpr float kSeatWindowY = 338;
 constexpr Vec2 kSeatWindow{340, 164};
-constexpr float kBillY = -206;
+constexpr float kBillY = -350;
 constexpr Vec2 kBill{400, 124};
-constexpr float kWideGuestY = 404;
+constexpr float kWideGuestY = 390;
 constexpr Vec2 kWideGuest{660, 224};
-constexpr float kWideOyajiY = -214;
+constexpr float kWideOyajiY = -400;
 constexpr Vec2 kWideOyaji{660, 204};
 
 /// A speech window: picture (paper colour where it is missing), opacity group, "Text".
@@ -109,10 +109,11 @@ void BuildSeat(Object& conversation, int seat) {
         Text& guest = Window(message->GetObject(), "GuestWindow", TALK_GUEST_IMAGE, at, kSeatWindow, 1, false);
         message->_guestText = Ref<Text>(&guest);
         message->_guestObj = guest.GetObject().Parent()->GetRef();
-        message->_oyajiText = Ref<Text>(&Window(message->GetObject(), "OyajiWindow", TALK_OYAJI_IMAGE, bill, kBill, 1, true));
-        // Both windows and the guest between them: wherever the player taps the goodbye.
-        const float top = at.y + kSeatWindow.y * 0.5f, bottom = bill.y - kBill.y * 0.5f;
-        TapArea(message->GetObject(), *message, {bill.x, (top + bottom) * 0.5f}, {kBill.x, top - bottom});
+        Text& bill_ = Window(message->GetObject(), "OyajiWindow", TALK_OYAJI_IMAGE, bill, kBill, 1, true);
+        message->_oyajiText = Ref<Text>(&bill_);
+        // Either window takes the goodbye; the stall between them stays tappable.
+        TapArea(message->GetObject(), *message, at, kSeatWindow);
+        TapArea(*bill_.GetObject().Parent(), *message, {0, 0}, kBill);
     }
     auto wide = [&](GuestEvent& e) {
         e._guestText = Ref<Text>(&Window(e.GetObject(), "GuestWindow", TALK_GUEST_WIDE_IMAGE, {0, kWideGuestY}, kWideGuest, 0, false));
@@ -127,8 +128,9 @@ void BuildSeat(Object& conversation, int seat) {
 void BuildPart(const MainSceneParts& parts) {
     World::BuildScope scope;
     if (Object* conversation = parts.mainView.Find("Conversation")) {
-        // Over the guests, the pot and the balloons.
-        conversation->SetAsLastSibling();
+        // Over the whole stall and its menu row, under the popups: a conversation stops the
+        // clock, so nothing that needs the clock (a page sliding in) may be reached meanwhile.
+        conversation->SetParent(&parts.topCanvas, 0);
         BuildGuestEventViews(*conversation);
     }
     Object::Create("EndingManager").AddComponent<Ending::EndingManager>();
