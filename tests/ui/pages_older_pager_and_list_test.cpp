@@ -76,8 +76,10 @@ TEST_F(OlderPagerTest, ArrowsPageThroughAndPastTheLastPageTheSettingsHelpCloses)
     ui->OnClickLeftArrow();
     Frames(40);
     EXPECT_EQ(pager->PageIndex, -3);
-    RightArrow(2);  // back to the last page, then past it
+    RightArrow(1);  // back to the last page
+    ui->OnClickRightArrow();  // and past it
     EXPECT_EQ(pager->PageIndex, -5);
+    Frames(40);
     EXPECT_EQ(World::Get().Find("Pager"), nullptr) << "paged past its end, the help goes";
 }
 
