@@ -42,8 +42,8 @@ engine::Object& BackKeyMenu::Create(engine::Object* parent) {
     text.color = Color::Hex(0x3a2412);
     auto& menu = root.AddComponent<BackKeyMenu>();
     menu._text = Ref<Text>(&text);
-    menu._yes = Ref<Button>(&UiKit::WideButton(panel, "Yes", "YES_TEXT", {-130, -110}));
-    menu._no = Ref<Button>(&UiKit::WideButton(panel, "No", "NO_TEXT", {130, -110}));
+    menu._yes = Ref<Button>(&UiKit::WideButton(panel, "Yes", "BUTTON_YES_TEXT", {-130, -110}));
+    menu._no = Ref<Button>(&UiKit::WideButton(panel, "No", "BUTTON_NO_TEXT", {130, -110}));
     return root;
 }
 

@@ -7,10 +7,13 @@
 #include "scenes/ending/ending_scene.hpp"
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/title/title_scene.hpp"
+#include "services/applovin_max_controller.hpp"
 
 namespace Yorrel::Cli {
 
 std::string RegisterGameScenes() {
+    // The ad service joins the persistent services the first scene creates.
+    Ads::RegisterAdServices();
     Scene::Title::RegisterSplashScene();
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();

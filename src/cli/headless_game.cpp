@@ -1,6 +1,7 @@
 #include "cli/headless_game.hpp"
 
 #include "app/services.hpp"
+#include "cli/game_scenes.hpp"
 #include "data/json_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
@@ -10,7 +11,6 @@
 #include "engine/world.hpp"
 #include "localize/localize_manager.hpp"
 #include "main/clock/game_timer.hpp"
-#include "main/main_scene.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Cli {
@@ -35,7 +35,7 @@ bool HeadlessGame::Open(int scenario) {
     _engine->renderEnabled = false;
     _engine->Init({});
     engine::Time::SetMaximumDeltaTime(1.0f);
-    Scene::Main::RegisterMainScene();
+    RegisterGameScenes();
     // The services and the start-up loader, as the first scene creates them.
     CreateServicesObject();
     SaveManager* save = SaveManager::Instance();
