@@ -19,6 +19,8 @@
 #include "main/ending/ending_manager.hpp"
 #include "main/event/guest_event_screen.hpp"
 #include "main/main_scene.hpp"
+#include "main/popup/popup_controller.hpp"
+#include "main/popup/popup_scene_part.hpp"
 #include "scenes/ending/ending_scene.hpp"
 #include "scenes/ending/intent_builder.hpp"
 #include "scenes/ending/ui_controller.hpp"
@@ -62,9 +64,11 @@ protected:
 
         Yorrel::Scene::Main::RegisterMainScene();
         Yorrel::Scene::Main::Event::RegisterEventScreen();
+        Yorrel::Scene::Main::Event::Popup::RegisterPopupScenePart();
         Yorrel::Scene::Ending::RegisterEndingScene();
         engine::World::Get().RegisterScene("Title", [](engine::Scene&) { engine::Object::Create("TitleStub"); });
         save->IsSaveInited = true;  // no first-launch help over the stall
+        save->IsFirstLaunched = true;
     }
     void TearDown() override {
         PopupManager::IsPopuping = false;
@@ -174,6 +178,26 @@ TEST_F(EndingTest, ADueEndingWaitsForAQuietStallThenOpensAndLeavingItRestoresThe
     EndingManager::EnableEnding(1);
     Frames(3);
     EXPECT_EQ(Ending(), nullptr) << "an ending shown once is not shown again";
+}
+
+TEST_F(EndingTest, TheCharactersOwnPopupsGoFirstAndItsEndingFollowsThem) {
+    using Yorrel::Scene::Main::Event::Popup::PopupController;
+    Met({1});
+    OpenStall();
+    GameTimer::GuchiDuration = 0.0f;  // held: the popups queue up
+    PopupManager::OnGuestPopup({2});
+    PopupManager::OnGuestPopup({1});
+    CompletionLeaves(1);
+    GameTimer::GuchiDuration = 10.0f;
+    Frames(3);
+    auto* shown = engine::World::Get().FindObjectOfType<PopupController>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GuestId, 1) << "moved before the other character's popup";
+    EXPECT_EQ(Ending(), nullptr) << "the ending waits for it";
+    shown->OnTouchedClose();
+    Frames(40);
+    ASSERT_NE(Ending(), nullptr);
+    EXPECT_EQ(EndingText(), "ending 1 first en");
 }
 
 TEST_F(EndingTest, APartnersEndingComesAtItsNextDepartureOnceThePartnerIsComplete) {
