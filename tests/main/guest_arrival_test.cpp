@@ -129,6 +129,19 @@ TEST_F(GuestArrivalTest, AFirstVisitIsAnnouncedRecordedAndPlaysItsEntrance) {
     EXPECT_EQ(Status(1), GuestStatus::ACTIVE);
 }
 
+TEST_F(GuestArrivalTest, ASeatHeldDuringAnEventIsFreeAgainWhenItEnds) {
+    Seat(0, 1);
+    manager->GrayoutOthers(1);
+    GuestEventManager::IsExitConversationing = true;
+    save->GuestApperCountup = 10.0f;
+    Tick(0.1f);  // the attempt meanwhile seats nobody
+    EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{1, -1, -1}));
+    EXPECT_FALSE(manager->IsEmpty()) << "free seats are held for the event";
+    GuestEventManager::IsExitConversationing = false;
+    manager->ReleaseGlayoutGuest();
+    EXPECT_TRUE(manager->IsEmpty());
+}
+
 TEST_F(GuestArrivalTest, InTheCatchUpAKnownCharacterSitsAtOnceAndANewOneStillEnters) {
     save->Guests.Add(4, {});
     save->ServedFoodIds = {3};  // only 4

@@ -267,6 +267,8 @@ void GuestViewManager::ReleaseGlayoutGuest() {
         if (GuestViewer* v = g->Viewer()) v->SetGrayOut(false);
         g->IsWaitingEvent = false;
     }
+    // Seats held for the event are free again (the catch-up step asks before any arrival).
+    UpdateEmptySeat();
 }
 
 void GuestViewManager::SetBalloonLayerAlpha(float alpha) {
