@@ -194,6 +194,7 @@ TEST_F(PopupQueueTest, TheBackKeyClosesTheShownPopupAndNothingElse) {
     // A second close, by key or button, while it fades does nothing more.
     engine::Input::InjectKeyDown(engine::Key::Escape);
     Frames(1);
+    EXPECT_EQ(engine::World::Get().Find("BackKeyMenu"), nullptr) << "the fading popup is still in front";
     engine::Object* close = engine::World::Get().Find("PopupCloseButton");
     ASSERT_NE(close, nullptr);
     close->GetComponent<engine::Button>()->Click();

@@ -17,9 +17,11 @@ void PopupController::Awake() {
 }
 
 void PopupController::Update() {
-    // Only while the close button takes presses, so a closing popup leaves the key to others.
+    // The popup is the innermost layer until it has faded out: while it fades the key does
+    // nothing, rather than reaching the stall's return-to-title menu behind it.
+    if (!Utility::IsDownBackKey()) return;
     Button* close = _closeButton.Get();
-    if (close && close->interactable && Utility::IsDownBackKey()) OnTouchedClose();
+    if (close && close->interactable) OnTouchedClose();
 }
 
 void PopupController::Show() {
