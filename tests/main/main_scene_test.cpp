@@ -1,8 +1,10 @@
 // The whole "Main" scene: what the save writes when the app goes to the background is
-// read from the scene's own seats and balloon layer, and a restart brings it all back.
+// read from the scene's own seats and balloon layer, a restart brings it all back, and a
+// return after time away is caught up in one step.
 #include <gtest/gtest.h>
 
 #include "app/main_app_event_handler.hpp"
+#include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "guest_stall_fixture.hpp"
 #include "main/event/guest_event_screen.hpp"
@@ -12,7 +14,7 @@ using namespace stalltest;
 
 namespace {
 
-class MainSceneSaveTest : public testsupport::GameTest {
+class MainSceneTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -41,7 +43,7 @@ protected:
     SaveManager* save = nullptr;
 };
 
-TEST_F(MainSceneSaveTest, SeatsAndBalloonsOfTheSceneSurviveARestart) {
+TEST_F(MainSceneTest, SeatsAndBalloonsOfTheSceneSurviveARestart) {
     GuestViewManager& m = LoadMain();
     for (int id : {1, 3}) {
         save->Guests.Add(id, {});
@@ -94,6 +96,39 @@ TEST_F(MainSceneSaveTest, SeatsAndBalloonsOfTheSceneSurviveARestart) {
         EXPECT_NEAR(balloons[i]->GetObject().position.x, saved[i].posX, 10.0f) << "launched from its place";
         EXPECT_NEAR(balloons[i]->GetObject().position.y, saved[i].posY, 10.0f);
     }
+}
+
+TEST_F(MainSceneTest, AnHourAwayIsCaughtUpInOneStep) {
+    // One known guest alone at the stall, its first complaint still to come; nobody else
+    // likes what is served.
+    save->ServedFoodIds = {2};
+    save->Guests.Add(3, {});
+    save->Guchies.Add(3, {});
+    GuestViewManager& m = LoadMain();
+    GuestSeat seat(3);
+    seat.Energy = 10;
+    save->SeatGuestIds = {-1, 3, -1};
+    m._guests[1]->Init(seat, -1, false);
+    Frames(1);
+    const float stayBefore = m._guests[1]->GetGuestSeat()->StayTime;
+
+    Yorrel::MainAppEventHandler::OnAppInactiveEvent().OnNext();
+    engine::DeviceClock::Advance(3600.0);
+    Yorrel::MainAppEventHandler::OnAppActiveEvent().OnNext();
+
+    const GuestSeat& s = *m._guests[1]->GetGuestSeat();
+    EXPECT_EQ(BalloonManager::GetAllBalloonCount(), 10) << "first after 14 s, then one per 34 s, up to the guest's energy";
+    EXPECT_EQ(s.Energy, 0);
+    EXPECT_EQ(s.Pop, 10);
+    EXPECT_FALSE(s.IsFirstGuchiPop);
+    EXPECT_FLOAT_EQ(s.WaitingTime, 0.0f);
+    EXPECT_NEAR(s.StayTime, stayBefore + 3600.0f, 0.1f);
+    EXPECT_NEAR(save->ServedFoodsAvailableTime, 7200.0f - 3600.0f, 1.0f) << "the stock fell by the time away";
+    for (const BalloonController* b : BalloonManager::All()) {
+        EXPECT_EQ(b->Data()->Price, 20) << "the price of what is served";
+        EXPECT_LT(b->TotalTime(), 1.0f) << "born in the step, not aged by it";
+    }
+    EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{-1, 3, -1}));
 }
 
 }  // namespace
