@@ -6,21 +6,42 @@
 #include "data/json_manager.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
+#include "engine/world.hpp"
+#include "engine/time.hpp"
+#include "main/event/guest_event_manager.hpp"
+#include "main/popup/popup_manager.hpp"
+#include "main/clock/game_timer.hpp"
 #include "main/balloon/balloon_controller.hpp"
 #include "main/balloon/balloon_manager.hpp"
 #include "main/balloon/balloon_tap_receiver.hpp"
-#include "main/coin/coin_controller.hpp"
 #include "save/save_manager.hpp"
+#include "scenes/purchase/purchase_page.hpp"
+#include "scenes/purchase/purchase_ui_controller.hpp"
+#include "ui/pages/scroll_rect_snap.hpp"
 
 namespace Yorrel::Cli {
 namespace {
 /// Taps a finger can manage: four a second.
 constexpr double kTapInterval = 0.25;
+/// A popup or an event page is read before it is tapped away.
+constexpr double kReadTime = 1.0;
+/// An ending's story is read for a while before returning.
+constexpr double kEndingReadTime = 6.0;
+/// A restock that has not finished by then is given up (and tried again later).
+constexpr double kRestockPatience = 20.0;
+
+engine::Object* Find(const char* name) { return engine::World::Get().Find(name); }
+
+std::string FoodButtonName(int foodId) {
+    return std::string("FoodButton") + (foodId < 10 ? "0" : "") + std::to_string(foodId);
+}
 }  // namespace
 
 void Autoplayer::Reset() {
     _seen.clear();
     _nextTap = 0;
+    _buying = Buying::Idle;
+    _nextRestockTry = 0;
 }
 
 std::vector<std::string> Autoplayer::TakeNotes() {
@@ -29,40 +50,78 @@ std::vector<std::string> Autoplayer::TakeNotes() {
     return out;
 }
 
-void Autoplayer::Act(double now) {
-    SaveManager* save = SaveManager::Instance();
-    if (!save) return;
-    // The first visit's help window is closed at once: the starting stock.
-    if (!save->IsSaveInited) {
-        save->FirstLaunch();
-        _notes.push_back("first launch: starting stock 1, 2, 3");
-    }
-    if (save->ServedFoodsAvailableTime <= 0.0f) Restock();
-
-    using Scene::Main::Balloon::BalloonManager;
-    using Scene::Main::Balloon::BalloonTapReceiver;
-    std::set<const void*> alive;
-    const engine::Object* target = nullptr;
-    for (auto* b : BalloonManager::All()) {
-        alive.insert(b);
-        auto it = _seen.try_emplace(b, now).first;
-        if (target || now < _nextTap || now - it->second < _tapDelay) continue;
-        auto* receiver = b->GetObject().GetComponent<BalloonTapReceiver>();
-        if (!receiver || !receiver->AcceptsTouch() || !b->GetObject().ActiveInHierarchy()) continue;
-        target = &b->GetObject();
-    }
-    std::erase_if(_seen, [&](const auto& kv) { return !alive.count(kv.first); });
-    if (target) {
-        // A real tap through the input system, at the balloon's place.
-        engine::Input::InjectTap(target->WorldPosition());
-        _nextTap = now + kTapInterval;
-    }
+double Autoplayer::Age(engine::Object& o, double now) {
+    for (const auto& [ref, since] : _seen)
+        if (ref.Get() == &o) return now - since;
+    _seen.emplace_back(o.GetRef(), now);
+    return 0;
 }
 
-void Autoplayer::Restock() {
+engine::Object* Autoplayer::Unpressed(const char* name) const {
+    engine::Object* o = Find(name);
+    for (const auto& ref : _pressed)
+        if (ref.Get() == o) return nullptr;
+    return o;
+}
+
+void Autoplayer::Press(engine::Object& o, double now) {
+    _pressed.push_back(o.GetRef());
+    Tap(o, now);
+}
+
+void Autoplayer::Tap(const engine::Object& target, double now) {
+    // A real tap through the input system, at the object's place on screen.
+    engine::Input::InjectTap(target.WorldPosition());
+    _nextTap = now + kTapInterval;
+}
+
+void Autoplayer::Act(double now) {
+    if (!SaveManager::Instance()) return;
+    std::erase_if(_seen, [](const auto& entry) { return entry.first.Get() == nullptr; });
+    std::erase_if(_pressed, [](const auto& ref) { return ref.Get() == nullptr || !ref.Get()->ActiveInHierarchy(); });
+    if (now < _nextTap) {
+        // Still note what appears, so the delays count from when it was first on screen.
+        for (auto* b : Scene::Main::Balloon::BalloonManager::All()) Age(b->GetObject(), now);
+        return;
+    }
+    if (Dismiss(now) || Restock(now)) return;
+    TapBalloon(now);
+}
+
+bool Autoplayer::Dismiss(double now) {
+    if (engine::Object* ret = Unpressed("ReturnButton"); ret && Find("EndingCanvas")) {
+        if (Age(*ret, now) < kEndingReadTime) return true;
+        ++_endingsShown;
+        _notes.push_back("ending read, return tapped");
+        Press(*ret, now);
+        return true;
+    }
+    if (engine::Object* help = Unpressed("HelpCloseButton")) {
+        if (Age(*help, now) < kReadTime) return true;
+        _notes.push_back("help closed");
+        Press(*help, now);
+        return true;
+    }
+    if (engine::Object* close = Unpressed("PopupCloseButton")) {
+        if (Age(*close, now) < kReadTime) return true;
+        const engine::Object* popup = close->Parent() ? close->Parent()->Parent() : nullptr;
+        _notes.push_back("popup closed: " + (popup ? popup->Name() : std::string("?")));
+        Press(*close, now);
+        return true;
+    }
+    // Guest events: entrance lines, farewells with the bill, conversations, advice.
+    if (engine::Object* page = Find("TapArea")) {
+        if (Age(*page, now) < kReadTime) return true;
+        Tap(*page, now);
+        return true;
+    }
+    return false;
+}
+
+std::vector<int> Autoplayer::ChooseFoods() const {
     SaveManager* save = SaveManager::Instance();
     const Json::JsonManager* json = Json::JsonManager::Instance();
-    if (!save || !json) return;
+    if (!save || !json) return {};
     // Foods that draw someone whose story is not complete yet come first, cheapest first.
     std::set<int> open;
     for (const auto& [id, c] : json->Characters()) {
@@ -96,16 +155,100 @@ void Autoplayer::Restock() {
         chosen.push_back(p.id);
         price += p.cost;
     }
-    if (chosen.empty()) return;
-    // The purchase as the stocking page makes it.
-    save->Money -= price;
-    save->ServedFoodIds = chosen;
-    save->ServedFoodsAvailableTime = 10800.0f;
-    save->GuestApperCountup = 0.0f;
-    Scene::Main::Systems::Coin::CoinController::UpdateCoinCount();
-    std::string note = "restock for " + std::to_string(price) + ":";
-    for (int id : chosen) note += " " + std::to_string(id);
-    _notes.push_back(note);
+    return chosen;
+}
+
+bool Autoplayer::Restock(double now) {
+    SaveManager* save = SaveManager::Instance();
+    auto* page = engine::World::Get().FindObjectOfType<Scene::Purchase::PurchaseUIController>();
+    if (_buying != Buying::Idle && now - _buyingSince > kRestockPatience) {
+        _notes.push_back("restock given up");
+        if (engine::Object* back = Find("BackButton")) Tap(*back, now);
+        _buying = Buying::Idle;
+        _nextRestockTry = now + 60;
+        return true;
+    }
+    switch (_buying) {
+    case Buying::Idle: {
+        if (save->ServedFoodsAvailableTime > 0.0f || now < _nextRestockTry) return false;
+        _wanted = ChooseFoods();
+        engine::Object* entry = Find("MenuPurchase");
+        if (_wanted.empty() || !entry) {
+            _nextRestockTry = now + 30;  // nothing to pay with yet: look again later
+            return false;
+        }
+        Tap(*entry, now);
+        _buying = Buying::Opening;
+        _buyingSince = now;
+        return true;
+    }
+    case Buying::Opening:
+        // The buttons take their callbacks at the end of the page's first frame.
+        if (!page || Age(page->GetObject(), now) < 0.1) return true;
+        _buying = Buying::Choosing;
+        [[fallthrough]];
+    case Buying::Choosing: {
+        if (!page) return (_buying = Buying::Idle), false;
+        auto* snap = engine::World::Get().FindObjectOfType<UI::ScrollRectSnap>();
+        if (!snap || !snap->IsSettled()) return true;
+        const auto& selected = page->SelectedFoodIds();
+        auto isSelected = [&](int id) { return std::find(selected.begin(), selected.end(), id) != selected.end(); };
+        auto isWanted = [&](int id) { return std::find(_wanted.begin(), _wanted.end(), id) != _wanted.end(); };
+        int toggle = 0;
+        for (int id : selected)
+            if (!isWanted(id)) toggle = id;
+        if (!toggle)
+            for (int id : _wanted)
+                if (!isSelected(id)) {
+                    toggle = id;
+                    break;
+                }
+        if (!toggle) {
+            _buying = Buying::Paying;
+            return true;
+        }
+        const int want = Scene::Purchase::GridPageOf(toggle);
+        const int at = snap->GetCurrentHorizontalIndex();
+        if (want != at) {
+            if (engine::Object* arrow = Find(want > at ? "NextPageButton" : "PrevPageButton")) Tap(*arrow, now);
+            return true;
+        }
+        if (engine::Object* button = Find(FoodButtonName(toggle).c_str())) Tap(*button, now);
+        return true;
+    }
+    case Buying::Paying: {
+        engine::Object* pay = Find("PurchaseButton");
+        if (!page || !pay) return (_buying = Buying::Idle), false;
+        const int price = page->SelectedFoodsPrice();
+        Tap(*pay, now);
+        std::string note = "restock for " + std::to_string(price) + ":";
+        for (int id : page->SelectedFoodIds()) note += " " + std::to_string(id);
+        _notes.push_back(note);
+        _buying = Buying::Leaving;
+        return true;
+    }
+    case Buying::Leaving:
+        if (page) return true;  // the page slides away
+        _buying = Buying::Idle;
+        return false;
+    }
+    return false;
+}
+
+bool Autoplayer::TapBalloon(double now) {
+    using Scene::Main::Balloon::BalloonManager;
+    using Scene::Main::Balloon::BalloonTapReceiver;
+    const engine::Object* target = nullptr;
+    for (auto* b : BalloonManager::All()) {
+        const double age = Age(b->GetObject(), now);
+        if (target || age < _tapDelay) continue;
+        auto* receiver = b->GetObject().GetComponent<BalloonTapReceiver>();
+        if (!receiver || !receiver->AcceptsTouch() || !b->GetObject().ActiveInHierarchy()) continue;
+        target = &b->GetObject();
+    }
+    if (!target) return false;
+    Tap(*target, now);
+    return true;
 }
 
 }  // namespace Yorrel::Cli

@@ -1,9 +1,17 @@
 #pragma once
-// A steady player for simulations: taps every touchable balloon a fixed delay after it
-// appears, closes what asks to be closed, and restocks the pot when it runs empty.
+// A steady player for simulations. It plays only through the screen, as a finger would:
+// it closes the help and the popups with their close buttons, turns the pages of guest
+// events and endings by tapping them, taps every touchable balloon a fixed delay after it
+// appears, and when the pot runs empty buys through the stocking page.
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "engine/ref.hpp"
+
+namespace engine {
+class Object;
+}  // namespace engine
 
 namespace Yorrel::Cli {
 
@@ -11,22 +19,46 @@ class Autoplayer {
 public:
     explicit Autoplayer(double tapDelay) : _tapDelay(tapDelay) {}
 
-    /// One look at the stall between frames: queues this frame's taps, buys food when the
-    /// pot is empty. `now` is the simulation's clock in seconds.
+    /// One look at the screen between frames; at most one tap. `now` is the simulation's
+    /// clock in seconds (it runs on while the game's clock is stopped).
     void Act(double now);
 
     /// What it did since the last call (for the trace).
     std::vector<std::string> TakeNotes();
 
-    /// Forget the balloons it was watching (after the app was reopened).
+    /// Forget what it was watching (after the app was reopened).
     void Reset();
 
+    /// Endings the player has sat through (each ending scene left by its return button).
+    int EndingsShown() const { return _endingsShown; }
+
 private:
-    void Restock();
+    /// Something on screen that asks for a tap before play goes on.
+    bool Dismiss(double now);
+    /// The restock through the stocking page, one step per call; false when idle.
+    bool Restock(double now);
+    bool TapBalloon(double now);
+    /// The foods to buy now, or none when nothing useful can be paid.
+    std::vector<int> ChooseFoods() const;
+    void Tap(const engine::Object& target, double now);
+    /// Seconds since the object was first seen by the player.
+    double Age(engine::Object& o, double now);
+    /// The named object on screen, unless it is a close button already pressed.
+    engine::Object* Unpressed(const char* name) const;
+    void Press(engine::Object& o, double now);
+
+    enum class Buying { Idle, Opening, Choosing, Paying, Leaving };
     double _tapDelay;
     double _nextTap = 0;
-    std::unordered_map<const void*, double> _seen;  // balloon -> time first seen
+    std::vector<std::pair<engine::Ref<engine::Object>, double>> _seen;  // object, time first seen
+    /// Close buttons already pressed: they stay on screen while their window fades out.
+    std::vector<engine::Ref<engine::Object>> _pressed;
     std::vector<std::string> _notes;
+    Buying _buying = Buying::Idle;
+    double _buyingSince = 0;
+    double _nextRestockTry = 0;
+    std::vector<int> _wanted;
+    int _endingsShown = 0;
 };
 
 }  // namespace Yorrel::Cli

@@ -12,6 +12,8 @@
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "engine/world.hpp"
+#include "app/scene_holder.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -50,9 +52,19 @@ public:
             _game.Step();
             _now += HeadlessGame::kFrame;
             if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
+            if (const engine::Scene* scene = engine::World::Get().ActiveScene();
+                scene && scene->Name() == SceneNames::Title) {
+                // The last ending has cleared the scenario and sent the player to the title.
+                _backAtTitle = true;
+                if (_o.trace) _out << "[" << Clock(_now) << "] back at the title: the run ends\n";
+                break;
+            }
         }
         return true;
     }
+
+    int EndingsRead() const { return _player.EndingsShown(); }
+    bool BackAtTitle() const { return _backAtTitle; }
 
 private:
     const SimOptions& _o;
@@ -61,6 +73,7 @@ private:
     SimReport _report;
     HeadlessGame _game;
     double _now = 0;
+    bool _backAtTitle = false;
 };
 }  // namespace
 
@@ -131,7 +144,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
             << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
         status = 2;
     } else {
-        SimReport::Summary(out, o.json, o.scenario, o.hours, o.seed);
+        SimReport::Summary(out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle()});
     }
     run.Close();
     engine::Log::SetQuiet(false);

@@ -69,7 +69,8 @@ void SimReport::Trace(double now, std::ostream& out, const std::vector<std::stri
     _last = std::move(cur);
 }
 
-void SimReport::Summary(std::ostream& out, bool json, int scenario, double hours, unsigned long long seed) {
+void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
+    const bool json = o.json;
     const SaveManager* save = SaveManager::Instance();
     const Json::JsonManager* master = Json::JsonManager::Instance();
     const SimSnapshot s = SimSnapshot::Take();
@@ -79,9 +80,9 @@ void SimReport::Summary(std::ostream& out, bool json, int scenario, double hours
         if (g.endingShown) endings.push_back(id);
     if (json) {
         nlohmann::ordered_json j;
-        j["scenario"] = scenario;
-        j["hours"] = hours;
-        j["seed"] = seed;
+        j["scenario"] = o.scenario;
+        j["hours"] = o.hours;
+        j["seed"] = o.seed;
         j["play_time_seconds"] = save ? save->PlayTimeSum : 0;
         j["money"] = s.money;
         j["released_foods"] = save ? save->ReleasedFoodIds : std::vector<int>{};
@@ -106,13 +107,19 @@ void SimReport::Summary(std::ostream& out, bool json, int scenario, double hours
         }
         j["guests"] = guests;
         j["endings_reached"] = endings;
+        j["endings_read"] = o.endingsRead;
         j["cleared"] = s.cleared;
+        j["back_at_title"] = o.backAtTitle;
         out << j.dump(2) << "\n";
         return;
     }
-    out << "scenario " << scenario << ", " << hours << " h, seed " << seed << "\n";
+    out << "scenario " << o.scenario << ", " << o.hours << " h, seed " << o.seed << "\n";
     out << "play time " << Clock(save ? static_cast<double>(save->PlayTimeSum) : 0) << ", money " << s.money
-        << ", balloons in flight " << inFlight << ", cleared " << (s.cleared ? "yes" : "no") << "\n";
+        << ", balloons in flight " << inFlight << ", cleared " << (s.cleared ? "yes" : "no")
+        << (o.backAtTitle ? " (back at the title)" : "") << "\n";
+    out << "endings read " << o.endingsRead << ":";
+    for (int id : endings) out << " " << id;
+    out << "\n";
     out << "seats:";
     for (int id : s.seats) out << " " << id;
     out << "\n";

@@ -27,8 +27,16 @@ class SimReport {
 public:
     /// Lines for what changed since the last call, stamped with the play time.
     void Trace(double now, std::ostream& out, const std::vector<std::string>& extraNotes);
+    struct SummaryOptions {
+        bool json = false;
+        int scenario = 0;
+        double hours = 0;
+        unsigned long long seed = 0;
+        int endingsRead = 0;      ///< ending scenes the player sat through
+        bool backAtTitle = false;  ///< the run ended early: the scenario was cleared
+    };
     /// The closing summary.
-    static void Summary(std::ostream& out, bool json, int scenario, double hours, unsigned long long seed);
+    static void Summary(std::ostream& out, const SummaryOptions& o);
 
 private:
     SimSnapshot _last;
