@@ -218,4 +218,19 @@ TEST_F(GuestEventTest, AViewHiddenWhileItRunsStillCompletesSoTheQueueGoesOn) {
     EXPECT_TRUE(Shown("EnterEventRight")) << "the next event is not held back";
 }
 
+TEST_F(GuestEventTest, AViewRemovedWithItsSceneCallsNobody) {
+    bool called = false;
+    Events(2).OnExitMessageEvent(3, 10, [&] { called = true; });
+    QueueConversation(0);
+    Frames(4);
+    ASSERT_TRUE(Shown("ExitMessageEventRight"));
+    ASSERT_TRUE(Shown("ExitConversationEventLeft"));
+    // As when the scene is left: the guests that wait for these are going too.
+    canvas->Destroy();
+    Frames(1);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(talked, 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the next scene's clock runs";
+}
+
 }  // namespace

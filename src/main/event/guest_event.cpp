@@ -51,6 +51,13 @@ void GuestEvent::Skip() {
 void GuestEvent::OnDisable() {
     if (!_running) return;
     OnCutShort();
+    if (GetObject().IsDestroying()) {
+        // Removed with the scene: whoever waits for the completion is going too (and may
+        // already be gone), so nobody is called; the clock still runs again.
+        _running = false;
+        _onComplete = nullptr;
+        return;
+    }
     Finish();
 }
 

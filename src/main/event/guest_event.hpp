@@ -44,7 +44,8 @@ public:
     void Skip();
 
     // A view hidden while it runs (its guest removed from the seat) would never finish its
-    // fades or taps, and the queue would wait for it for good: it completes instead.
+    // fades or taps, and the queue would wait for it for good: it completes instead. A view
+    // removed with its scene calls nobody.
     void OnDisable() override;
 
 protected:
