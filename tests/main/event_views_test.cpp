@@ -233,4 +233,18 @@ TEST_F(GuestEventTest, AViewRemovedWithItsSceneCallsNobody) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the next scene's clock runs";
 }
 
+TEST_F(GuestEventTest, AViewQueuedAgainBeforeItStartsShowsItsLatestRequestOnce) {
+    PopupManager::IsPopuping = true;
+    QueueEntrance(0, 1);
+    QueueEntrance(0, 2);  // the seat changed hands meanwhile
+    EXPECT_EQ(GuestEventManager::QueuedCount(), 1u);
+    PopupManager::IsPopuping = false;
+    Frames(2);
+    EXPECT_EQ(Event("EnterEventLeft").GuestText(), "appear_text 2 en");
+    Run(3.3f);
+    EXPECT_EQ(entered, 1);
+    Frames(5);
+    EXPECT_FALSE(Shown("EnterEventLeft")) << "not shown a second time";
+}
+
 }  // namespace

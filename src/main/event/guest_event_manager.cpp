@@ -1,5 +1,7 @@
 #include "main/event/guest_event_manager.hpp"
 
+#include <algorithm>
+
 #include "app/game_def.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -18,7 +20,10 @@ void GuestEventManager::AddEvent(GuestEvent& e) {
         });
         return;
     }
-    (e.IsSpecial() ? _specialEventQueue : _eventQueue).push_back(engine::Ref<GuestEvent>(&e));
+    // A view queued again before it started shows its latest request, once.
+    auto& queue = e.IsSpecial() ? _specialEventQueue : _eventQueue;
+    const engine::Ref<GuestEvent> ref(&e);
+    if (std::find(queue.begin(), queue.end(), ref) == queue.end()) queue.push_back(ref);
 }
 
 void GuestEventManager::OnEndEvent(const GuestEvent* ended) {
