@@ -122,14 +122,15 @@ std::vector<int> Autoplayer::ChooseFoods() const {
     SaveManager* save = SaveManager::Instance();
     const Json::JsonManager* json = Json::JsonManager::Instance();
     if (!save || !json) return {};
-    // Foods that draw someone whose story is not complete yet come first, cheapest first.
+    // Foods that draw someone whose story is not complete yet come first, cheapest first;
+    // the pot is then filled up.
     std::set<int> open;
     for (const auto& [id, c] : json->Characters()) {
         const auto* g = save->Guests.Find(id);
         if (!g || !g->isCompleted) open.insert(id);
     }
     struct Pick {
-        int id, cost, draws;
+        int id, cost, sell, draws;
     };
     std::vector<Pick> picks;
     for (int foodId : save->ReleasedFoodIds) {
@@ -140,17 +141,18 @@ std::vector<int> Autoplayer::ChooseFoods() const {
             if (open.count(cid) &&
                 std::find(c.favorite_food_ids.begin(), c.favorite_food_ids.end(), foodId) != c.favorite_food_ids.end())
                 ++draws;
-        picks.push_back({foodId, food->cost_price, draws});
+        picks.push_back({foodId, food->cost_price, food->sell_price, draws});
     }
+    // The pot's other slots go to the dearest foods: they bring the guests who still come
+    // back, and their money releases the foods the rest of the cast is waiting for.
     std::stable_sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) {
         if ((a.draws > 0) != (b.draws > 0)) return a.draws > 0;
-        return a.cost < b.cost;
+        return a.draws > 0 ? a.cost < b.cost : a.sell > b.sell;
     });
     std::vector<int> chosen;
     int price = 0;
     for (const Pick& p : picks) {
         if (chosen.size() >= 8) break;  // a full pot
-        if (p.draws == 0 && !chosen.empty()) break;
         if (price + p.cost > save->Money) continue;
         chosen.push_back(p.id);
         price += p.cost;

@@ -38,7 +38,7 @@ private:
     /// The restock through the stocking page, one step per call; false when idle.
     bool Restock(double now);
     bool TapBalloon(double now);
-    /// The foods to buy now, or none when nothing useful can be paid.
+    /// The foods to buy now (at most a full pot), or none when nothing can be paid.
     std::vector<int> ChooseFoods() const;
     void Tap(const engine::Object& target, double now);
     /// Seconds since the object was first seen by the player.

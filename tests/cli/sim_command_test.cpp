@@ -30,9 +30,9 @@ nlohmann::json RunJson(SimOptions o) {
 }
 
 TEST(SimCommandTest, SameOptionsGiveTheSameOutputByteForByte) {
-    SimOptions o = Options(0.3, 7);
+    SimOptions o = Options(0.15, 7);
     o.trace = true;
-    o.aways = {{900, 0.15}};
+    o.aways = {{900, 0.08}};
     const std::string first = Play(o);
     EXPECT_EQ(first, Play(o));
     EXPECT_NE(first.find("app closed for 900 s"), std::string::npos) << first;
