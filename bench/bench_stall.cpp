@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/headless_game.hpp"
+#include "engine/engine.hpp"
 #include "cli/sim_command.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -15,6 +16,8 @@
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "main/balloon/balloon_manager.hpp"
+#include "save/prefs_utility.hpp"
+#include "save/save_key.hpp"
 #include "save/save_manager.hpp"
 
 namespace {
@@ -24,7 +27,7 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int64_t kSimStartTicks = 639'036'000'000'000'000LL;  // where `oden sim` starts its clock
 
 /// A stall where three guests have voiced their complaints: half an hour of steady play by
-/// the autoplayer, then a day away (the catch-up fills the balloon layer).
+/// the autoplayer, then thirty balloons in the air.
 void PrepareFullStall(const std::filesystem::path& store) {
     std::filesystem::remove(store);
     Yorrel::Cli::SimOptions o;
@@ -37,7 +40,23 @@ void PrepareFullStall(const std::filesystem::path& store) {
     engine::Log::SetQuiet(true);
     engine::Resources::SetRoots(o.assetRoots);
     engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath));
-    engine::DeviceClock::Set(kSimStartTicks + int64_t(1800 + 86400) * kTicksPerSecond);
+    // The layer filled to the cap: the saved balloons repeated across it, as if nobody had
+    // tapped for a while.
+    const std::string key = std::string(Yorrel::SaveData::SaveKey::PREF_KEY_BALLOONS) + "_0";
+    auto saved = Yorrel::SaveData::PrefsUtility::LoadList<Yorrel::SaveData::BalloonList>(key);
+    if (saved && !saved.value().empty()) {
+        const auto seed = saved.value().items;
+        Yorrel::SaveData::BalloonList full;
+        for (int i = 0; i < 30; ++i) {
+            auto b = seed[size_t(i) % seed.size()];
+            b.posX = -300.0f + 120.0f * float(i % 6);
+            b.posY = -250.0f + 110.0f * float(i / 6);
+            full.Add(b);
+        }
+        Yorrel::SaveData::PrefsUtility::SaveList(key, full);
+        engine::KvStore::Shared().Flush();
+    }
+    engine::DeviceClock::Set(kSimStartTicks + int64_t(1800 + 60) * kTicksPerSecond);
     HeadlessGame::FreshProcessState();
 }
 
@@ -56,22 +75,23 @@ void BM_MainSceneFrameThreeGuestsFullLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneFrameThreeGuestsFullLayer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Opening the stall and its first frame, after `awayDays` days away. The difference
-// between a year and no time away is the catch-up step.
-void BM_OpenAndFirstFrameAfterDaysAway(benchmark::State& state) {
-    const auto store = std::filesystem::temp_directory_path() / "oden-bench-stall.sqlite3";
+// The return to a running stall (window brought back from the background) and the frame
+// after it, after `seconds` away: the time away is applied in one catch-up step.
+void BM_ReturnAfterTimeAway(benchmark::State& state) {
+    const auto store = std::filesystem::temp_directory_path() / "oden-bench-return.sqlite3";
     PrepareFullStall(store);
-    HeadlessGame game;
-    game.Open(0);
-    for (int i = 0; i < 45; ++i) game.Step();
-    game.Close();
-    const int64_t saved = engine::DeviceClock::NowTicks();
+    const int64_t start = engine::DeviceClock::NowTicks();
     for (auto _ : state) {
         state.PauseTiming();
-        engine::DeviceClock::Set(saved + state.range(0) * 86400 * kTicksPerSecond);
+        engine::DeviceClock::Set(start);
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(store.string()));
-        state.ResumeTiming();
+        HeadlessGame game;
         game.Open(0);
+        for (int i = 0; i < 5; ++i) game.Step();
+        game.Engine().SetBackground(true);
+        engine::DeviceClock::Advance(double(state.range(0)));
+        state.ResumeTiming();
+        game.Engine().SetBackground(false);
         game.Step();
         state.PauseTiming();
         // Quit without saving, so every round starts from the same store.
@@ -81,7 +101,7 @@ void BM_OpenAndFirstFrameAfterDaysAway(benchmark::State& state) {
     }
     std::filesystem::remove(store);
 }
-BENCHMARK(BM_OpenAndFirstFrameAfterDaysAway)->Arg(0)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReturnAfterTimeAway)->Arg(10)->Arg(365 * 86400)->Unit(benchmark::kMillisecond);
 
 void BM_SimHoursPerSecond(benchmark::State& state) {
     Yorrel::Cli::SimOptions o;

@@ -26,6 +26,8 @@ public:
     /// class-level value is reset, as for a new process.
     void Close();
     bool IsOpen() const { return _engine != nullptr; }
+    /// The running engine (only while open).
+    engine::Engine& Engine() { return *_engine; }
 
     /// One frame of kFrame seconds; the device clock moves on by the same amount.
     void Step();
