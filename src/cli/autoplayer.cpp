@@ -27,6 +27,8 @@ constexpr double kTapInterval = 0.25;
 constexpr double kReadTime = 1.0;
 /// An ending's story is read for a while before returning.
 constexpr double kEndingReadTime = 6.0;
+/// How often the player looks at the screen (it reacts no quicker than that).
+constexpr double kGlanceInterval = 0.1;
 /// A restock that has not finished by then is given up (and tried again later).
 constexpr double kRestockPatience = 20.0;
 
@@ -40,6 +42,7 @@ std::string FoodButtonName(int foodId) {
 void Autoplayer::Reset() {
     _seen.clear();
     _nextTap = 0;
+    _nextGlance = 0;
     _buying = Buying::Idle;
     _nextRestockTry = 0;
 }
@@ -76,7 +79,8 @@ void Autoplayer::Tap(const engine::Object& target, double now) {
 }
 
 void Autoplayer::Act(double now) {
-    if (!SaveManager::Instance()) return;
+    if (!SaveManager::Instance() || now < _nextGlance) return;
+    _nextGlance = now + kGlanceInterval;
     std::erase_if(_seen, [](const auto& entry) { return entry.first.Get() == nullptr; });
     std::erase_if(_pressed, [](const auto& ref) { return ref.Get() == nullptr || !ref.Get()->ActiveInHierarchy(); });
     if (now < _nextTap) {
@@ -162,7 +166,9 @@ std::vector<int> Autoplayer::ChooseFoods() const {
 
 bool Autoplayer::Restock(double now) {
     SaveManager* save = SaveManager::Instance();
-    auto* page = engine::World::Get().FindObjectOfType<Scene::Purchase::PurchaseUIController>();
+    auto* page = _buying == Buying::Idle
+                     ? nullptr
+                     : engine::World::Get().FindObjectOfType<Scene::Purchase::PurchaseUIController>();
     if (_buying != Buying::Idle && now - _buyingSince > kRestockPatience) {
         _notes.push_back("restock given up");
         if (engine::Object* back = Find("BackButton")) Tap(*back, now);

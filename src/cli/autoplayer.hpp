@@ -50,6 +50,7 @@ private:
     enum class Buying { Idle, Opening, Choosing, Paying, Leaving };
     double _tapDelay;
     double _nextTap = 0;
+    double _nextGlance = 0;
     std::vector<std::pair<engine::Ref<engine::Object>, double>> _seen;  // object, time first seen
     /// Close buttons already pressed: they stay on screen while their window fades out.
     std::vector<engine::Ref<engine::Object>> _pressed;
