@@ -52,8 +52,7 @@ public:
             _game.Step();
             _now += HeadlessGame::kFrame;
             if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
-            if (const engine::Scene* scene = engine::World::Get().ActiveScene();
-                scene && scene->Name() == SceneNames::Title) {
+            if (engine::World::Get().GetScene(SceneNames::Title)) {
                 // The last ending has cleared the scenario and sent the player to the title.
                 _backAtTitle = true;
                 if (_o.trace) _out << "[" << Clock(_now) << "] back at the title: the run ends\n";

@@ -1,0 +1,122 @@
+// A new player's first minutes, through the screens only: the splash and the opening
+// story, the title, the stall with its help, the starting stock; then a second start of
+// the app, which goes straight to the title.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "cli/game_scenes.hpp"
+#include "cli/headless_game.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless_backend.hpp"
+#include "engine/input.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "engine/time.hpp"
+#include "engine/world.hpp"
+#include "save/save_manager.hpp"
+
+namespace Yorrel::Cli {
+namespace {
+using engine::World;
+
+class AppFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::Resources::SetRoots({std::filesystem::path(ODEN_BINARY_DIR) / "assets/Resources",
+                                     std::filesystem::path(ODEN_SOURCE_DIR) / "assets/Resources"});
+        engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
+        engine::Random::Shared().Seed(5);
+        engine::DeviceClock::Set(639'036'000'000'000'000LL);
+    }
+    void TearDown() override {
+        Quit();
+        engine::DeviceClock::UseRealClock();
+        engine::KvStore::SetShared(nullptr);
+        engine::Log::SetQuiet(false);
+    }
+    /// The app as `oden` starts it: every scene registered, the first one loaded.
+    void Launch() {
+        HeadlessGame::FreshProcessState();
+        engine::Input::ResetForTests();
+        eng = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
+        eng->Init({});
+        World::Get().LoadScene(RegisterGameScenes(), engine::LoadSceneMode::Single, true);
+    }
+    void Quit() {
+        if (!eng) return;
+        eng->NotifyQuit();
+        engine::KvStore::Shared().Flush();
+        eng.reset();
+        HeadlessGame::FreshProcessState();
+    }
+    void Step() {
+        engine::DeviceClock::Advance(1.0 / 45);
+        eng->Step(1.0f / 45);
+    }
+    /// Frames until `done` holds, at most `seconds` of them; whether it came.
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < seconds * 45; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    static bool InScene(const char* name) { return World::Get().GetScene(name) != nullptr; }
+    static bool Shows(const char* name) { return World::Get().Find(name) != nullptr; }
+    /// Taps the named object a second after it is on screen, as a player would.
+    void Tap(const char* name) {
+        ASSERT_TRUE(StepUntil([&] { return Shows(name); }, 10)) << name << " never showed";
+        for (int i = 0; i < 45; ++i) Step();
+        ASSERT_TRUE(Shows(name)) << name;
+        engine::Input::InjectTap(World::Get().Find(name)->WorldPosition());
+        Step();
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+};
+
+TEST_F(AppFlowTest, FirstLaunchOpeningTitleStallHelpAndStockThenASecondStart) {
+    Launch();
+    ASSERT_TRUE(InScene("Splash") || StepUntil([] { return InScene("Splash"); }, 1));
+
+    // The first launch tells the opening story over the splash, then goes to the title.
+    ASSERT_TRUE(StepUntil([] { return Shows("EndingCanvas"); }, 10)) << "no opening story";
+    Tap("ReturnButton");
+    ASSERT_TRUE(StepUntil([] { return InScene("Title"); }, 10));
+    EXPECT_FALSE(Shows("EndingCanvas"));
+
+    Tap("MainButton");
+    ASSERT_TRUE(StepUntil([] { return InScene("Main"); }, 10));
+    SaveData::SaveManager* save = SaveData::SaveManager::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->ServedFoodIds.empty()) << "the stock comes with closing the help";
+
+    Tap("HelpCloseButton");
+    ASSERT_TRUE(StepUntil([&] { return !save->ServedFoodIds.empty(); }, 5));
+    EXPECT_EQ(save->ServedFoodIds, (std::vector<int>{1, 2, 3}));
+    EXPECT_GT(save->ServedFoodsAvailableTime, 10790.0f);
+    // A guest takes a seat within the first quarter of a minute.
+    EXPECT_TRUE(StepUntil([&] { return save->SeatGuestIds != std::vector<int>{-1, -1, -1}; }, 15));
+
+    Quit();
+    Launch();
+    // Known now: no opening, straight to the title, and the stall as it was left.
+    ASSERT_TRUE(StepUntil([] { return InScene("Title"); }, 10));
+    EXPECT_FALSE(Shows("EndingCanvas"));
+    Tap("MainButton");
+    ASSERT_TRUE(StepUntil([] { return InScene("Main"); }, 10));
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_FALSE(Shows("HelpCanvas")) << "the help is for the first visit only";
+    EXPECT_EQ(SaveData::SaveManager::Instance()->ServedFoodIds, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace Yorrel::Cli
