@@ -118,5 +118,39 @@ TEST_F(AppFlowTest, FirstLaunchOpeningTitleStallHelpAndStockThenASecondStart) {
     EXPECT_EQ(SaveData::SaveManager::Instance()->ServedFoodIds, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(AppFlowTest, ChoosingTheOtherStoryEntersItsStallWithItsOwnStockAndNoHelp) {
+    // A first evening in the main story, to the end of its help.
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return Shows("EndingCanvas"); }, 10));
+    Tap("ReturnButton");
+    Tap("MainButton");
+    Tap("HelpCloseButton");
+    Quit();
+
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return InScene("Title"); }, 10));
+    Tap("SelectScenarioButton");
+    ASSERT_TRUE(StepUntil([] { return Shows("SelectScenarioCanvas"); }, 3));
+    for (int i = 0; i < 10; ++i) Step();
+    // The badge marks the story being played.
+    auto badgeShown = [](const char* button) {
+        const engine::Object* b = World::Get().Find(button);
+        const engine::Object* badge = b ? b->Find("PlayingBadge") : nullptr;
+        return badge && badge->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(badgeShown("Scenario0"));
+    EXPECT_FALSE(badgeShown("Scenario1"));
+
+    Tap("Scenario1");
+    ASSERT_TRUE(StepUntil([] { return InScene("Main"); }, 10));
+    SaveData::SaveManager* save = SaveData::SaveManager::Instance();
+    EXPECT_EQ(save->PlayingScenarioId, 1);
+    // A story entered after the first one starts with a full pot and no help.
+    ASSERT_TRUE(StepUntil([&] { return !save->ServedFoodIds.empty(); }, 2));
+    for (int i = 0; i < 20; ++i) Step();
+    EXPECT_FALSE(Shows("HelpCanvas"));
+    EXPECT_GT(save->ServedFoodsAvailableTime, 10790.0f);
+}
+
 }  // namespace
 }  // namespace Yorrel::Cli
