@@ -8,6 +8,7 @@
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/title/title_scene.hpp"
 #include "services/applovin_max_controller.hpp"
+#include "services/house_ad_manager.hpp"
 
 namespace Yorrel::Cli {
 
@@ -21,6 +22,7 @@ std::string RegisterGameScenes() {
     Scene::Purchase::RegisterPurchasePage();
     Scene::Main::Event::Popup::RegisterPopupScenePart();
     Scene::Ending::RegisterEndingScene();
+    Halvo::Ads::RegisterHouseAdScene();
     return SceneNames::Splash;
 }
 
