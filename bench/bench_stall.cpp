@@ -1,4 +1,4 @@
-// The stall's own costs: one main-scene frame with three guests seated and the balloon
+// The stall's own costs: a whole save, one main-scene frame with three guests seated and the balloon
 // layer full (physics included), the catch-up step after a year away, and how many hours
 // of play `oden sim` gets through in a second.
 #include <benchmark/benchmark.h>
@@ -40,20 +40,27 @@ void PrepareFullStall(const std::filesystem::path& store) {
     engine::Log::SetQuiet(true);
     engine::Resources::SetRoots(o.assetRoots);
     engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath));
-    // The layer filled to the cap: the saved balloons repeated across it, as if nobody had
-    // tapped for a while.
-    const std::string key = std::string(Yorrel::SaveData::SaveKey::PREF_KEY_BALLOONS) + "_0";
-    auto saved = Yorrel::SaveData::PrefsUtility::LoadList<Yorrel::SaveData::BalloonList>(key);
-    if (saved && !saved.value().empty()) {
-        const auto seed = saved.value().items;
-        Yorrel::SaveData::BalloonList full;
+    // The layer filled to the cap: complaints of the seated guests spread across it, as if
+    // nobody had tapped for a while.
+    using namespace Yorrel::SaveData;
+    const auto seats = PrefsUtility::LoadList<IntList>(std::string(SaveKey::PREF_KEY_SEAT_GUEST_IDS) + "_0");
+    std::vector<int> seated;
+    if (seats)
+        for (int id : seats.value().items)
+            if (id > 0) seated.push_back(id);
+    if (!seated.empty()) {
+        BalloonList full;
         for (int i = 0; i < 30; ++i) {
-            auto b = seed[size_t(i) % seed.size()];
+            Entity::Balloon b;
+            b.guestId = seated[size_t(i) % seated.size()];
+            b.guchiId = 1 + i / 3 % 4;
+            b.totalTime = 60.0f;
+            b.price = 30;
             b.posX = -300.0f + 120.0f * float(i % 6);
             b.posY = -250.0f + 110.0f * float(i / 6);
             full.Add(b);
         }
-        Yorrel::SaveData::PrefsUtility::SaveList(key, full);
+        PrefsUtility::SaveList(std::string(SaveKey::PREF_KEY_BALLOONS) + "_0", full);
         engine::KvStore::Shared().Flush();
     }
     engine::DeviceClock::Set(kSimStartTicks + int64_t(1800 + 60) * kTicksPerSecond);
@@ -102,6 +109,31 @@ void BM_ReturnAfterTimeAway(benchmark::State& state) {
     std::filesystem::remove(store);
 }
 BENCHMARK(BM_ReturnAfterTimeAway)->Arg(10)->Arg(365 * 86400)->Unit(benchmark::kMillisecond);
+
+// One whole save as the auto-save makes it, store flushes included, of a large scenario:
+// twenty characters with twenty-five heard complaints each, thirty balloons, three seats.
+void BM_WholeSave(benchmark::State& state) {
+    const auto store = std::filesystem::temp_directory_path() / "oden-bench-save.sqlite3";
+    PrepareFullStall(store);
+    HeadlessGame game;
+    game.Open(0);
+    for (int i = 0; i < 45; ++i) game.Step();
+    Yorrel::SaveManager* save = Yorrel::SaveManager::Instance();
+    for (int c = 1; c <= 20; ++c) {
+        Yorrel::SaveData::GuchiTable heard;
+        for (int g = 1; g <= 25; ++g) heard.Set(g, {g * 3, g % 2 == 0, g % 3 == 0});
+        save->Guchies.Set(c, heard);
+        save->Guests.Set(c, {c * 40, true, c % 4 == 0, false});
+    }
+    state.counters["balloons"] = double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
+    for (auto _ : state) {
+        save->Money += 1;  // something to write, as after any play
+        save->Save(true);
+    }
+    game.Close();
+    std::filesystem::remove(store);
+}
+BENCHMARK(BM_WholeSave)->Unit(benchmark::kMicrosecond);
 
 void BM_SimHoursPerSecond(benchmark::State& state) {
     Yorrel::Cli::SimOptions o;

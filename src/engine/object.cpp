@@ -36,14 +36,17 @@ Object& Object::Create(std::string name, Object* parent) {
 }
 
 bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+    if (_activeCacheEpoch != s_hierarchyEpoch) {
+        _activeCache = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
+        _activeCacheEpoch = s_hierarchyEpoch;
+    }
+    return _activeCache;
 }
 
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    ++s_hierarchyEpoch;
     World::Get().SyncSubtree(*this);
 }
 
@@ -96,6 +99,7 @@ void Object::SetParent(Object* parent, int index) {
     std::unique_ptr<Object> self = std::move(*it);
     from.erase(it);
     _parent = parent;
+    ++s_hierarchyEpoch;
     Scene* newScene = parent ? parent->_scene : _scene;
     std::vector<std::unique_ptr<Object>>& to = parent ? parent->_children : newScene->_roots;
     if (index < 0 || index >= static_cast<int>(to.size()))

@@ -147,6 +147,11 @@ private:
     std::string _tag;
     bool _activeSelf = true;
     bool _destroying = false;
+    // ActiveInHierarchy is asked for every component several times a frame; the answer is
+    // kept until any object's active flag or parent changes (which moves the epoch on).
+    static inline uint64_t s_hierarchyEpoch = 1;
+    mutable uint64_t _activeCacheEpoch = 0;
+    mutable bool _activeCache = false;
     Object* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Object>> _children;

@@ -27,6 +27,9 @@ struct PhysicsWorld::ContactListener : b2ContactListener {
 PhysicsWorld::PhysicsWorld()
     : _world(std::make_unique<b2World>(b2Vec2(0, 0))), _listener(std::make_unique<ContactListener>()) {
     _world->SetContactListener(_listener.get());
+    // Bodies here are slow UI pieces, clamped into their layers by their owners: continuous
+    // collision (against tunnelling at speed) only costs time.
+    _world->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -63,7 +66,7 @@ void PhysicsWorld::Step(float scaledDt) {
                 rb->_pendingForce = {};
             }
         }
-        _world->Step(kStep, 8, 3);
+        _world->Step(kStep, kVelocityIterations, kPositionIterations);
         _accumulator -= kStep;
         ++steps;
     }

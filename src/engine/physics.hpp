@@ -64,6 +64,10 @@ public:
     static constexpr float kUnitsPerMetre = 100.0f;
     static constexpr float kStep = 1.0f / 60.0f;
     static constexpr int kMaxSubSteps = 8;
+    /// Solver passes per step. Soft UI bodies pushing each other apart need few; a layer
+    /// crowded with thirty touching bodies is where the cost shows.
+    static constexpr int kVelocityIterations = 4;
+    static constexpr int kPositionIterations = 2;
 
     PhysicsWorld();
     ~PhysicsWorld();

@@ -171,12 +171,24 @@ void World::SyncSubtree(Object& root) {
 }
 
 std::vector<Component*> World::SnapshotComponents() const {
+    // Walks only active subtrees: an inactive object hides all its descendants, so there is
+    // no need to ask each object about its parents.
     std::vector<Component*> out;
-    ForEachObject([&](Object& o) {
-        if (!o._activeSelf) return;  // children of an inactive object are skipped below too
-        if (!o.ActiveInHierarchy()) return;
-        for (auto& c : o._components) out.push_back(c.get());
-    });
+    std::vector<Object*> stack;
+    auto visitScene = [&](const Scene& s) {
+        for (auto it = s._roots.rbegin(); it != s._roots.rend(); ++it)
+            if ((*it)->_activeSelf) stack.push_back(it->get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            for (auto& c : o->_components) out.push_back(c.get());
+            for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+                if ((*it)->_activeSelf) stack.push_back(it->get());
+        }
+    };
+    visitScene(*_persistent);
+    for (auto& s : _scenes)
+        if (s->_loaded) visitScene(*s);
     return out;
 }
 
