@@ -6,6 +6,7 @@
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -30,8 +31,14 @@ void ShowText(Object* holder, const std::string& message) {
     if (!holder || message.empty()) return;
     if (auto* text = holder->GetComponent<Text>()) {
         text->SetText(message);
-        // The story column is laid out by height; give the text what it needs.
-        holder->size.y = text->PreferredSize().y;
+        // The story column is laid out by height and scrolls until its end is in view: the
+        // text object must be as tall as the wrapped story, or its end is cut off unseen.
+        if (Engine::Exists()) {
+            TextStyle style = text->style;
+            style.color = text->color;
+            const float height = Engine::Get().GetRenderer().MeasureText(message, style, holder->size.x).y;
+            if (height > holder->size.y) holder->size.y = height;
+        }
     }
     holder->SetActive(true);
 }
@@ -43,6 +50,8 @@ void UIController::Start() {
     const Intent* request = taken ? std::any_cast<Intent>(&*taken) : nullptr;
     if (!request) {
         Log::Error("NO INTENT RECEIVED.");
+        // The bare template, visible, so its return button can still take the player back.
+        if (auto* group = GetObject().GetComponent<CanvasGroup>()) group->alpha = 1.0f;
         return;
     }
     _intent = *request;

@@ -1,10 +1,12 @@
 #include "scenes/title/title_scene.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "app/scene_holder.hpp"
 #include "app/services.hpp"
 #include "app/ui_kit.hpp"
+#include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
@@ -49,6 +51,38 @@ public:
         if (auto* ads = Ads::ApplovinMaxController::Instance()) ads->Init();
     }
 };
+
+/// Keeps a label on one line: the font shrinks (never grows) until the text fits the
+/// label's width. Texts change with the language, so it looks again whenever they do.
+class OneLineLabel : public Component {
+public:
+    static constexpr float LABEL_MARGIN = 12;
+    float maxFontSize = 30;
+    void LateUpdate() override {
+        Text* text = GetObject().GetComponent<Text>();
+        if (!text || text->text == _fitted || !Engine::Exists()) return;
+        _fitted = text->text;
+        TextStyle style = text->style;
+        style.fontSize = maxFontSize;
+        const float width = Engine::Get().GetRenderer().MeasureText(_fitted, style, 0).x;
+        const float room = GetObject().size.x - LABEL_MARGIN;
+        text->style.fontSize = width > room && width > 0 ? std::floor(maxFontSize * room / width) : maxFontSize;
+        // Measured whole; breaking it anyway at a rounding of the width would undo the fit.
+        text->style.wrap = false;
+    }
+
+private:
+    std::string _fitted;
+};
+
+Button& TitleButton(Object& parent, const char* name, const char* systemKey, Vec2 position) {
+    Button& button = UiKit::WideButton(parent, name, systemKey, position);
+    if (Object* label = button.GetObject().Find("Label")) {
+        auto& fit = label->AddComponent<OneLineLabel>();
+        if (auto* text = label->GetComponent<Text>()) fit.maxFontSize = text->style.fontSize;
+    }
+    return button;
+}
 
 void AddGuard() {
     Object::Create("StaticServicesGuard").AddComponent<StaticServicesGuard>();
@@ -140,17 +174,18 @@ Object& BuildTitleScreen() {
     Image& logo = Decoration(root, "Logo", "Common/Textures/ui/logo", {0, 380});
     logo.GetObject().AddComponent<CanvasGroup>().alpha = 0.0f;
 
+    // In the open sky between the logo and the moon, clear of the stall and its roof.
     Object& prompt = Object::Create("TouchToStart", &root);
     prompt.size = {600, 120};
-    prompt.position = {0, -250};
+    prompt.position = {0, 205};
     prompt.AddComponent<CanvasGroup>().alpha = 0.0f;
-    Decoration(prompt, "TapHint", "Common/Textures/ui/tap_hint", {-230, 0}, {96, 96});
+    Decoration(prompt, "TapHint", "Common/Textures/ui/tap_hint", {-195, 0}, {96, 96});
     Text& start = UiKit::SystemLabel(prompt, "Text", "TITLE_START_TEXT", {40, 0}, {440, 80}, 40, kLantern);
     start.raycastTarget = false;
 
-    Button& scenario = UiKit::WideButton(root, "SelectScenarioButton", "TITLE_SCENARIO_TEXT", {-235, -500});
-    Button& language = UiKit::WideButton(root, "LanguageButton", "TITLE_LANGUAGE_TEXT", {0, -500});
-    Button& store = UiKit::WideButton(root, "OfficialAdButton", "TITLE_MORE_GAMES_TEXT", {235, -500});
+    Button& scenario = TitleButton(root, "SelectScenarioButton", "TITLE_SCENARIO_TEXT", {-235, -500});
+    Button& language = TitleButton(root, "LanguageButton", "TITLE_LANGUAGE_TEXT", {0, -500});
+    Button& store = TitleButton(root, "OfficialAdButton", "TITLE_MORE_GAMES_TEXT", {235, -500});
 
     Object& consent = Object::Create("ATTDialogCanvas", &root);
     consent.AddComponent<HideOnAwake>();
