@@ -140,7 +140,7 @@ TEST_F(GuestEventTest, AFarewellMessageShowsTheBillAndWaitsForItsTap) {
               "pay 1230 en");
     Run(10.0f);
     EXPECT_TRUE(Shown("ExitMessageEventRight")) << "no timeout";
-    Tap("ExitMessageEventRight");
+    Tap("ExitMessageEventRight/OyajiWindow");  // the bill takes the tap as well
     Tap("ExitMessageEventRight");
     Run(0.7f);
     EXPECT_EQ(paid, 1);
