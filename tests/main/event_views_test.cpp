@@ -141,10 +141,16 @@ TEST_F(GuestEventTest, AFarewellMessageShowsTheBillAndWaitsForItsTap) {
     Run(10.0f);
     EXPECT_TRUE(Shown("ExitMessageEventRight")) << "no timeout";
     Tap("ExitMessageEventRight/OyajiWindow");  // the bill takes the tap as well
-    Tap("ExitMessageEventRight");
+    Tap("ExitMessageEventRight");               // a second one while it fades out
     Run(0.7f);
     EXPECT_EQ(paid, 1);
     EXPECT_FALSE(Shown("ExitMessageEventRight"));
+
+    Events(0).OnExitMessageEvent(1, 50, [&] { ++paid; });
+    Frames(2);
+    Tap("ExitMessageEventLeft");
+    Run(0.7f);
+    EXPECT_EQ(paid, 2) << "and so does the guest's window";
 }
 
 TEST_F(GuestEventTest, AThreeLineConversationTurnsFourPagesWithTheClockStopped) {
