@@ -25,7 +25,6 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kCanvas{720, 1280};
-const Color kInk = Color::Hex(0x3a2412);
 const Color kLantern = Color::Hex(0xffd58a);
 
 /// Hands the press and release of the scenario-selection button to the title, which
@@ -119,7 +118,9 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
     Object& root = FullScreen("SelectScenarioCanvas", parent);
     root.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.6f);  // swallows touches
     Object& panel = UiKit::Panel(root, "Panel", {620, 760});
-    UiKit::SystemLabel(panel, "Title", "TITLE_SCENARIO_TEXT", {0, 300}, {560, 70}, 38, kInk);
+    // On the frame's heading band.
+    Text& heading = UiKit::SystemLabel(panel, "Title", "TITLE_SCENARIO_TEXT", {0, 338}, {400, 56}, 32, Color::White());
+    heading.GetObject().AddComponent<OneLineLabel>().maxFontSize = heading.style.fontSize;
     Object& buttons = Object::Create("ScenarioButtons", &panel);
     buttons.size = {520, 440};
     buttons.position = {0, 20};
@@ -134,11 +135,11 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
         button.targetGraphic = Ref<Image>(&img);
         button.normalSprite = img.sprite;
         button.pressedSprite = Sprite::Load("Common/Textures/ui/btn_wide_pressed");
-        UiKit::SystemLabel(b, "ScenarioNameText", "SCENARIO_NAME_" + std::to_string(id) + "_TEXT", {0, 0},
-                           {420, 80}, 34, Color::White());
-        Image& badge = Decoration(b, "PlayingBadge", "Common/Textures/ui/badge_playing", {170, 58}, {132, 52});
-        UiKit::SystemLabel(badge.GetObject(), "Text", "SCENARIO_PLAYING_TEXT", {12, 0}, {100, 44}, 20,
-                           Color::White());
+        UiKit::SystemLabel(b, "ScenarioNameText", "SCENARIO_NAME_" + std::to_string(id) + "_TEXT", {0, -4},
+                           {420, 96}, 30, Color::White());
+        // A tag on the button's upper edge, clear of the name. The picture reads without
+        // words (a play mark and three dots), so no text goes over it.
+        Decoration(b, "PlayingBadge", "Common/Textures/ui/badge_playing", {168, 74}, {132, 52});
         auto& controller = b.AddComponent<SelectScenario::ScenarioButtonController>();
         controller.scenarioId = id;
         controller.scenarioSprite = Ref<Image>(&img);
