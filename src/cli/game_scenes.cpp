@@ -18,9 +18,10 @@ std::string RegisterGameScenes() {
     Scene::Title::RegisterSplashScene();
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();
-    Scene::Main::Event::RegisterEventScreen();
     Scene::Purchase::RegisterPurchasePage();
     Scene::Main::Event::Popup::RegisterPopupScenePart();
+    // After the menu row, so the guests' speech windows lie over it.
+    Scene::Main::Event::RegisterEventScreen();
     Scene::Ending::RegisterEndingScene();
     Halvo::Ads::RegisterHouseAdScene();
     return SceneNames::Splash;

@@ -5,6 +5,8 @@
 #include "data/json_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
+#include "engine/png.hpp"
+#include "engine/sdl/sdl_backend.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
@@ -31,9 +33,15 @@ void HeadlessGame::FreshProcessState() {
 }
 
 bool HeadlessGame::Open(int scenario) {
-    _engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
+    if (_drawing) {
+        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::SdlBackend>());
+        if (!_engine->Init({})) return false;
+    } else {
+        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
+        _engine->Init({});
+    }
+    // Frames are drawn only when a picture is asked for.
     _engine->renderEnabled = false;
-    _engine->Init({});
     engine::Time::SetMaximumDeltaTime(1.0f);
     RegisterGameScenes();
     // The services and the start-up loader, as the first scene creates them.
@@ -53,6 +61,15 @@ void HeadlessGame::Close() {
     engine::KvStore::Shared().Flush();
     _engine.reset();
     FreshProcessState();
+}
+
+bool HeadlessGame::StepAndCapture(const std::string& pngPath) {
+    _engine->renderEnabled = true;
+    Step();
+    _engine->renderEnabled = false;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    return _engine->GetBackend().CaptureFrame(rgba, w, h) && engine::WritePng(pngPath, w, h, rgba.data(), w * 4);
 }
 
 void HeadlessGame::Step() {

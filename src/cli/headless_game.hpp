@@ -3,6 +3,7 @@
 // the headless backend, opened and closed the way the app starts and quits. Shared by
 // `oden sim` and the benchmarks.
 #include <memory>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -22,6 +23,11 @@ public:
     /// the given scenario, then the main scene (built on the next step). False when the
     /// master data of that scenario cannot be read.
     bool Open(int scenario);
+    /// Draws frames through the SDL backend (offscreen driver without a display) instead of
+    /// the headless one, so that Capture can take pictures. Set before Open.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    /// Runs the next frame drawn and writes it as a PNG; false when it cannot.
+    bool StepAndCapture(const std::string& pngPath);
     /// Quits: the game's inactive handler saves and the store reaches the disk; every
     /// class-level value is reset, as for a new process.
     void Close();
@@ -37,6 +43,7 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> _engine;
+    bool _drawing = false;
 };
 
 }  // namespace Yorrel::Cli

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 
 #include "cli/autoplayer.hpp"
 #include "cli/headless_game.hpp"
+#include "cli/sim_pictures.hpp"
 #include "cli/sim_report.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -30,7 +32,10 @@ class Run {
 public:
     Run(const SimOptions& o, std::ostream& out) : _o(o), _out(out), _player(o.tapDelay) {}
 
-    bool Open() { return _game.Open(_o.scenario); }
+    bool Open() {
+        _game.SetDrawing(!_o.picturesDir.empty());
+        return _game.Open(_o.scenario);
+    }
     void Close() { _game.Close(); }
 
     bool Play() {
@@ -49,10 +54,21 @@ public:
                 if (_o.trace) _out << "[" << Clock(_now) << "] app reopened\n";
             }
             _player.Act(_now);
-            _game.Step();
+            if (!_picturePath.empty()) {
+                std::vector<std::string> notes = {"picture: " + _picturePath};
+                if (!_game.StepAndCapture(_picturePath)) notes[0] = "picture could not be saved: " + _picturePath;
+                if (_o.trace) _report.Trace(_now, _out, notes);
+                _picturePath.clear();
+            } else {
+                _game.Step();
+            }
             _now += HeadlessGame::kFrame;
             if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
-            if (engine::World::Get().GetScene(SceneNames::Title)) {
+            if (_pictures) _picturePath = _pictures->Due(_now);
+            const bool atTitle = engine::World::Get().GetScene(SceneNames::Title) != nullptr;
+            // With pictures, the title is shown a moment before the run ends.
+            if (atTitle && _pictures && _titleSince < 0) _titleSince = _now;
+            if (atTitle && (!_pictures || _now - _titleSince > 3.0)) {
                 // The last ending has cleared the scenario and sent the player to the title.
                 _backAtTitle = true;
                 if (_o.trace) _out << "[" << Clock(_now) << "] back at the title: the run ends\n";
@@ -71,6 +87,10 @@ private:
     Autoplayer _player;
     SimReport _report;
     HeadlessGame _game;
+    std::unique_ptr<SimPictures> _pictures =
+        _o.picturesDir.empty() ? nullptr : std::make_unique<SimPictures>(_o.picturesDir);
+    std::string _picturePath;
+    double _titleSince = -1;
     double _now = 0;
     bool _backAtTitle = false;
 };
@@ -117,6 +137,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             if (!next(v)) return false;
             if (!ParseNumber(v, d)) return (error = "--tap-delay needs seconds"), false;
             o.tapDelay = d;
+        } else if (a == "--pictures") {
+            if (!next(v)) return false;
+            o.picturesDir = v;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--trace") {

@@ -23,6 +23,8 @@ struct SimOptions {
     bool json = false;
     bool trace = false;
     std::vector<std::filesystem::path> assetRoots;
+    /// Non-empty: pictures of the notable screens are saved there (drawn through SDL).
+    std::string picturesDir;
     /// Seconds a balloon is left in flight before the autoplayer taps it.
     double tapDelay = 2.0;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -60,7 +62,8 @@ TEST(SimCommandTest, TimeAwayIsPlayedInOneCatchUpStep) {
 }
 
 TEST(SimCommandTest, AGivenStoreCarriesTheGameOverToTheNextRun) {
-    const auto store = std::filesystem::temp_directory_path() / "oden_sim_test_store.sqlite3";
+    const auto store = std::filesystem::temp_directory_path() /
+                       ("oden_sim_test_store_" + std::to_string(::getpid()) + ".sqlite3");
     std::filesystem::remove(store);
     SimOptions o = Options(0.1, 5);
     o.storePath = store.string();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ TEST(ResourcesTest, PathsThatTryToLeaveTheRootAreRefused) {
 }
 
 TEST(ResourcesTest, LoadsTextAndNeverFollowsALinkOutOfTheRoot) {
-    const fs::path base = fs::temp_directory_path() / "oden_resources_test";
+    const fs::path base = fs::temp_directory_path() / ("oden_resources_test_" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base / "root/Common/Data");
     std::ofstream(base / "root/Common/Data/hello.json") << "{\"a\":1}";

@@ -128,9 +128,10 @@ void BuildSeat(Object& conversation, int seat) {
 void BuildPart(const MainSceneParts& parts) {
     World::BuildScope scope;
     if (Object* conversation = parts.mainView.Find("Conversation")) {
-        // Over the whole stall and its menu row, under the popups: a conversation stops the
-        // clock, so nothing that needs the clock (a page sliding in) may be reached meanwhile.
-        conversation->SetParent(&parts.topCanvas, 0);
+        // Over the whole stall and its menu row (the wide views' tap area covers the row, so
+        // no page opens while a conversation holds the clock), but under the menu pages and
+        // the popups: a page opened over the stall hides a waiting farewell like the rest.
+        conversation->SetParent(&parts.mainView, static_cast<int>(parts.mainView.Children().size()));
         BuildGuestEventViews(*conversation);
     }
     Object::Create("EndingManager").AddComponent<Ending::EndingManager>();

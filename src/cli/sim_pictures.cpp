@@ -1,0 +1,65 @@
+#include "cli/sim_pictures.hpp"
+
+#include <algorithm>
+
+#include "app/scene_holder.hpp"
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+#include "main/balloon/balloon_manager.hpp"
+#include "save/save_manager.hpp"
+
+namespace Yorrel::Cli {
+namespace {
+/// How long a screen is up before its picture: past its opening animation, before the
+/// autoplayer taps it away.
+struct Screen {
+    const char* name;
+    double after;
+};
+constexpr Screen kScreens[] = {
+    {"stall", 0.5}, {"popup", 0.8}, {"conversation", 0.6}, {"stocking", 0.8}, {"ending", 4.0}, {"title", 2.0},
+};
+
+bool Up(const std::string& screen) {
+    engine::World& w = engine::World::Get();
+    if (screen == "stall") {
+        const SaveManager* save = SaveManager::Instance();
+        return save && std::count(save->SeatGuestIds.begin(), save->SeatGuestIds.end(), -1) == 0 &&
+               Scene::Main::Balloon::BalloonManager::GetAllBalloonCount() >= 3 && !w.Find("PopupCloseButton") &&
+               !w.Find("TapArea");
+    }
+    if (screen == "popup") return w.Find("PopupCloseButton") != nullptr;
+    if (screen == "conversation") {
+        bool found = false;
+        w.ForEachObject([&](engine::Object& o) {
+            if (!found && o.Name() == "TapArea" && o.ActiveInHierarchy() && o.Parent() &&
+                o.Parent()->Name().rfind("ExitConversationEvent", 0) == 0)
+                found = true;
+        });
+        return found;
+    }
+    if (screen == "stocking") return w.Find("PurchaseCanvas") != nullptr;
+    if (screen == "ending") return w.Find("EndingCanvas") != nullptr;
+    if (screen == "title") return w.GetScene(SceneNames::Title) != nullptr;
+    return false;
+}
+}  // namespace
+
+std::string SimPictures::Due(double now) {
+    for (const Screen& s : kScreens) {
+        if (_taken[s.name]) continue;
+        if (!Up(s.name)) {
+            _since.erase(s.name);
+            continue;
+        }
+        const double since = _since.try_emplace(s.name, now).first->second;
+        if (now - since < s.after) continue;
+        std::error_code ec;
+        std::filesystem::create_directories(_folder, ec);
+        _taken[s.name] = true;
+        return (_folder / (std::string(s.name) + ".png")).string();
+    }
+    return "";
+}
+
+}  // namespace Yorrel::Cli

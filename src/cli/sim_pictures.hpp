@@ -1,0 +1,26 @@
+#pragma once
+// Pictures of a simulated evening: the first time each notable screen is up (the stall
+// with three guests and balloons, a discovery popup, a farewell conversation, the stocking
+// page, an ending, the title after the last ending), one frame of it is drawn and saved.
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace Yorrel::Cli {
+
+class SimPictures {
+public:
+    explicit SimPictures(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+    /// Looks at the screen after a frame: the path the next frame is to be saved to, when
+    /// a picture is due, else "". The frame itself is stepped by the caller as usual, so a
+    /// run with pictures plays exactly as one without.
+    std::string Due(double now);
+
+private:
+    std::filesystem::path _folder;
+    std::map<std::string, double> _since;  // screen -> when it was first seen up
+    std::map<std::string, bool> _taken;
+};
+
+}  // namespace Yorrel::Cli
