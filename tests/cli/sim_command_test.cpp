@@ -74,6 +74,20 @@ TEST(SimCommandTest, AGivenStoreCarriesTheGameOverToTheNextRun) {
     std::filesystem::remove(store);
 }
 
+TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
+    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_pictures_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SimOptions o = Options(0.05, 9);
+    o.json = true;
+    const std::string plain = Play(o);
+    o.picturesDir = dir.string();
+    EXPECT_EQ(Play(o), plain);
+    // The first guest's discovery popup comes within the first minute.
+    EXPECT_TRUE(std::filesystem::exists(dir / "popup.png"));
+    EXPECT_GT(std::filesystem::file_size(dir / "popup.png"), 10000u);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
     const struct {
         std::vector<std::string> args;
