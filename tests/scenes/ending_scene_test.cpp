@@ -11,8 +11,10 @@
 #include "app/intent_manager.hpp"
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
+#include "app/utility.hpp"
 #include "data/json_manager.hpp"
 #include "engine/audio.hpp"
+#include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
@@ -41,11 +43,15 @@ engine::Rect CanvasRect(const engine::Object& o) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-/// Counts the frames of the scene under the ending.
+/// Counts the frames of the scene under the ending, and the back keys that reach it (as
+/// a menu page of the stall would take them).
 class FrameCounter : public engine::Component {
 public:
-    int frames = 0;
-    void Update() override { ++frames; }
+    int frames = 0, backKeys = 0;
+    void Update() override {
+        ++frames;
+        if (Yorrel::Utility::IsDownBackKey()) ++backKeys;
+    }
 };
 
 class EndingSceneTest : public testsupport::GameTest {
@@ -218,6 +224,21 @@ TEST_F(EndingSceneTest, LeavingRunsTheCallbackOnceThenUnloadsWhileTheSceneBelowK
     EXPECT_EQ(engine::World::Get().SceneCount(), 1);
     EXPECT_NE(engine::World::Get().Find("BelowRoot"), nullptr);
     EXPECT_EQ(called, 1);
+}
+
+TEST_F(EndingSceneTest, TheBackKeyLeavesTheEndingBeforeAnythingBelowSeesIt) {
+    int called = 0;
+    Show(IntentBuilder().SetEnding(1).SetCallbackComplete([&] { ++called; }).GetIntent());
+    engine::Input::InjectKeyDown(engine::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(engine::World::Get().Find("BelowRoot")->GetComponent<FrameCounter>()->backKeys, 0);
+    Frames(1);
+    EXPECT_EQ(Shown(), nullptr);
+    engine::Input::InjectKeyDown(engine::Key::Escape);
+    Frames(1);
+    EXPECT_EQ(engine::World::Get().Find("BelowRoot")->GetComponent<FrameCounter>()->backKeys, 1)
+        << "once the ending is gone the key is the stall's again";
 }
 
 TEST_F(EndingSceneTest, WithFadeOutTheCallbackWaitsForTheMask) {

@@ -45,6 +45,15 @@ void ShowText(Object* holder, const std::string& message) {
 }  // namespace
 
 void UIController::Start() {
+    // The ending lies over everything, so the back key is its own before any screen below
+    // (loaded earlier, so updated earlier) can take it: it is read ahead of every Update.
+    if (Engine::Exists()) {
+        Ref<UIController> self(this);
+        AddSubscription(Engine::Get().EveryUpdate().Subscribe([self] {
+            UIController* s = self.Get();
+            if (s && s->IsActiveAndEnabled() && Utility::IsDownBackKey()) s->OnClickReturn();
+        }));
+    }
     IntentManager* intents = IntentManager::Instance();
     std::optional<std::any> taken = intents ? intents->GetIntent(SceneNames::Ending) : std::nullopt;
     const Intent* request = taken ? std::any_cast<Intent>(&*taken) : nullptr;
@@ -81,10 +90,6 @@ void UIController::Start() {
         group->alpha = 1.0f;
     }
     if (auto* sound = SoundManager::Instance()) sound->PlayBGM(_intent->BgmId);
-}
-
-void UIController::Update() {
-    if (Utility::IsDownBackKey()) OnClickReturn();
 }
 
 void UIController::OnClickReturn() {

@@ -43,7 +43,6 @@ public:
     const std::optional<Intent>& CurrentIntent() const { return _intent; }
 
     void Start() override;
-    void Update() override;
 
 private:
     void Finish();
