@@ -3,10 +3,12 @@
 // the app, which goes straight to the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "cli/autoplayer.hpp"
 #include "cli/game_scenes.hpp"
 #include "cli/headless_game.hpp"
 #include "engine/engine.hpp"
@@ -150,6 +152,52 @@ TEST_F(AppFlowTest, ChoosingTheOtherStoryEntersItsStallWithItsOwnStockAndNoHelp)
     for (int i = 0; i < 20; ++i) Step();
     EXPECT_FALSE(Shows("HelpCanvas"));
     EXPECT_GT(save->ServedFoodsAvailableTime, 10790.0f);
+}
+
+TEST_F(AppFlowTest, AFreshInstallPlaysToTheFirstEndingAndBackToTheStall) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "hours of play are too slow under the sanitizers; the sim tests take these paths there";
+#endif
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return Shows("EndingCanvas"); }, 10));
+    Tap("ReturnButton");
+    Tap("MainButton");
+    Tap("HelpCloseButton");
+    SaveData::SaveManager* save = SaveData::SaveManager::Instance();
+
+    // A steady player taps balloons, popups and events; the test buys the first new food.
+    Autoplayer player(2.0);
+    double now = 0;
+    auto play = [&](const std::function<bool()>& until, double hours) {
+        for (double end = now + hours * 3600; now < end; now += 1.0 / 45) {
+            if (until()) return true;
+            player.Act(now);
+            Step();
+        }
+        return until();
+    };
+    auto released = [&](int food) {
+        return std::find(save->ReleasedFoodIds.begin(), save->ReleasedFoodIds.end(), food) != save->ReleasedFoodIds.end();
+    };
+    ASSERT_TRUE(play([&] { return released(4); }, 1.0)) << "chikuwa is released within the first hour";
+    // Its discovery popup comes at the next quiet moment; the player closes it first.
+    play([] { return false; }, 20.0 / 3600);
+    ASSERT_TRUE(play([] { return !Shows("PopupCloseButton") && !Shows("TapArea"); }, 0.05));
+    Tap("MenuPurchase");
+    Tap("FoodButton04");
+    Tap("PurchaseButton");
+    EXPECT_EQ(save->ServedFoodIds, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_GT(save->ServedFoodsAvailableTime, 10790.0f);
+
+    ASSERT_TRUE(play([&] { return player.EndingsShown() >= 1; }, 5.0)) << "no ending within five hours";
+    ASSERT_TRUE(play([] { return !Shows("EndingCanvas"); }, 0.05));
+    EXPECT_TRUE(InScene("Main"));
+    int shown = 0;
+    for (const auto& [id, g] : save->Guests)
+        if (g.isEventShown) ++shown;
+    EXPECT_EQ(shown, 1);
+    // The stall goes on after the story.
+    EXPECT_TRUE(play([&] { return save->SeatGuestIds != std::vector<int>{-1, -1, -1}; }, 0.05));
 }
 
 }  // namespace
