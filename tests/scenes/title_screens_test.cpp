@@ -117,19 +117,22 @@ TEST_F(TitleScreensTest, SplashWaitsForItsSoundAndHalfASecondMoreThenGoesOn) {
         backend->audio.plays.clear();
         ads->ShowBanner();
         engine::World::Get().LoadScene(SceneNames::Splash, engine::LoadSceneMode::Single, true);
-        auto* splash = engine::World::Get().FindObjectOfType<SplashUIControll>();
-        ASSERT_NE(splash, nullptr);
-        Frames(1, kFrame);
-        EXPECT_EQ(engine::Time::TargetFrameRate(), 45);
-        EXPECT_FALSE(engine::Time::VSync());
-        Run(0.9f);
-        EXPECT_EQ(Plays(Se(SoundManager::SE::Splash)), 0) << "not before 1 s";
-        Run(0.2f);
-        EXPECT_EQ(Plays(Se(SoundManager::SE::Splash)), 1);
-        Run(c.transitionAt - 1.15f);
-        EXPECT_FALSE(splash->IsStartTransition());
-        Run(0.1f);
-        EXPECT_TRUE(splash->IsStartTransition());
+        engine::Ref<SplashUIControll> splash(engine::World::Get().FindObjectOfType<SplashUIControll>());
+        ASSERT_TRUE(splash);
+        // The moments of the splash sound and of the hand-over (the splash may go with it).
+        float now = 0, soundAt = -1, transitionAt = -1;
+        while (now < 5 && transitionAt < 0) {
+            Frames(1, kFrame);
+            now += kFrame;
+            if (now < 0.05f) {
+                EXPECT_EQ(engine::Time::TargetFrameRate(), 45);
+                EXPECT_FALSE(engine::Time::VSync());
+            }
+            if (soundAt < 0 && Plays(Se(SoundManager::SE::Splash)) > 0) soundAt = now;
+            if (!splash || splash->IsStartTransition()) transitionAt = now;
+        }
+        EXPECT_NEAR(soundAt, 1.0f, 0.03f);
+        EXPECT_NEAR(transitionAt, c.transitionAt, 0.05f);
         Frames(2, kFrame);
 
         auto* ending = engine::World::Get().FindObjectOfType<Scene::Ending::UIController>();
