@@ -30,6 +30,13 @@ constexpr double kRestockPatience = 20.0;
 
 engine::Object* Find(const char* name) { return engine::World::Get().Find(name); }
 
+/// A finger at the object's place would touch it (nothing drawn over it takes the touch).
+bool Reachable(const engine::Object& o) {
+    for (const engine::Object* hit = engine::Input::HitTest(o.WorldPosition()); hit; hit = hit->Parent())
+        if (hit == &o) return true;
+    return false;
+}
+
 std::string FoodButtonName(int foodId) {
     return std::string("FoodButton") + (foodId < 10 ? "0" : "") + std::to_string(foodId);
 }
@@ -58,6 +65,7 @@ double Autoplayer::Age(engine::Object& o, double now) {
 
 engine::Object* Autoplayer::Unpressed(const char* name) const {
     engine::Object* o = Find(name);
+    if (!o || !Reachable(*o)) return nullptr;
     for (const auto& ref : _pressed)
         if (ref.Get() == o) return nullptr;
     return o;
@@ -109,8 +117,9 @@ bool Autoplayer::Dismiss(double now) {
         Press(*close, now);
         return true;
     }
-    // Guest events: entrance lines, farewells with the bill, conversations, advice.
-    if (engine::Object* page = Find("TapArea")) {
+    // Guest events: entrance lines, farewells with the bill, conversations, advice. One a
+    // menu page covers waits until the page is closed.
+    if (engine::Object* page = Find("TapArea"); page && Reachable(*page)) {
         if (Age(*page, now) < kReadTime) return true;
         Tap(*page, now);
         return true;
@@ -248,6 +257,7 @@ bool Autoplayer::TapBalloon(double now) {
         if (target || age < _tapDelay) continue;
         auto* receiver = b->GetObject().GetComponent<BalloonTapReceiver>();
         if (!receiver || !receiver->AcceptsTouch() || !b->GetObject().ActiveInHierarchy()) continue;
+        if (!Reachable(b->GetObject())) continue;
         target = &b->GetObject();
     }
     if (!target) return false;
