@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.hpp"
 #include "engine/object.hpp"
 
 namespace engine {
@@ -57,8 +58,9 @@ void Image::Draw(Renderer& r, const DrawContext& ctx) {
 }
 
 Vec2 Text::PreferredSize() const {
-    (void)this;
-    return {};
+    // Measured by the renderer that will draw it; nothing to measure without one.
+    if (text.empty() || !Engine::Exists()) return {};
+    return Engine::Get().GetRenderer().MeasureText(text, style, GetObject().size.x);
 }
 
 void Text::Draw(Renderer& r, const DrawContext& ctx) {
