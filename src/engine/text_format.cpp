@@ -28,9 +28,9 @@ std::string FormatIndexed(std::string_view f, const std::vector<std::string>& ar
             out.append(f.substr(i));
             break;
         }
-        const std::string_view spec = f.substr(i + 1, close - i - 1);
-        const size_t colon = spec.find(':');
-        const std::string_view indexText = spec.substr(0, colon);
+        const std::string_view field = f.substr(i + 1, close - i - 1);
+        const size_t colon = field.find(':');
+        const std::string_view indexText = field.substr(0, colon);
         char* end = nullptr;
         const std::string indexStr(indexText);
         const long index = std::strtol(indexStr.c_str(), &end, 10);
@@ -41,7 +41,7 @@ std::string FormatIndexed(std::string_view f, const std::vector<std::string>& ar
         }
         std::string value = args[static_cast<size_t>(index)];
         if (colon != std::string_view::npos) {
-            const std::string_view fmt = spec.substr(colon + 1);
+            const std::string_view fmt = field.substr(colon + 1);
             if (!fmt.empty() && (fmt[0] == 'D' || fmt[0] == 'd')) {
                 const int width = std::atoi(std::string(fmt.substr(1)).c_str());
                 const bool negative = !value.empty() && value[0] == '-';
