@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/scratch_dir.hpp"
+#include "support/env_override.hpp"
 
 namespace engine {
 namespace {
@@ -87,22 +88,7 @@ std::string Opus(uint16_t preSkip, uint64_t lastGranule) {
     return OggPage(2, 0, 0, head) + OggPage(4, lastGranule, 1, std::string(60, 'c'));
 }
 
-class EnvOverride {
-public:
-    EnvOverride(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = getenv(name)) _old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testsupport::EnvOverride;
 
 class SdlAudioTest : public ::testing::Test {
 protected:

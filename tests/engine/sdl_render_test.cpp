@@ -10,6 +10,7 @@
 #include "engine/log.hpp"
 #include "engine/sdl/sdl_backend.hpp"
 #include "engine/texture.hpp"
+#include "support/env_override.hpp"
 
 namespace engine {
 namespace {
@@ -25,23 +26,7 @@ std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
 }
 
-// Sets an environment variable for one scope (unset with nullopt) and puts it back after.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, std::optional<std::string> value) : _name(name) {
-        if (const char* old = getenv(name)) _old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using testsupport::EnvOverride;
 
 class SdlRenderTest : public ::testing::Test {
 protected:
