@@ -11,15 +11,6 @@ constexpr double kCx = 130, kCy = 150, kRy = 64;
 
 Rgb Line(const Rgb& c) { return Shade(c, -0.62); }
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 // Hair that covers the top of the head down to a tufted fringe. sideY is how far down the
 // sides reach, fringeY where the tufts end in the middle.
 void HairCapPath(cairo_t* cr, double rx, double sideY, double fringeY, int tufts, double depth, double lift) {

@@ -11,15 +11,6 @@ namespace {
 
 Rgb Line(const Rgb& c) { return Shade(c, -0.6); }
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 void Skewer(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_set_line_width(cr, 10);
     SetColor(cr, Hex(0x7A5A30));

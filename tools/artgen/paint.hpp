@@ -58,6 +58,8 @@ private:
 
 void SetColor(cairo_t* cr, const Rgb& c);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+/// Adds an ellipse as a new sub-path (the current transform is left as it was).
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 /// Vertical gradient from top colour to bottom colour over [y0, y1]; becomes the source.
 void VerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
 /// Fills the current path with a soft top-lit gradient of the base colour and strokes it

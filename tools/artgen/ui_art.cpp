@@ -12,15 +12,6 @@ const Rgb kWood = Hex(0x8A5530), kWoodDark = Hex(0x4A2C18), kWoodLight = Hex(0xC
 const Rgb kPaper = Hex(0xFBF3E2), kPaperEdge = Hex(0xE8D6B4);
 const Rgb kRed = Hex(0xD23A2C), kAmber = Hex(0xFFB547), kInk = Hex(0x3A2418);
 
-void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 void Circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
