@@ -5,6 +5,7 @@
 #include "data/json_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
+#include "engine/input.hpp"
 #include "engine/png.hpp"
 #include "engine/sdl/sdl_backend.hpp"
 #include "engine/kv_store.hpp"
@@ -28,11 +29,12 @@ void HeadlessGame::FreshProcessState() {
     engine::Tweens::Clear();
     engine::Timers::Clear();
     engine::Time::ResetForTests();
+    engine::Input::ResetForTests();
     Scene::Main::GameTimer::ResetForTests();
     Halvo::Localize::LocalizeManager::ResetForTests();
 }
 
-bool HeadlessGame::Open(int scenario) {
+bool HeadlessGame::StartEngine() {
     if (_drawing) {
         _engine = std::make_unique<engine::Engine>(std::make_unique<engine::SdlBackend>());
         if (!_engine->Init({})) return false;
@@ -43,7 +45,18 @@ bool HeadlessGame::Open(int scenario) {
     // Frames are drawn only when a picture is asked for.
     _engine->renderEnabled = false;
     engine::Time::SetMaximumDeltaTime(1.0f);
-    RegisterGameScenes();
+    _firstScene = RegisterGameScenes();
+    return true;
+}
+
+bool HeadlessGame::Launch() {
+    if (!StartEngine()) return false;
+    engine::World::Get().LoadScene(_firstScene, engine::LoadSceneMode::Single, true);
+    return true;
+}
+
+bool HeadlessGame::Open(int scenario) {
+    if (!StartEngine()) return false;
     // The services and the start-up loader, as the first scene creates them.
     CreateServicesObject();
     SaveManager* save = SaveManager::Instance();

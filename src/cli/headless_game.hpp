@@ -23,6 +23,9 @@ public:
     /// the given scenario, then the main scene (built on the next step). False when the
     /// master data of that scenario cannot be read.
     bool Open(int scenario);
+    /// Starts like the app itself: every scene registered and the first one ("Splash")
+    /// loaded, which creates the services and runs the start-up loader.
+    bool Launch();
     /// Draws frames through the SDL backend (offscreen driver without a display) instead of
     /// the headless one, so that Capture can take pictures. Set before Open.
     void SetDrawing(bool drawing) { _drawing = drawing; }
@@ -42,7 +45,11 @@ public:
     static void FreshProcessState();
 
 private:
+    /// The engine on its backend, with every scene of the game registered.
+    bool StartEngine();
+
     std::unique_ptr<engine::Engine> _engine;
+    std::string _firstScene;
     bool _drawing = false;
 };
 

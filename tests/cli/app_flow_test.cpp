@@ -9,10 +9,7 @@
 #include <memory>
 
 #include "cli/autoplayer.hpp"
-#include "cli/game_scenes.hpp"
 #include "cli/headless_game.hpp"
-#include "engine/engine.hpp"
-#include "engine/headless_backend.hpp"
 #include "engine/input.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -37,6 +34,7 @@ protected:
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         engine::Random::Shared().Seed(5);
         engine::DeviceClock::Set(639'036'000'000'000'000LL);
+        HeadlessGame::FreshProcessState();
     }
     void TearDown() override {
         Quit();
@@ -46,23 +44,12 @@ protected:
     }
     /// The app as `oden` starts it: every scene registered, the first one loaded.
     void Launch() {
-        HeadlessGame::FreshProcessState();
-        engine::Input::ResetForTests();
-        eng = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
-        eng->Init({});
-        World::Get().LoadScene(RegisterGameScenes(), engine::LoadSceneMode::Single, true);
+        game = std::make_unique<HeadlessGame>();
+        ASSERT_TRUE(game->Launch());
     }
-    void Quit() {
-        if (!eng) return;
-        eng->NotifyQuit();
-        engine::KvStore::Shared().Flush();
-        eng.reset();
-        HeadlessGame::FreshProcessState();
-    }
-    void Step() {
-        engine::DeviceClock::Advance(1.0 / 45);
-        eng->Step(1.0f / 45);
-    }
+    /// Quitting saves; the next launch is a new process.
+    void Quit() { game.reset(); }
+    void Step() { game->Step(); }
     /// Frames until `done` holds, at most `seconds` of them; whether it came.
     bool StepUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < seconds * 45; ++i) {
@@ -82,7 +69,7 @@ protected:
         Step();
     }
 
-    std::unique_ptr<engine::Engine> eng;
+    std::unique_ptr<HeadlessGame> game;
 };
 
 TEST_F(AppFlowTest, FirstLaunchOpeningTitleStallHelpAndStockThenASecondStart) {
