@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/env_override.hpp"
+
 namespace Yorrel::Cli {
 namespace {
 
@@ -81,6 +83,7 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
     o.json = true;
     const std::string plain = Play(o);
     o.picturesDir = dir.string();
+    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
     EXPECT_EQ(Play(o), plain);
     // The first guest's discovery popup comes within the first minute.
     EXPECT_TRUE(std::filesystem::exists(dir / "popup.png"));
