@@ -73,21 +73,26 @@ Scene* World::ActiveScene() const {
     return self->_scenes.back().get();
 }
 
-void World::ForEachObject(const std::function<void(Object&)>& fn) const {
+template <class Fn>
+void World::Walk(bool activeOnly, Fn&& fn) const {
     std::vector<Object*> stack;
     auto visitScene = [&](const Scene& s) {
-        for (auto it = s._roots.rbegin(); it != s._roots.rend(); ++it) stack.push_back(it->get());
+        for (auto it = s._roots.rbegin(); it != s._roots.rend(); ++it)
+            if (!activeOnly || (*it)->_activeSelf) stack.push_back(it->get());
         while (!stack.empty()) {
             Object* o = stack.back();
             stack.pop_back();
             fn(*o);
-            for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+                if (!activeOnly || (*it)->_activeSelf) stack.push_back(it->get());
         }
     };
     visitScene(*_persistent);
     for (auto& s : _scenes)
         if (s->_loaded) visitScene(*s);
 }
+
+void World::ForEachObject(const std::function<void(Object&)>& fn) const { Walk(false, fn); }
 
 Object* World::Find(std::string_view name) const {
     Object* found = nullptr;
@@ -171,24 +176,12 @@ void World::SyncSubtree(Object& root) {
 }
 
 std::vector<Component*> World::SnapshotComponents() const {
-    // Walks only active subtrees: an inactive object hides all its descendants, so there is
-    // no need to ask each object about its parents.
+    // Only active subtrees: an inactive object hides all its descendants, so no object has
+    // to be asked about its parents.
     std::vector<Component*> out;
-    std::vector<Object*> stack;
-    auto visitScene = [&](const Scene& s) {
-        for (auto it = s._roots.rbegin(); it != s._roots.rend(); ++it)
-            if ((*it)->_activeSelf) stack.push_back(it->get());
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            for (auto& c : o->_components) out.push_back(c.get());
-            for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
-                if ((*it)->_activeSelf) stack.push_back(it->get());
-        }
-    };
-    visitScene(*_persistent);
-    for (auto& s : _scenes)
-        if (s->_loaded) visitScene(*s);
+    Walk(true, [&](Object& o) {
+        for (auto& c : o._components) out.push_back(c.get());
+    });
     return out;
 }
 

@@ -106,6 +106,10 @@ private:
     void DoLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);
     void DoUnload(Scene* scene);
     std::vector<Component*> SnapshotComponents() const;
+    /// Depth-first over every loaded scene, persistent objects first, children in order;
+    /// with activeOnly, inactive objects and everything under them are skipped.
+    template <class Fn>
+    void Walk(bool activeOnly, Fn&& fn) const;
 
     struct PendingLoad {
         std::string name;
