@@ -309,7 +309,9 @@ TEST_F(TitleScreensTest, ChoosingAScenarioReloadsItsDataThenEntersTheStallWithIt
         EXPECT_TRUE(ads->IsBannerShown());
         Frames(1, kFrame);
         EXPECT_EQ(InScene(SceneNames::Main), c.consentGone);
-        if (!c.consentGone) EXPECT_TRUE(InScene("Title"));
+        if (!c.consentGone) {
+            EXPECT_TRUE(InScene("Title"));
+        }
     }
 }
 
