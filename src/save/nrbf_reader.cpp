@@ -266,113 +266,24 @@ private:
                     if (where == Where::Top) return FailAt(at, "misplaced library record");
                     if (!Library()) return false;
                     continue;
-                case ClassWithId: {
-                    int32_t id, meta;
-                    if (!I32(id) || !I32(meta)) return false;
-                    auto it = _metadata.find(meta);
-                    if (it == _metadata.end()) return FailAt(at, "class record refers to unknown metadata id " + std::to_string(meta));
-                    return ClassValues(id, it->second, out, depth, at);
-                }
+                case ClassWithId: return ClassWithIdRecord(out, depth, at);
                 case SystemClassWithMembers:
                 case ClassWithMembers:
                 case SystemClassWithMembersAndTypes:
-                case ClassWithMembersAndTypes: {
-                    ClassInfo info;
-                    int32_t id, count;
-                    if (!I32(id) || !Str(info.name) || !Count(count, "member count")) return false;
-                    if (!Need(count)) return false;  // each name takes a byte at least
-                    info.members.reserve(count);
-                    for (int32_t i = 0; i < count; ++i)
-                        if (!Str(info.members.emplace_back())) return false;
-                    if ((t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes) && !MemberTypes(info)) return false;
-                    if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary()) return false;
-                    _g.infos.push_back(std::move(info));
-                    auto index = static_cast<int32_t>(_g.infos.size() - 1);
-                    _metadata[id] = index;
-                    return ClassValues(id, index, out, depth, at);
-                }
-                case BinaryObjectString: {
-                    int32_t id;
-                    std::string s;
-                    if (!I32(id) || !Str(s)) return false;
-                    int32_t node = NewNode(Node::String);
-                    if (!Register(id, node, at)) return false;
-                    out = {Value::Obj, 0, 1, 0, node};
-                    return true;
-                }
-                case BinaryArray: {
-                    int32_t id, rank, length;
-                    uint8_t shape;
-                    if (!I32(id) || !U8(shape) || !I32(rank)) return false;
-                    if ((shape != SingleArray && shape != SingleOffsetArray) || rank != 1)
-                        return FailAt(at, "only single-dimension arrays are save data");
-                    if (!Count(length, "array length")) return false;
-                    if (shape == SingleOffsetArray) {
-                        int32_t lower;
-                        if (!I32(lower)) return false;
-                        if (lower != 0) return FailAt(at, "array with a lower bound");
-                    }
-                    MemberType element;
-                    if (!U8(element.binary)) return false;
-                    if (element.binary > PrimitiveArray) return Fail("invalid element type");
-                    if (element.binary == Primitive || element.binary == PrimitiveArray) {
-                        if (!PrimType(element.prim)) return false;
-                    } else if (element.binary == SystemClass) {
-                        if (!Str(element.cls)) return false;
-                    } else if (element.binary == Class) {
-                        if (!Str(element.cls) || !KnownLibrary()) return false;
-                    }
-                    if (element.binary == Primitive) return PrimArray(id, length, element.prim, out, at);
-                    return ObjArray(id, length, std::move(element), out, depth, at);
-                }
-                case ArraySinglePrimitive: {
-                    int32_t id, length;
-                    uint8_t prim;
-                    if (!I32(id) || !Count(length, "array length") || !PrimType(prim)) return false;
-                    return PrimArray(id, length, prim, out, at);
-                }
+                case ClassWithMembersAndTypes: return ClassRecord(t, out, depth, at);
+                case BinaryObjectString: return StringRecord(out, at);
+                case BinaryArray: return BinaryArrayRecord(out, depth, at);
+                case ArraySinglePrimitive: return SinglePrimitiveArrayRecord(out, at);
                 case ArraySingleObject:
-                case ArraySingleString: {
-                    int32_t id, length;
-                    if (!I32(id) || !Count(length, "array length")) return false;
-                    MemberType element;
-                    element.binary = t == ArraySingleObject ? Object : String;
-                    return ObjArray(id, length, std::move(element), out, depth, at);
-                }
-                case MemberPrimitiveTyped: {
-                    if (where == Where::Top) return FailAt(at, "misplaced primitive record");
-                    uint8_t prim;
-                    if (!PrimType(prim)) return false;
-                    if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive type");
-                    out = {Value::Prim, prim, 1, 0, 0};
-                    return Prim(prim, out.bits);
-                }
-                case MemberReference: {
-                    if (where == Where::Top) return FailAt(at, "misplaced reference record");
-                    int32_t id;
-                    if (!I32(id)) return false;
-                    out = {Value::Ref, 0, 1, 0, id};
-                    return true;
-                }
+                case ArraySingleString: return SingleObjectArrayRecord(t, out, depth, at);
+                case MemberPrimitiveTyped: return PrimitiveRecord(where, out, at);
+                case MemberReference: return ReferenceRecord(where, out, at);
                 case ObjectNull:
                     if (where == Where::Top) return FailAt(at, "misplaced null record");
                     out = {Value::Null, 0, 1, 0, 0};
                     return true;
                 case ObjectNullMultiple256:
-                case ObjectNullMultiple: {
-                    if (where != Where::Element) return FailAt(at, "null run outside an array");
-                    int32_t count;
-                    if (t == ObjectNullMultiple256) {
-                        uint8_t c;
-                        if (!U8(c)) return false;
-                        count = c;
-                    } else if (!I32(count)) {
-                        return false;
-                    }
-                    if (count <= 0) return FailAt(at, "empty null run");
-                    out = {Value::Null, 0, count, 0, 0};
-                    return true;
-                }
+                case ObjectNullMultiple: return NullRunRecord(t, where, out, at);
                 case MessageEnd: return FailAt(at, "end record inside an object");
                 case SerializedStreamHeader: return FailAt(at, "second stream header");
                 case MethodCall:
@@ -380,6 +291,115 @@ private:
                 default: return FailAt(at, "unknown record type " + std::to_string(t));
             }
         }
+    }
+
+    // Each record reader below starts after the record's type byte; `at` is where that byte was.
+
+    bool ClassWithIdRecord(Value& out, int depth, size_t at) {
+        int32_t id, meta;
+        if (!I32(id) || !I32(meta)) return false;
+        auto it = _metadata.find(meta);
+        if (it == _metadata.end()) return FailAt(at, "class record refers to unknown metadata id " + std::to_string(meta));
+        return ClassValues(id, it->second, out, depth, at);
+    }
+
+    bool ClassRecord(uint8_t t, Value& out, int depth, size_t at) {
+        ClassInfo info;
+        int32_t id, count;
+        if (!I32(id) || !Str(info.name) || !Count(count, "member count")) return false;
+        if (!Need(count)) return false;  // each name takes a byte at least
+        info.members.reserve(count);
+        for (int32_t i = 0; i < count; ++i)
+            if (!Str(info.members.emplace_back())) return false;
+        if ((t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes) && !MemberTypes(info)) return false;
+        if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary()) return false;
+        _g.infos.push_back(std::move(info));
+        auto index = static_cast<int32_t>(_g.infos.size() - 1);
+        _metadata[id] = index;
+        return ClassValues(id, index, out, depth, at);
+    }
+
+    bool StringRecord(Value& out, size_t at) {
+        int32_t id;
+        std::string s;
+        if (!I32(id) || !Str(s)) return false;
+        int32_t node = NewNode(Node::String);
+        if (!Register(id, node, at)) return false;
+        out = {Value::Obj, 0, 1, 0, node};
+        return true;
+    }
+
+    bool BinaryArrayRecord(Value& out, int depth, size_t at) {
+        int32_t id, rank, length;
+        uint8_t shape;
+        if (!I32(id) || !U8(shape) || !I32(rank)) return false;
+        if ((shape != SingleArray && shape != SingleOffsetArray) || rank != 1)
+            return FailAt(at, "only single-dimension arrays are save data");
+        if (!Count(length, "array length")) return false;
+        if (shape == SingleOffsetArray) {
+            int32_t lower;
+            if (!I32(lower)) return false;
+            if (lower != 0) return FailAt(at, "array with a lower bound");
+        }
+        MemberType element;
+        if (!U8(element.binary)) return false;
+        if (element.binary > PrimitiveArray) return Fail("invalid element type");
+        if (element.binary == Primitive || element.binary == PrimitiveArray) {
+            if (!PrimType(element.prim)) return false;
+        } else if (element.binary == SystemClass) {
+            if (!Str(element.cls)) return false;
+        } else if (element.binary == Class) {
+            if (!Str(element.cls) || !KnownLibrary()) return false;
+        }
+        if (element.binary == Primitive) return PrimArray(id, length, element.prim, out, at);
+        return ObjArray(id, length, std::move(element), out, depth, at);
+    }
+
+    bool SinglePrimitiveArrayRecord(Value& out, size_t at) {
+        int32_t id, length;
+        uint8_t prim;
+        if (!I32(id) || !Count(length, "array length") || !PrimType(prim)) return false;
+        return PrimArray(id, length, prim, out, at);
+    }
+
+    bool SingleObjectArrayRecord(uint8_t t, Value& out, int depth, size_t at) {
+        int32_t id, length;
+        if (!I32(id) || !Count(length, "array length")) return false;
+        MemberType element;
+        element.binary = t == ArraySingleObject ? Object : String;
+        return ObjArray(id, length, std::move(element), out, depth, at);
+    }
+
+    bool PrimitiveRecord(Where where, Value& out, size_t at) {
+        if (where == Where::Top) return FailAt(at, "misplaced primitive record");
+        uint8_t prim;
+        if (!PrimType(prim)) return false;
+        if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive type");
+        out = {Value::Prim, prim, 1, 0, 0};
+        return Prim(prim, out.bits);
+    }
+
+    bool ReferenceRecord(Where where, Value& out, size_t at) {
+        if (where == Where::Top) return FailAt(at, "misplaced reference record");
+        int32_t id;
+        if (!I32(id)) return false;
+        out = {Value::Ref, 0, 1, 0, id};
+        return true;
+    }
+
+    bool NullRunRecord(uint8_t t, Where where, Value& out, size_t at) {
+        if (where != Where::Element) return FailAt(at, "null run outside an array");
+        int32_t count;
+        if (t == ObjectNullMultiple256) {
+            uint8_t c;
+            if (!U8(c)) return false;
+            count = c;
+        } else if (!I32(count)) {
+            return false;
+        }
+        if (count <= 0) return FailAt(at, "empty null run");
+        out = {Value::Null, 0, count, 0, 0};
+        return true;
     }
 
     bool ClassValues(int32_t id, int32_t info, Value& out, int depth, size_t at) {
