@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/back_key_menu.hpp"
-#include "app/singleton_service.hpp"
+#include "data/singleton_service.hpp"
 
 namespace Yorrel {
 

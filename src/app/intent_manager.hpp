@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/singleton_service.hpp"
+#include "data/singleton_service.hpp"
 
 namespace Yorrel {
 

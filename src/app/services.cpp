@@ -1,6 +1,7 @@
 #include "app/services.hpp"
 
 #include "app/intent_manager.hpp"
+#include "app/main_app_event_handler.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
 #include "engine/log.hpp"
@@ -19,7 +20,7 @@ std::vector<std::function<void(engine::Object&)>>& ExtraServiceHooks() {
 engine::Object& CreateServicesObject() {
     engine::World::BuildScope scope;
     engine::Object& root = engine::Object::Create("Services");
-    root.AddComponent<SaveData::SaveManager>();
+    root.AddComponent<SaveData::SaveManager>().appInactive = &MainAppEventHandler::OnAppInactiveEvent();
     root.AddComponent<Json::JsonManager>();
     root.AddComponent<SoundManager>().LoadClips();
     root.AddComponent<IntentManager>();

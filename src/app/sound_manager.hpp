@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/singleton_service.hpp"
+#include "data/singleton_service.hpp"
 #include "engine/audio.hpp"
 
 namespace Yorrel {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/singleton_service.hpp"
 #include "data/master_tables.hpp"
+#include "data/singleton_service.hpp"
 
 namespace Yorrel::Json {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/json_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "localize/localize_manager.hpp"
@@ -26,18 +25,17 @@ std::vector<LanguageSpritePair> LocalizedSprites(const std::string& path) {
 
 void TextLocalizer::UpdateText(Language language) {
     engine::Text* text = _textComponent.Get();
-    if (!text || !_jsonManager) return;
-    const auto* entry = _jsonManager->System().get(_systemKey);
-    if (!entry) {
+    if (!text || !_systemTexts) return;
+    const std::string* message = _systemTexts(_systemKey, language);
+    if (!message) {
         engine::Log::Error("screen text key not in the master data: \"" + _systemKey + "\"");
         return;
     }
-    text->SetText(Json::Entity::TextIn(entry->messages, language));
+    text->SetText(*message);
 }
 
 void TextLocalizer::Start() {
     if (!_textComponent) _textComponent = engine::Ref<engine::Text>(GetObject().GetComponent<engine::Text>());
-    _jsonManager = Json::JsonManager::Instance();
     AddSubscription(LocalizeManager::CurrentLanguage().Subscribe([this](Language l) { UpdateText(l); }));
 }
 

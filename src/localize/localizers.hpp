@@ -1,6 +1,7 @@
 #pragma once
 // Components that keep a screen element in the current language: a system text, a
 // picture, a button's pictures; and one that hides an element in some languages.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "localize/language.hpp"
-
-namespace Yorrel::Json {
-class JsonManager;
-}
 
 namespace Yorrel::Localize {
 
@@ -32,10 +29,15 @@ std::shared_ptr<engine::Sprite> SpriteFor(const std::vector<LanguageSpritePair>&
 /// A pair per language, each loaded from "{Lang}/" + path.
 std::vector<LanguageSpritePair> LocalizedSprites(const std::string& path);
 
+/// A screen text by its system key in a language; null when the key names no text.
+using SystemTextLookup = std::function<const std::string*(const std::string& key, Language language)>;
+
 class TextLocalizer : public engine::Component {
 public:
     engine::Ref<engine::Text> _textComponent;
-    Json::JsonManager* _jsonManager = nullptr;
+    /// Where the texts come from (the master data's system table, handed in by whoever
+    /// builds the label); without one the text is left alone.
+    SystemTextLookup _systemTexts;
     std::string _systemKey;
 
     void UpdateText(Language language);

@@ -106,6 +106,9 @@ void Build(engine::Scene&) {
 
 void AddMainScenePart(MainScenePartBuilder builder) { Parts().push_back(builder); }
 
-void RegisterMainScene() { World::Get().RegisterScene(SceneNames::Main, Build); }
+void RegisterMainScene() {
+    World::Get().RegisterScene(SceneNames::Main, Build);
+    GameTimer::DriveAutoSave();
+}
 
 }  // namespace Yorrel::Scene::Main

@@ -3,14 +3,12 @@
 #include <cmath>
 #include <type_traits>
 
-#include "app/main_app_event_handler.hpp"
-#include "app/utility.hpp"
 #include "data/json_manager.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
 #include "engine/text_format.hpp"
+#include "engine/time.hpp"
 #include "engine/world.hpp"
-#include "main/clock/game_timer.hpp"
 #include "save/prefs_utility.hpp"
 #include "save/save_key.hpp"
 #include "save/snapshot_source.hpp"
@@ -34,10 +32,11 @@ std::vector<int> ToVector(const IntList& l) { return l.items; }
 
 void SaveManager::OnCreateService() {
     _autoSaveTime = 0.0f;
-    AddSubscription(Scene::Main::GameTimer::RealTime().Subscribe([this](float dt) { AutoSave(dt); }));
-    AddSubscription(MainAppEventHandler::OnAppInactiveEvent().Subscribe([this] {
-        if (engine::World::Get().Find("GameManager")) Save(true);
-    }));
+    if (autoSaveClock) AddSubscription(autoSaveClock->Subscribe([this](float dt) { AutoSave(dt); }));
+    if (appInactive)
+        AddSubscription(appInactive->Subscribe([this] {
+            if (engine::World::Get().Find("GameManager")) Save(true);
+        }));
 }
 
 int SaveManager::ServedFoodsPrice() const {
@@ -131,7 +130,7 @@ void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
     s.SetFloat(SaveKey::PREF_KEY_GUEST_APPER_COUNTUP + suffix, GuestApperCountup);
     s.SetString(SaveKey::PREF_KEY_GAME_START_TIME + suffix, ValueFormat::FormatLong(GameStartTime));
     s.SetString(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, ValueFormat::FormatLong(PlayTimeSum));
-    Time = Utility::GetCurrentDateTime();
+    Time = engine::DeviceClock::NowTicks();
     s.SetString(SaveKey::PREF_KEY_GAME_TIME + suffix, ValueFormat::FormatLong(Time));
     s.SetString(SaveKey::PREF_KEY_IS_GAME_CLEAR + suffix, ValueFormat::FormatBool(IsGameClear));
     s.Flush();
@@ -254,7 +253,7 @@ void SaveManager::LoadScenarioData(int scenarioId) {
         ServedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SERVED_FOOD_IDS + suffix));
         ServedFoodsAvailableTime = ReadFloat(SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix);
         GuestApperCountup = ReadFloat(SaveKey::PREF_KEY_GUEST_APPER_COUNTUP + suffix);
-        const int64_t now = Utility::GetCurrentDateTime();
+        const int64_t now = engine::DeviceClock::NowTicks();
         GameStartTime = ReadLong(SaveKey::PREF_KEY_GAME_START_TIME + suffix, now);
         PlayTimeSum = ReadLong(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, 0);
         Time = ReadLong(SaveKey::PREF_KEY_GAME_TIME + suffix, now);
@@ -271,9 +270,9 @@ void SaveManager::LoadScenarioData(int scenarioId) {
         ServedFoodsAvailableTime = 0.0f;
         GuestApperCountup = 0.0f;
         ServedFoodIds.clear();
-        Time = Utility::GetCurrentDateTime();
+        Time = engine::DeviceClock::NowTicks();
         IsGameClear = false;
-        GameStartTime = Utility::GetCurrentDateTime();
+        GameStartTime = engine::DeviceClock::NowTicks();
         PlayTimeSum = 0;
         if (json)
             for (const auto& [foodId, food] : json->Foods())

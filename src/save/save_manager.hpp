@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/singleton_service.hpp"
+#include "data/singleton_service.hpp"
+#include "engine/observable.hpp"
 #include "save/entity/system_menu.hpp"
 #include "save/stored_collections.hpp"
 
@@ -46,6 +47,13 @@ public:
     int64_t PlayTimeSum = 0;
     int64_t Time = 0;
     bool IsGameClear = false;
+
+    /// What makes the save run on its own, handed in by the layers that own these streams
+    /// before the service wakes (it subscribes as it wakes; unset means never): seconds of
+    /// the stall's real-time clock count towards the auto-save, and the app going inactive
+    /// saves at once while a GameManager exists.
+    engine::ReactiveProperty<float>* autoSaveClock = nullptr;
+    engine::Subject<>* appInactive = nullptr;
 
     /// Sum of the served foods' sell prices, each entry counted once per occurrence.
     int ServedFoodsPrice() const;

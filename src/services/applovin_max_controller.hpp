@@ -1,7 +1,7 @@
 #pragma once
 // The ad layer as the screens call it. There is no ad network in this build: each call
 // logs what it would do and keeps the little state the screens may ask about.
-#include "app/singleton_service.hpp"
+#include "data/singleton_service.hpp"
 
 namespace Yorrel::Ads {
 

@@ -1,4 +1,4 @@
-#include "localize/language_canvas.hpp"
+#include "ui/language_canvas.hpp"
 
 #include <algorithm>
 

@@ -4,16 +4,16 @@
 #include "app/main_app_event_handler.hpp"
 #include "app/utility.hpp"
 #include "save/save_manager.hpp"
-#include "support/game_fixture.hpp"
+#include "support/app_fixture.hpp"
 
 using namespace Yorrel;
 using namespace engine;
 
 namespace {
-class GameManagerTest : public testsupport::GameTest {
+class GameManagerTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        AppTest::SetUp();
         StartServices();
         World::Get().RegisterScene("Title", [](engine::Scene&) { Object::Create("TitleContent"); });
         World::BuildScope scope;

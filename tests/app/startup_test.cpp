@@ -7,16 +7,16 @@
 #include "data/json_manager.hpp"
 #include "engine/headless_backend.hpp"
 #include "save/save_manager.hpp"
-#include "support/game_fixture.hpp"
+#include "support/app_fixture.hpp"
 
 using namespace Yorrel;
 using namespace engine;
 
 namespace {
-class StartupTest : public testsupport::GameTest {
+class StartupTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        AppTest::SetUp();
         World& w = World::Get();
         auto guardScene = [](engine::Scene&) {
             Object::Create("Guard").AddComponent<StaticServicesGuard>();

@@ -1,12 +1,11 @@
-// The nrbf inspection command. test_save does not link the command-line library, so the
-// command's single source is compiled in here.
+// The nrbf inspection command.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/nrbf_command.cpp"
-#include "mono_peer.hpp"
+#include "cli/nrbf_command.hpp"
+#include "save/mono_peer.hpp"
 #include "save/prefs_utility.hpp"
 
 namespace nrbf_test {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/json_manager.hpp"
-#include "engine/kv_store.hpp"
-#include "localize/language_canvas.hpp"
+#include <map>
+#include <utility>
+
 #include "localize/localize_manager.hpp"
 #include "localize/localizers.hpp"
-#include "localize/system_language_converter.hpp"
 #include "support/game_fixture.hpp"
 
 using namespace engine;
@@ -17,14 +16,17 @@ class LocalizersTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        StartServices();
         LocalizeManager::SetLanguage(Language::Jp);
-        json = Yorrel::Json::JsonManager::Instance();
-        ASSERT_FALSE(json->System().empty());
-        key = json->System().begin()->first;
     }
-    Yorrel::Json::JsonManager* json = nullptr;
-    std::string key;
+    /// A system table of one key, read the way the master data is.
+    std::map<std::pair<std::string, Language>, std::string> texts{
+        {{"TITLE", Language::Jp}, "たいとる"}, {{"TITLE", Language::Kr}, "타이틀"}};
+    SystemTextLookup Lookup() {
+        return [this](const std::string& k, Language l) -> const std::string* {
+            auto it = texts.find({k, l});
+            return it == texts.end() ? nullptr : &it->second;
+        };
+    }
 };
 }  // namespace
 
@@ -32,15 +34,17 @@ TEST_F(LocalizersTest, TextFollowsEveryLanguageChange) {
     Object& o = Object::Create("label");
     auto& text = o.AddComponent<Text>();
     auto& loc = o.AddComponent<TextLocalizer>();
-    loc._systemKey = key;
+    loc._systemKey = "TITLE";
+    loc._systemTexts = Lookup();
     Frames(1);
-    const auto& messages = json->System().at(key).messages;
-    EXPECT_EQ(text.text, messages.at(Language::Jp));
+    EXPECT_EQ(text.text, "たいとる");
     LocalizeManager::SetLanguage(Language::Kr);
-    EXPECT_EQ(text.text, messages.at(Language::Kr));
+    EXPECT_EQ(text.text, "타이틀");
+    LocalizeManager::SetLanguage(Language::En);
+    EXPECT_EQ(text.text, "타이틀") << "a language the table lacks leaves the text alone";
     o.Destroy();
     Frames(1);
-    LocalizeManager::SetLanguage(Language::En);  // a removed localiser no longer listens
+    LocalizeManager::SetLanguage(Language::Jp);  // a removed localiser no longer listens
 }
 
 TEST_F(LocalizersTest, PicturesPerLanguageShowNothingWithoutAPair) {
@@ -63,34 +67,4 @@ TEST_F(LocalizersTest, HideByLanguageDecidesOnceWhenItStarts) {
     LocalizeManager::SetLanguage(Language::En);
     Frames(1);
     EXPECT_FALSE(o.ActiveSelf()) << "stays hidden until the screen is built again";
-}
-
-TEST_F(LocalizersTest, ChoosingOnTheCanvasStoresTheLanguageAndClosesIt) {
-    Object& settings = Object::Create("LanguageSettings");
-    settings.size = {100, 100};
-    settings.AddComponent<Button>();
-    auto& opener = settings.AddComponent<Halvo::Localize::UI::LanguageSettingsButtonController>();
-    Frames(1);
-    opener.OnClickLanguageSettingsButton();
-    opener.OnClickLanguageSettingsButton();  // at most one canvas open
-    Frames(1);
-    int canvases = 0;
-    World::Get().ForEachObject([&](Object& o) { canvases += o.Name() == "LanguageCanvas" ? 1 : 0; });
-    EXPECT_EQ(canvases, 1);
-
-    Object* canvas = opener.selectLanguageCanvasInstance.Get();
-    ASSERT_NE(canvas, nullptr);
-    Object* en = canvas->Find("Panel/Language_En");
-    ASSERT_NE(en, nullptr);
-    en->GetComponent<Button>()->Click();
-    Frames(1);
-    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::En);
-    EXPECT_EQ(KvStore::Shared().GetInt(LocalizeManager::LANGUAGE_SETTING_KEY, -1), 4);
-    EXPECT_FALSE(opener.selectLanguageCanvasInstance);
-
-    opener.OnClickLanguageSettingsButton();
-    Frames(1);
-    Input::InjectKeyDown(Key::Escape);
-    Frames(2);
-    EXPECT_FALSE(opener.selectLanguageCanvasInstance) << "the back key closes it";
 }

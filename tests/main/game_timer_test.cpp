@@ -5,17 +5,17 @@
 #include "app/main_app_event_handler.hpp"
 #include "main/clock/game_timer.hpp"
 #include "save/save_manager.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 
 using namespace Yorrel;
 using Yorrel::Scene::Main::GamePlayTimer;
 using Yorrel::Scene::Main::GameTimer;
 
 namespace {
-class GameTimerTest : public testsupport::GameTest {
+class GameTimerTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         StartServices();
         save = SaveManager::Instance();
         {

@@ -25,7 +25,7 @@
 #include "main/guest/guest_view_manager.hpp"
 #include "main/popup/popup_manager.hpp"
 #include "save/save_manager.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 
 namespace stalltest {
 
@@ -66,10 +66,10 @@ inline fs::path StallAssetRoot() {
     return root;
 }
 
-class StallTest : public testsupport::GameTest {
+class StallTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         engine::Resources::SetRoots({StallAssetRoot()});
         StartServices();
         save = SaveManager::Instance();
@@ -94,7 +94,7 @@ protected:
         GuestExiter::StartCoinAnima = nullptr;
         GuestEventManager::SkipEvents = false;
         engine::Random::Shared().ClearScript();
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
 
     /// Builds the guest area and the balloon layer and runs the first frame (scene start).

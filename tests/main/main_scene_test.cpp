@@ -14,10 +14,10 @@ using namespace stalltest;
 
 namespace {
 
-class MainSceneTest : public testsupport::GameTest {
+class MainSceneTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         engine::Resources::SetRoots({StallAssetRoot()});
         StartServices();
         save = SaveManager::Instance();
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         GuestEventManager::SkipEvents = false;
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
     GuestViewManager& LoadMain() {
         engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);

@@ -21,14 +21,14 @@
 #include "main/oden/oden_pot_controller.hpp"
 #include "main/popup/popup_manager.hpp"
 #include "save/save_manager.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 
 namespace oden_test {
 
-class StallTest : public testsupport::GameTest {
+class StallTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         StartServices();
         save = Yorrel::SaveManager::Instance();
         json = Yorrel::Json::JsonManager::Instance();
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         ResetControllers();
         engine::Random::Shared().ClearScript();
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
     static void ResetControllers() {
         Yorrel::Scene::Main::Systems::Coin::CoinController::ResetForTests();

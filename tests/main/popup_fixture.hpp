@@ -20,7 +20,7 @@
 #include "main/popup/popup_manager.hpp"
 #include "main/popup/popup_scene_part.hpp"
 #include "save/save_manager.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 
 namespace popuptest {
 
@@ -32,10 +32,10 @@ using Yorrel::Scene::Main::Event::Guest::GuestEventManager;
 using Yorrel::Scene::Main::Event::Popup::PopupController;
 using Yorrel::Scene::Main::Event::Popup::PopupManager;
 
-class PopupTest : public testsupport::GameTest {
+class PopupTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         StartServices();
         save = SaveManager::Instance();
         ASSERT_NE(save, nullptr);
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         PopupManager::guchiCountLogEvent = nullptr;
         engine::Time::SetTimeScale(1.0f);
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
 
     /// Builds the screen and runs its first frame.

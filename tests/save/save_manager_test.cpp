@@ -2,7 +2,9 @@
 
 #include "data/json_manager.hpp"
 #include "engine/kv_store.hpp"
-#include "main/clock/game_timer.hpp"
+#include "engine/object.hpp"
+#include "engine/observable.hpp"
+#include "engine/world.hpp"
 #include "save/prefs_utility.hpp"
 #include "save/save_key.hpp"
 #include "save/save_manager.hpp"
@@ -17,10 +19,21 @@ class SaveManagerTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        StartServices();
+        // The save and the master data as the start-up loader leaves them, the save
+        // driven by a clock of the test's own.
+        {
+            engine::World::BuildScope scope;
+            engine::Object& services = engine::Object::Create("Services");
+            services.AddComponent<SaveManager>().autoSaveClock = &clock;
+            services.AddComponent<Json::JsonManager>();
+        }
         save = SaveManager::Instance();
         json = Json::JsonManager::Instance();
+        save->LoadCommonData();
+        ASSERT_TRUE(json->LoadJson(save->PlayingScenarioId));
+        save->LoadScenarioData(save->PlayingScenarioId);
     }
+    engine::ReactiveProperty<float> clock{0.0f};
     std::vector<std::string> KeysEndingWith(const std::string& suffix) {
         std::vector<std::string> out;
         for (auto& k : KvStore::Shared().Keys())
@@ -94,7 +107,7 @@ TEST_F(SaveManagerTest, EverythingComesBackAfterASave) {
 }
 
 TEST_F(SaveManagerTest, AutoSaveAfter180SecondsOfStallTimeDroppingTheExcess) {
-    auto& real = Scene::Main::GameTimer::RealTime();
+    auto& real = clock;
     real.SetValue(179.9f);
     EXPECT_FALSE(KvStore::Shared().HasKey(SaveKey::PREF_KEY_SAVE_COMMON_VERSION));
     real.SetValue(0.05f);

@@ -14,7 +14,7 @@
 #include "save/save_key.hpp"
 #include "save/value_format.hpp"
 #include "engine/world.hpp"
-#include "guest_stall_fixture.hpp"
+#include "main/guest_stall_fixture.hpp"
 #include "localize/localize_manager.hpp"
 #include "main/ending/ending_manager.hpp"
 #include "main/event/guest_event_screen.hpp"
@@ -33,11 +33,11 @@ using Yorrel::SaveData::Entity::Guest;
 
 namespace {
 
-class EndingTest : public testsupport::GameTest {
+class EndingTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
         Yorrel::Ads::RegisterAdServices();
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         engine::Resources::SetRoots({StallAssetRoot()});
         StartServices();
         save = SaveManager::Instance();
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         PopupManager::IsPopuping = false;
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
 
     /// Characters 1..4 met; `completed` and `shown` mark their stories and endings.

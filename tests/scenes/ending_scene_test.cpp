@@ -27,7 +27,7 @@
 #include "scenes/ending/intent_builder.hpp"
 #include "scenes/ending/ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 
 namespace {
 using namespace Yorrel;
@@ -54,11 +54,11 @@ public:
     }
 };
 
-class EndingSceneTest : public testsupport::GameTest {
+class EndingSceneTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
         Ads::RegisterAdServices();
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         StartServices();
         Halvo::Localize::LocalizeManager::SetLanguage(Json::Entity::Language::En);
         save = SaveData::SaveManager::Instance();

@@ -20,16 +20,16 @@
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/purchase/purchase_ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 #include "ui/pages/page_templates.hpp"
 
 namespace purchase_test {
 
-class PurchaseTest : public testsupport::GameTest {
+class PurchaseTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
         Yorrel::Ads::RegisterAdServices();
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         StartServices();
         save = Yorrel::SaveManager::Instance();
         json = Yorrel::Json::JsonManager::Instance();
@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         Reset();
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
     static void Reset() {
         Yorrel::Scene::Main::Systems::Coin::CoinController::ResetForTests();

@@ -14,7 +14,6 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/world.hpp"
-#include "localize/language_canvas.hpp"
 #include "localize/localize_manager.hpp"
 #include "save/save_manager.hpp"
 #include "scenes/ending/ending_scene.hpp"
@@ -25,7 +24,8 @@
 #include "scenes/title/title_scene.hpp"
 #include "scenes/title/title_ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
+#include "ui/language_canvas.hpp"
 
 namespace {
 using namespace Yorrel;
@@ -34,11 +34,11 @@ using Scene::Splash::SplashUIControll;
 using Scene::Title::TitleUIController;
 constexpr float kFrame = 1.0f / 45;
 
-class TitleScreensTest : public testsupport::GameTest {
+class TitleScreensTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
         Ads::RegisterAdServices();
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         StartServices();
         Halvo::Localize::LocalizeManager::SetLanguage(Json::Entity::Language::En);
         save = SaveData::SaveManager::Instance();
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
     static std::string Bgm(int i) { return "bgm" + std::to_string(i); }
     static std::string Se(SoundManager::SE se) { return "se" + std::to_string(static_cast<int>(se)); }

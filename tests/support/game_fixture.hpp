@@ -1,18 +1,17 @@
 #pragma once
 // A headless game for one test: an in-memory store, the master-data fixtures as the
-// asset root, a frozen device clock and fresh class-wide values.
+// asset root, a frozen device clock and a language decided afresh. Tests of the layers
+// above add their own fresh values (app_fixture.hpp, stall_fixture.hpp).
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "app/services.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "localize/localize_manager.hpp"
-#include "main/clock/game_timer.hpp"
 #include "support/headless_engine.hpp"
 
 namespace testsupport {
@@ -42,18 +41,12 @@ protected:
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         engine::Resources::SetRoots({FixtureAssetRoot()});
         engine::DeviceClock::Set(kStartTicks);
-        Yorrel::Scene::Main::GameTimer::ResetForTests();
         Halvo::Localize::LocalizeManager::ResetForTests();
     }
     void TearDown() override {
         HeadlessEngineTest::TearDown();
         engine::DeviceClock::UseRealClock();
         engine::KvStore::SetShared(nullptr);
-    }
-    /// Creates the persistent services (and runs the start-up loader) as the first scene would.
-    engine::Object& StartServices() {
-        engine::Object& o = Yorrel::CreateServicesObject();
-        return o;
     }
 };
 

@@ -6,7 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/scroll_rect.hpp"
-#include "support/game_fixture.hpp"
+#include "support/app_fixture.hpp"
 #include "ui/pages/horizontal_dotted_arrow.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
 
@@ -60,7 +60,7 @@ TEST(ScrollRectSnapArithmetic, PagePositionsAndPageCounts) {
 }
 
 /// A 600-wide view over a row of pages, with arrows and dots.
-class ScrollRectSnapTest : public testsupport::GameTest {
+class ScrollRectSnapTest : public testsupport::AppTest {
 protected:
     void Build(int pages, bool withArrows = false) {
         World::BuildScope scope;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/main_app_event_handler.hpp"
+#include "app/services.hpp"
 #include "app/utility.hpp"
 #include "engine/time.hpp"
 #include "save/save_manager.hpp"
@@ -32,6 +33,16 @@ void GameTimer::ResetForTests() {
     ComeBackDeltaTime().SetValue(0.0f);
     playSpeed = 1.0f;
     GuchiDuration = 0.0f;
+}
+
+void GameTimer::DriveAutoSave() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    // The save wakes after the services object's hooks, so it subscribes when it always did.
+    ExtraServiceHooks().push_back([](engine::Object& services) {
+        if (auto* save = services.GetComponent<SaveManager>()) save->autoSaveClock = &RealTime();
+    });
 }
 
 void GameTimer::Awake() {

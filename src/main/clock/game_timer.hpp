@@ -33,6 +33,10 @@ public:
     void OnMainSceneActive();
     void OnMainScreenInactive();
 
+    /// From now on every services object made gives its save this clock's real time for the
+    /// auto-save. Once per run (further calls do nothing); the main scene's registration does it.
+    static void DriveAutoSave();
+
     /// Resets the class's values to their start (tests).
     static void ResetForTests();
 

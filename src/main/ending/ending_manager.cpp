@@ -15,8 +15,6 @@
 #include "main/event/guest_event_manager.hpp"
 #include "main/popup/popup_manager.hpp"
 #include "save/save_manager.hpp"
-#include "scenes/ending/intent_builder.hpp"
-#include "scenes/ending/ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
 
 namespace Yorrel::Scene::Main::Ending {
@@ -80,12 +78,11 @@ void EndingManager::Update() {
 }
 
 void EndingManager::OpenEnding(int endingId, void (EndingManager::*onLeft)()) {
+    if (!_openEnding) return;
     engine::Ref<EndingManager> self(this);
-    Scene::Ending::IntentBuilder builder;
-    builder.SetEnding(endingId).SetFadeIn(true).SetCallbackComplete([self, onLeft] {
+    _openEnding(endingId, [self, onLeft] {
         if (EndingManager* m = self.Get()) (m->*onLeft)();
     });
-    Scene::Ending::UIController::ShowEnding(builder.GetIntent());
 }
 
 void EndingManager::ShowEndingScroll(int guestId) {

@@ -5,6 +5,7 @@
 // the flags belong to the class.
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "engine/component.hpp"
 
@@ -24,6 +25,12 @@ public:
     static bool IsEndingGuest(int guestId);
     /// Characters whose ending is due, in order.
     static const std::deque<int>& EndingGuests() { return _endingGuests; }
+
+    /// Opens the ending scene on an ending id; the callback runs once the player has left it.
+    using EndingOpener = std::function<void(int endingId, std::function<void()> onLeft)>;
+    /// How endings are shown: the ending scene's registration hands it in (that scene sits
+    /// above the stall). Without one an ending opens nothing.
+    static void SetEndingOpener(EndingOpener opener) { _openEnding = std::move(opener); }
 
     /// Starts the last ending when it is due; tells whether it did.
     bool CheckShowLastEnding();
@@ -47,6 +54,7 @@ private:
     void OpenEnding(int endingId, void (EndingManager::*onLeft)());
 
     static inline std::deque<int> _endingGuests;
+    static inline EndingOpener _openEnding;
     /// The frame the title loads in; -1 while not leaving.
     int64_t _titleFrame = -1;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/world.hpp"
+#include "main/ending/ending_manager.hpp"
 #include "scenes/ending/auto_scroll.hpp"
 #include "scenes/ending/intent_builder.hpp"
 #include "scenes/ending/ui_controller.hpp"
@@ -104,6 +105,11 @@ Object& BuildEndingScreen() {
 
 void RegisterEndingScene() {
     World::Get().RegisterScene(SceneNames::Ending, [](engine::Scene&) { BuildEndingScreen(); });
+    Main::Ending::EndingManager::SetEndingOpener([](int endingId, std::function<void()> onLeft) {
+        IntentBuilder builder;
+        builder.SetEnding(endingId).SetFadeIn(true).SetCallbackComplete(std::move(onLeft));
+        UIController::ShowEnding(builder.GetIntent());
+    });
 }
 
 }  // namespace Yorrel::Scene::Ending

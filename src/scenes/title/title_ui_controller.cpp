@@ -13,8 +13,8 @@
 #include "engine/scene.hpp"
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
-#include "localize/language_canvas.hpp"
 #include "ui/canvas_fader.hpp"
+#include "ui/language_canvas.hpp"
 
 namespace Yorrel::Scene::Title {
 using namespace engine;
