@@ -39,8 +39,8 @@ TEST_F(BalloonFlightTest, HearingAComplaintTheFirstTimeAndAgain) {
     ASSERT_TRUE(caught.Contains(2));
     EXPECT_EQ(caught.Find(2)->catchedCount, 1);
     EXPECT_FALSE(caught.Find(2)->isReadOnDiary) << "a diary complaint starts unread";
-    ASSERT_EQ(PopupManager::Announced().guchies.size(), 1u);
-    const auto& popup = PopupManager::Announced().guchies[0];
+    ASSERT_EQ(announced.guchies.size(), 1u);
+    const auto& popup = announced.guchies[0];
     EXPECT_EQ(popup.GuestId, 1);
     EXPECT_EQ(popup.Type1, 6);
     EXPECT_EQ(popup.Type2, 2) << "the lowest mood it comes at";
@@ -48,16 +48,16 @@ TEST_F(BalloonFlightTest, HearingAComplaintTheFirstTimeAndAgain) {
     EXPECT_EQ(s.Charge, 40);
     EXPECT_EQ(s.Collection, 1);
     EXPECT_EQ(save->Guests.Find(1)->catchedCount, 51);
-    ASSERT_EQ(PopupManager::Announced().levelUps.size(), 1u);
-    EXPECT_EQ(PopupManager::Announced().levelUps[0].Level, 2);
+    ASSERT_EQ(announced.levelUps.size(), 1u);
+    EXPECT_EQ(announced.levelUps[0].Level, 2);
 
     Touch(first);
     EXPECT_EQ(s.Charge, 40) << "a balloon is taken once";
     BalloonController& again = Launch(1, 2);
     Touch(again);
     EXPECT_EQ(caught.Find(2)->catchedCount, 2);
-    EXPECT_EQ(PopupManager::Announced().guchies.size(), 1u) << "no second announcement";
-    EXPECT_EQ(PopupManager::Announced().levelUps.size(), 1u);
+    EXPECT_EQ(announced.guchies.size(), 1u) << "no second announcement";
+    EXPECT_EQ(announced.levelUps.size(), 1u);
     EXPECT_EQ(s.Charge, 80);
 
     save->Guchies[2][1] = {};
@@ -82,7 +82,7 @@ TEST_F(BalloonFlightTest, TwelveHoursSpoilABalloonIntoAFlatTen) {
     EXPECT_FALSE(save->Guchies.Find(3)->Contains(1)) << "not counted as heard";
     EXPECT_EQ(save->Guests.Find(3)->catchedCount, familiarity);
     EXPECT_FLOAT_EQ(GameTimer::GuchiDuration, 3.0f) << "the quiet time goes on";
-    EXPECT_TRUE(PopupManager::Announced().guchies.empty());
+    EXPECT_TRUE(announced.guchies.empty());
 
     BalloonController& old = Restored(3, 1, 43000.0f);
     EXPECT_FALSE(old.IsSpoiled);

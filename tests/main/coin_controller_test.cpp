@@ -27,7 +27,7 @@ protected:
     }
     std::vector<int> AnnouncedIds() const {
         std::vector<int> ids;
-        for (auto& f : PopupManager::Announced().foods) ids.push_back(f.FoodId);
+        for (auto& f : announced.foods) ids.push_back(f.FoodId);
         return ids;
     }
 };
@@ -40,7 +40,7 @@ TEST_F(CoinControllerTest, ThresholdsReachedByOnePaymentReleaseInTableOrderWithO
     EXPECT_EQ(CoinController::CoinCount().Value(), 300);
     EXPECT_EQ(AnnouncedIds(), std::vector<int>({7, 4}));
     EXPECT_EQ(save->ReleasedFoodIds, std::vector<int>({1, 7, 4}));
-    const auto& popup = PopupManager::Announced().foods.front();
+    const auto& popup = announced.foods.front();
     EXPECT_EQ(popup.Title, json->Foods().at(7).name());
     EXPECT_EQ(popup.Detail, json->Foods().at(7).detail());
     EXPECT_FALSE(popup.Title.empty());

@@ -114,8 +114,8 @@ TEST_F(GuestArrivalTest, AFirstVisitIsAnnouncedRecordedAndPlaysItsEntrance) {
     engine::Random::Shared().Script({1, 0, 4});  // seat 1, character 1, energy draw 4
     Tick(0.0f);
     ASSERT_EQ(save->SeatGuestIds[1], 1);
-    ASSERT_EQ(PopupManager::Announced().guests.size(), 1u);
-    EXPECT_EQ(PopupManager::Announced().guests[0].GuestId, 1);
+    ASSERT_EQ(announced.guests.size(), 1u);
+    EXPECT_EQ(announced.guests[0].GuestId, 1);
     ASSERT_TRUE(save->Guests.Contains(1));
     EXPECT_EQ(*save->Guests.Find(1), Yorrel::SaveData::Entity::Guest{});
     ASSERT_TRUE(save->Guchies.Contains(1));
@@ -150,7 +150,7 @@ TEST_F(GuestArrivalTest, InTheCatchUpAKnownCharacterSitsAtOnceAndANewOneStillEnt
     ASSERT_EQ(save->SeatGuestIds[0], 4);
     EXPECT_EQ(Status(0), GuestStatus::ACTIVE) << "known: no entrance";
     EXPECT_EQ(SeatOf(0).Energy + SeatOf(0).Pop, 7) << "fresh energy (one balloon already rose in the step)";
-    EXPECT_TRUE(PopupManager::Announced().guests.empty());
+    EXPECT_TRUE(announced.guests.empty());
 
     save->ServedFoodIds = {2};  // only 3, never met
     save->GuestApperCountup = 0.0f;
@@ -159,7 +159,7 @@ TEST_F(GuestArrivalTest, InTheCatchUpAKnownCharacterSitsAtOnceAndANewOneStillEnt
     const int seat = save->SeatGuestIds[1] == 3 ? 1 : 2;
     ASSERT_EQ(save->SeatGuestIds[seat], 3);
     EXPECT_EQ(Status(seat), GuestStatus::READY) << "a first visit plays its entrance";
-    EXPECT_EQ(PopupManager::Announced().guests.size(), 1u);
+    EXPECT_EQ(announced.guests.size(), 1u);
 }
 
 TEST_F(GuestArrivalTest, EnergyDependsOnFamiliarityAndIsNeverZero) {

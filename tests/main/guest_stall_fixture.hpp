@@ -24,6 +24,7 @@
 #include "main/guest/guest_status_controller.hpp"
 #include "main/guest/guest_view_manager.hpp"
 #include "main/popup/popup_manager.hpp"
+#include "popup_reports.hpp"
 #include "save/save_manager.hpp"
 #include "support/stall_fixture.hpp"
 
@@ -79,7 +80,7 @@ protected:
         GuestEventManager::ResetState();
         // The guests' own tests look past the speech windows (the event tests show them).
         GuestEventManager::SkipEvents = true;
-        GuestExiter::StartCoinAnima = [this] { ++coins; };
+        coinFlights = GuestExiter::OnFlyCoin().Subscribe([this] { ++coins; });
         engine::Random::Shared().ClearScript();
         engine::Random::Shared().Seed(20261201);
         if (SoundManager* sound = SoundManager::Instance()) {
@@ -91,7 +92,7 @@ protected:
         GameTimer::GuchiDuration = 10.0f;
     }
     void TearDown() override {
-        GuestExiter::StartCoinAnima = nullptr;
+        coinFlights.Dispose();
         GuestEventManager::SkipEvents = false;
         engine::Random::Shared().ClearScript();
         StallGameTest::TearDown();
@@ -169,6 +170,9 @@ protected:
     engine::Object* layer = nullptr;
     GuestViewManager* manager = nullptr;
     int coins = 0;
+    engine::Subscription coinFlights;
+    /// The discoveries reported during the test.
+    popuptest::PopupReports announced;
 };
 
 }  // namespace stalltest

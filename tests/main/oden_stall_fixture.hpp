@@ -20,6 +20,7 @@
 #include "main/oden/oden_gauge_controller.hpp"
 #include "main/oden/oden_pot_controller.hpp"
 #include "main/popup/popup_manager.hpp"
+#include "popup_reports.hpp"
 #include "save/save_manager.hpp"
 #include "support/stall_fixture.hpp"
 
@@ -106,6 +107,8 @@ protected:
     Yorrel::SaveManager* save = nullptr;
     Yorrel::Json::JsonManager* json = nullptr;
     Yorrel::SoundManager* sound = nullptr;
+    /// The discoveries reported during the test.
+    popuptest::PopupReports announced;
 };
 
 }  // namespace oden_test

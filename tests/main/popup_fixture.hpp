@@ -52,7 +52,6 @@ protected:
         save->IsSaveInited = true;
     }
     void TearDown() override {
-        PopupManager::guchiCountLogEvent = nullptr;
         engine::Time::SetTimeScale(1.0f);
         StallGameTest::TearDown();
     }

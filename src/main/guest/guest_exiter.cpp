@@ -199,11 +199,13 @@ void GuestExiter::OnGuestComplete() {
         SkipExitConversationEventAfter();
 }
 
+engine::Subject<>& GuestExiter::OnFlyCoin() {
+    static engine::Subject<> s;
+    return s;
+}
+
 void GuestExiter::FlyCoin() {
-    if (StartCoinAnima) {
-        StartCoinAnima();
-        return;
-    }
+    OnFlyCoin().OnNext();
     if (auto* coins = engine::World::Get().FindObjectOfType<Systems::Coin::CoinFlyManager>()) coins->StartAnima();
 }
 

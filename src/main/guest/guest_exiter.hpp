@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "engine/observable.hpp"
 #include "engine/ref.hpp"
 #include "save/entity/guest_seat.hpp"
 
@@ -30,9 +31,9 @@ public:
     static constexpr float GUEST_FADEOUT_DURATION = 0.65f;
     static constexpr const char* TAG_GUEST_NOTICE = "GuestNotice";
 
-    /// Replaces the scene's flying coin when set (tests, tools); the money is paid either way.
-    static inline std::function<void()> StartCoinAnima;
-    /// Starts one flying coin for a payment: the hook above, else the scene's CoinFlyManager.
+    /// Told of every payment's flying coin as it starts, scene or not. Lives for the whole run.
+    static engine::Subject<>& OnFlyCoin();
+    /// Starts one flying coin for a payment through the scene's CoinFlyManager, if any.
     static void FlyCoin();
 
     bool IsExit();

@@ -38,38 +38,42 @@ std::unique_ptr<PopupManager::Channels>& PopupManager::_subjects() {
     return c;
 }
 
-PopupManager::Announcements& PopupManager::Announced() {
-    static Announcements a;
-    return a;
+PopupManager::Reports& PopupManager::Reported() {
+    static Reports r;
+    return r;
+}
+
+engine::Subject<int, int>& PopupManager::GuchiCountLogEvent() {
+    static engine::Subject<int, int> s;
+    return s;
 }
 
 void PopupManager::ResetState() {
     _popupQueue().clear();
     _priorityPopupQueue().clear();
     _subjects() = std::make_unique<Channels>();
-    Announced() = Announcements{};
     IsPopuping = false;
 }
 
 // --- reporting --------------------------------------------------------------------------
 
 void PopupManager::OnGuestPopup(const Data::GuestData& data) {
-    Announced().guests.push_back(data);
+    Reported().guest.OnNext(data);
     _subjects()->guest.OnNext(data);
 }
 
 void PopupManager::OnGuchiPopup(const Data::GuchiData& data) {
-    Announced().guchies.push_back(data);
+    Reported().guchi.OnNext(data);
     _subjects()->guchi.OnNext(data);
 }
 
 void PopupManager::OnFoodPopup(const Data::FoodData& data) {
-    Announced().foods.push_back(data);
+    Reported().food.OnNext(data);
     _subjects()->food.OnNext(data);
 }
 
 void PopupManager::OnLevelUpPopup(const Data::LevelUpData& data) {
-    Announced().levelUps.push_back(data);
+    Reported().levelUp.OnNext(data);
     _subjects()->levelUp.OnNext(data);
 }
 
@@ -163,9 +167,9 @@ void PopupManager::PushNewGuchiEvent(const Data::GuchiData& data) {
     NewGuchi* popup = g ? g->CreateGuchiPopup(data) : nullptr;
     if (!popup) return;
     Enqueue(popup);
-    if (guchiCountLogEvent) {
+    if (GuchiCountLogEvent().SubscriberCount() > 0) {
         const SaveData::SaveManager* save = SaveData::SaveManager::Instance();
-        guchiCountLogEvent(save ? save->PlayingScenarioId : 0, HeardGuchiCount());
+        GuchiCountLogEvent().OnNext(save ? save->PlayingScenarioId : 0, HeardGuchiCount());
     }
 }
 

@@ -54,9 +54,10 @@ public:
     /// A popup is on screen (from its showing until its fade-out has ended).
     static inline bool IsPopuping = false;
 
-    /// Set by the analytics layer: told the number of complaints heard in the scenario
-    /// after each new complaint's popup has been queued.
-    static inline std::function<void(int scenarioId, int heardCount)> guchiCountLogEvent;
+    /// The analytics milestone: the playing scenario's id and the number of complaints heard
+    /// in it, after each new complaint's popup has been queued (counted only while someone
+    /// listens). Lives for the whole run.
+    static engine::Subject<int, int>& GuchiCountLogEvent();
 
     // --- scene ----------------------------------------------------------------------------
     engine::Ref<PopupGenerator> _generator;
@@ -76,17 +77,17 @@ public:
     void Awake() override;
     void Update() override;
 
-    // --- reports, for tests and tools ------------------------------------------------------
-    /// Every report since the last ResetState, per kind, in report order (also without a
-    /// manager).
-    struct Announcements {
-        std::vector<Data::GuestData> guests;
-        std::vector<Data::GuchiData> guchies;
-        std::vector<Data::FoodData> foods;
-        std::vector<Data::LevelUpData> levelUps;
+    // --- reports as they are made ---------------------------------------------------------
+    /// Every report, per kind, as it is made (also without a manager), for those that follow
+    /// the discoveries. Lives for the whole run: ResetState leaves these subscriptions alone.
+    struct Reports {
+        engine::Subject<Data::GuestData> guest;
+        engine::Subject<Data::GuchiData> guchi;
+        engine::Subject<Data::FoodData> food;
+        engine::Subject<Data::LevelUpData> levelUp;
     };
-    static Announcements& Announced();
-    /// Fresh queues and report channels, nothing shown, the report record emptied.
+    static Reports& Reported();
+    /// Fresh queues and report channels, nothing shown.
     static void ResetState();
 
     /// The queues, front first (tests, tools).
