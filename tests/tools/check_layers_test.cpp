@@ -1,5 +1,5 @@
-// The include-order check: it passes on the real tree and names every include that reaches
-// up a layer or across to a layer of the same rank.
+// The layer check: it passes on the real tree and names every include or library link that
+// reaches up a layer or across to a layer of the same rank.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +91,18 @@ TEST(CheckLayers, IncludesAreJudgedByTheLayersOfBothEnds) {
          {"tests/data/a_test.cpp:1: includes \"app/utility.hpp\": data may not include app",
           "src/localize/b.cpp:1: includes \"data/json_manager.hpp\": localize may not include data",
           "2 include(s)"}},
+        {"libraries link downward only, test binaries their own layer and below",
+         {{"src/CMakeLists.txt",
+           "oden_module(game_data data)\noden_module_link(game_data game_localize engine nlohmann_json::nlohmann_json)\n"
+           "oden_module_link(game_save game_data\n                 game_main engine)\n"},
+          {"tests/CMakeLists.txt",
+           "oden_add_test(NAME test_save DIR ${CMAKE_CURRENT_SOURCE_DIR}/save LIBS game_save)\n"
+           "oden_add_test(NAME test_ui DIR ${CMAKE_CURRENT_SOURCE_DIR}/ui LIBS game_services)\n"
+           "oden_add_test(NAME test_content DIR ${CMAKE_CURRENT_SOURCE_DIR}/content LIBS game)\n"}},
+         1,
+         {"src/CMakeLists.txt:3: game_save links game_main: save may not link main (a higher layer)",
+          "tests/CMakeLists.txt:2: test_ui links game_services: ui may not link services (a layer of the same rank)",
+          "2 include(s) or link(s)"}},
         {"a commented-out include is no include",
          {{"src/data/a.cpp", "// #include \"cli/cli_main.hpp\"\n/* #include \"main/x.hpp\" */\n"}},
          0,
