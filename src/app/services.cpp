@@ -20,7 +20,8 @@ std::vector<std::function<void(engine::Object&)>>& ExtraServiceHooks() {
 engine::Object& CreateServicesObject() {
     engine::World::BuildScope scope;
     engine::Object& root = engine::Object::Create("Services");
-    root.AddComponent<SaveData::SaveManager>().appInactive = &MainAppEventHandler::OnAppInactiveEvent();
+    auto& save = root.AddComponent<SaveData::SaveManager>();
+    save.appInactive = &MainAppEventHandler::OnAppInactiveEvent();
     root.AddComponent<Json::JsonManager>();
     root.AddComponent<SoundManager>().LoadClips();
     root.AddComponent<IntentManager>();

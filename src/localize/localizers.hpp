@@ -30,7 +30,8 @@ std::shared_ptr<engine::Sprite> SpriteFor(const std::vector<LanguageSpritePair>&
 std::vector<LanguageSpritePair> LocalizedSprites(const std::string& path);
 
 /// A screen text by its system key in a language; null when the key names no text.
-using SystemTextLookup = std::function<const std::string*(const std::string& key, Language language)>;
+using SystemTextLookup =
+    std::function<const std::string*(const std::string& key, Language language)>;
 
 class TextLocalizer : public engine::Component {
 public:

@@ -32,7 +32,8 @@ std::vector<int> ToVector(const IntList& l) { return l.items; }
 
 void SaveManager::OnCreateService() {
     _autoSaveTime = 0.0f;
-    if (autoSaveClock) AddSubscription(autoSaveClock->Subscribe([this](float dt) { AutoSave(dt); }));
+    if (autoSaveClock)
+        AddSubscription(autoSaveClock->Subscribe([this](float dt) { AutoSave(dt); }));
     if (appInactive)
         AddSubscription(appInactive->Subscribe([this] {
             if (engine::World::Get().Find("GameManager")) Save(true);

@@ -252,7 +252,8 @@ TEST_F(PopupQueueTest, TheHeadingUnfoldsAndRisesWhileTheClockIsStopped) {
 
 TEST_F(PopupQueueTest, ACompletedPopupCountsTheHeardComplaintsAndAFailedOneIsNotQueued) {
     std::vector<std::pair<int, int>> sent;
-    auto counting = PopupManager::GuchiCountLogEvent().Subscribe([&](int scenario, int count) { sent.emplace_back(scenario, count); });
+    auto counting = PopupManager::GuchiCountLogEvent().Subscribe(
+        [&](int scenario, int count) { sent.emplace_back(scenario, count); });
     save->Guchies[1].Add(1, {});
     save->Guchies[1].Add(2, {});
     save->Guchies[3].Add(1, {});

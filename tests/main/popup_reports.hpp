@@ -16,7 +16,8 @@ public:
         _subs.push_back(r.guest.Subscribe([this](const D::GuestData& d) { guests.push_back(d); }));
         _subs.push_back(r.guchi.Subscribe([this](const D::GuchiData& d) { guchies.push_back(d); }));
         _subs.push_back(r.food.Subscribe([this](const D::FoodData& d) { foods.push_back(d); }));
-        _subs.push_back(r.levelUp.Subscribe([this](const D::LevelUpData& d) { levelUps.push_back(d); }));
+        _subs.push_back(
+            r.levelUp.Subscribe([this](const D::LevelUpData& d) { levelUps.push_back(d); }));
     }
     PopupReports(const PopupReports&) = delete;
     PopupReports& operator=(const PopupReports&) = delete;

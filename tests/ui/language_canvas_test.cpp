@@ -1,3 +1,5 @@
+#include "ui/language_canvas.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
@@ -7,7 +9,6 @@
 #include "engine/world.hpp"
 #include "localize/localize_manager.hpp"
 #include "support/app_fixture.hpp"
-#include "ui/language_canvas.hpp"
 
 using namespace engine;
 using Halvo::Localize::Language;
@@ -34,7 +35,8 @@ TEST_F(LanguageCanvasTest, ChoosingOnTheCanvasStoresTheLanguageAndClosesIt) {
     opener.OnClickLanguageSettingsButton();  // at most one canvas open
     Frames(1);
     int canvases = 0;
-    World::Get().ForEachObject([&](Object& o) { canvases += o.Name() == "LanguageCanvas" ? 1 : 0; });
+    World::Get().ForEachObject(
+        [&](Object& o) { canvases += o.Name() == "LanguageCanvas" ? 1 : 0; });
     EXPECT_EQ(canvases, 1);
 
     Object* canvas = opener.selectLanguageCanvasInstance.Get();

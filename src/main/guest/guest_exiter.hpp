@@ -2,7 +2,6 @@
 // How a guest leaves: the departure test on every tick and the three roads out (farewell
 // message with payment; farewell conversation, after which the guest stays; story
 // completion with advice and ending). The bill is paid exactly once per visit.
-#include <functional>
 #include <memory>
 #include <string>
 

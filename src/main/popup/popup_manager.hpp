@@ -6,7 +6,6 @@
 // modal, help window or other overlay open. While a popup is shown the engine's time
 // scale is 0, so guests, balloons and the game clock wait for the player.
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
