@@ -6,6 +6,7 @@
 #include "app/game_def.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
@@ -80,11 +81,8 @@ void EndingManager::Update() {
 }
 
 void EndingManager::OpenEnding(int endingId, void (EndingManager::*onLeft)()) {
-    engine::Ref<EndingManager> self(this);
     Scene::Ending::IntentBuilder builder;
-    builder.SetEnding(endingId).SetFadeIn(true).SetCallbackComplete([self, onLeft] {
-        if (EndingManager* m = self.Get()) (m->*onLeft)();
-    });
+    builder.SetEnding(endingId).SetFadeIn(true).SetCallbackComplete(engine::Bound(*this, onLeft));
     Scene::Ending::UIController::ShowEnding(builder.GetIntent());
 }
 
