@@ -34,13 +34,15 @@ protected:
         HeadlessEngineTest::SetUp();
         holder = &Object::Create("holder");
         counter = &Object::Create("counter").AddComponent<Counter>();
+        counterRef = Ref<Counter>(counter);
     }
     void RemoveCounter() {
         counter->GetObject().Destroy();
         Frames(1);  // removal happens at the end of the frame
     }
     Object* holder = nullptr;
-    Counter* counter = nullptr;
+    Counter* counter = nullptr;  // not to be read once removed
+    Ref<Counter> counterRef;
 };
 }  // namespace
 
@@ -76,7 +78,7 @@ TEST_F(BoundTest, CallbacksFiringAfterTheTargetIsRemovedDoNothing) {
     button.AddListener(Bound(*counter, count));
 
     RemoveCounter();
-    ASSERT_EQ(Ref<Counter>(counter).Get(), nullptr);
+    ASSERT_EQ(counterRef.Get(), nullptr);
     button.Click();
     Frames(60, 1.0f / 60);
     EXPECT_EQ(reached, 0) << "no bound callback ran on the removed counter";
@@ -95,7 +97,7 @@ TEST_F(BoundTest, ATargetWhoseRemovalIsRequestedStillRunsUntilTheFrameEnds) {
     Timers::After(holder, 0.03f, Bound(*counter, count));
     Frames(1, 0.02f);
     EXPECT_EQ(reached, 2);
-    EXPECT_EQ(Ref<Counter>(counter).Get(), nullptr);
+    EXPECT_EQ(counterRef.Get(), nullptr);
     Frames(1, 0.02f);
     EXPECT_EQ(reached, 2) << "the later timer found its target removed";
 }
