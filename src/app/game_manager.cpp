@@ -23,7 +23,9 @@ void GameManager::LateUpdate() {
         engine::Object& menuObject = _backKeyMenuTemplate(top);
         BackKeyMenu* menu = menuObject.GetComponent<BackKeyMenu>();
         _backKeyMenu = engine::Ref<BackKeyMenu>(menu);
-        if (menu) menu->SetBackKeyMenu(UiKit::SystemText("RETURN_TITLE_TEXT"), engine::Bound(*this, &GameManager::LoadTitle));
+        if (menu)
+            menu->SetBackKeyMenu(UiKit::SystemText("RETURN_TITLE_TEXT"),
+                                 engine::Bound(*this, &GameManager::LoadTitle));
     } else {
         if (shown) shown->GetObject().Destroy();
         _backKeyMenu.Reset();

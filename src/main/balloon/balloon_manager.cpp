@@ -28,7 +28,8 @@ BalloonController* BalloonManager::GenerateBalloon(engine::Vec2 pos, int guestId
     }
     BalloonController* c = generator->GenerateBalloon(pos, guestId, guchiId, potPrice, price, restoreTime, isRestore);
     const engine::Ref<BalloonController> ref(c);
-    if (c && std::find(_balloons.begin(), _balloons.end(), ref) == _balloons.end()) _balloons.push_back(ref);
+    if (c && std::find(_balloons.begin(), _balloons.end(), ref) == _balloons.end())
+        _balloons.push_back(ref);
     return c;
 }
 
@@ -39,7 +40,8 @@ void BalloonManager::DestroyBalloon(BalloonController& balloon) {
 
 void BalloonManager::Forget(BalloonController* balloon) {
     const engine::Ref<BalloonController> ref(balloon);
-    std::erase_if(_balloons, [&ref](const engine::Ref<BalloonController>& b) { return b == ref || !b; });
+    std::erase_if(_balloons,
+                  [&ref](const engine::Ref<BalloonController>& b) { return b == ref || !b; });
 }
 
 void BalloonManager::Prune() {

@@ -23,7 +23,8 @@ void EnterGuestEvent::StartEvent() {
     isHiding = false;
     UI::CanvasFader::Begin(GetObject(), false, CONVERSATION_APPEARANCE_DURATION, true);
     engine::Timers::Cancel(_timer);
-    _timer = engine::Timers::After(&GetObject(), DISPLAY_DURATION, engine::Bound(*this, &EnterGuestEvent::EndEvent));
+    _timer = engine::Timers::After(&GetObject(), DISPLAY_DURATION,
+                                   engine::Bound(*this, &EnterGuestEvent::EndEvent));
 }
 
 void EnterGuestEvent::ForceEndEvent() {

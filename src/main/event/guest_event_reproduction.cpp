@@ -68,8 +68,9 @@ void GuestEventReproduction::NextPageExitEvent() {
     if (_pageIndex >= count) {
         _isExitStart = true;
         if (engine::Object* c = _eventCanvas.Get())
-            UI::CanvasFader::Begin(*c, true, CONVERSATION_APPEARANCE_TIME, false,
-                                   engine::Bound(*c, [](engine::Object& o) { o.SetActive(false); }));
+            UI::CanvasFader::Begin(
+                *c, true, CONVERSATION_APPEARANCE_TIME, false,
+                engine::Bound(*c, [](engine::Object& o) { o.SetActive(false); }));
         return;
     }
     const Json::Entity::ExitEvent* line = lines->get(_pageIndex);
@@ -123,7 +124,8 @@ GuestEventReproduction& BuildGuestEventReproduction(engine::Object& parent) {
     Object& tap = Object::Create("TapArea", &canvas);
     tap.size = canvas.size;
     tap.AddComponent<UI::InvisibleGraphic>();
-    tap.AddComponent<Button>().AddListener(Bound(replay, &GuestEventReproduction::NextPageExitEvent));
+    tap.AddComponent<Button>().AddListener(
+        Bound(replay, &GuestEventReproduction::NextPageExitEvent));
     canvas.SetActive(false);
     return replay;
 }

@@ -56,9 +56,10 @@ void Guest::Show(int currentLevel, int maxLevel, bool isRestore, bool isEnter) {
     if (isEnter && !isRestore) {
         InitEnergy(maxLevel);
         if (viewer) viewer->Show(true);
-        auto settle = engine::Bound(engine::Ref<GuestStatusController>(status), [](GuestStatusController& s) {
-            if (s.GetStatus() == GuestStatus::READY) s.SetStatus(GuestStatus::ACTIVE);
-        });
+        auto settle =
+            engine::Bound(engine::Ref<GuestStatusController>(status), [](GuestStatusController& s) {
+                if (s.GetStatus() == GuestStatus::READY) s.SetStatus(GuestStatus::ACTIVE);
+            });
         if (GuestEventController* events = _guestEventController.Get())
             events->OnEnterEvent(_guestSeat->Id, settle);
         else

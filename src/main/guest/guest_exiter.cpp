@@ -124,7 +124,8 @@ void GuestExiter::OnExit() {
     }
     if (status) status->SetStatus(GuestStatus::FADEOUT);
     if (GuestEventController* events = _guestEventController.Get())
-        events->OnExitMessageEvent(id, _guestSeat->Charge, engine::Bound(*this, &GuestExiter::OnGuestExited));
+        events->OnExitMessageEvent(id, _guestSeat->Charge,
+                                   engine::Bound(*this, &GuestExiter::OnGuestExited));
     else
         OnGuestExited();
 }
@@ -151,7 +152,8 @@ void GuestExiter::OnExitConversation() {
         if (GuestViewer* v = _viewer.Get()) v->UpdateFeelLvImage(id, lines->begin()->second.feel_lv);
     _guestSeat->ExitConversationGuchiId = -1;
     if (GuestEventController* events = _guestEventController.Get())
-        events->OnExitConversationEvent(*lines, engine::Bound(*this, &GuestExiter::OnFinishedExitConversation));
+        events->OnExitConversationEvent(
+            *lines, engine::Bound(*this, &GuestExiter::OnFinishedExitConversation));
     else
         OnFinishedExitConversation();
 }
@@ -177,7 +179,8 @@ void GuestExiter::OnAdvise(const std::string& adviseGuestText, const std::string
         manager->GrayoutOthers(Id());
     }
     if (GuestEventController* events = _guestEventController.Get())
-        events->OnAdviseEvent(adviseGuestText, adviseOyajiText, engine::Bound(*this, &GuestExiter::OnFinishedAdvise));
+        events->OnAdviseEvent(adviseGuestText, adviseOyajiText,
+                              engine::Bound(*this, &GuestExiter::OnFinishedAdvise));
     else
         OnFinishedAdvise();
 }

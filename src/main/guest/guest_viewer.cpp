@@ -54,8 +54,9 @@ void GuestViewer::Fade(float to, float duration, std::function<void()> callback)
         if (callback) callback();
         return;
     }
-    auto& t = engine::Tweens::Value(&GetObject(), g->alpha, to, duration,
-                                    engine::Bound(*g, [](engine::CanvasGroup& group, float v) { group.alpha = v; }));
+    auto& t = engine::Tweens::Value(
+        &GetObject(), g->alpha, to, duration,
+        engine::Bound(*g, [](engine::CanvasGroup& group, float v) { group.alpha = v; }));
     t.SetUnscaled().SetEase(engine::Ease::Linear);
     if (callback) t.OnComplete(std::move(callback));
 }

@@ -24,8 +24,8 @@ void PotSteam::Awake() {
 }
 
 void PotSteam::FadeOut() {
-    engine::Tweens::ValueFrom(&GetObject(), engine::Bound(*this, &PotSteam::Alpha), 0.0f, FADE_OUT_TIME,
-                              engine::Bound(*this, &PotSteam::SetAlpha))
+    engine::Tweens::ValueFrom(&GetObject(), engine::Bound(*this, &PotSteam::Alpha), 0.0f,
+                              FADE_OUT_TIME, engine::Bound(*this, &PotSteam::SetAlpha))
         .OnComplete(engine::Bound(*this, &PotSteam::CompleteHandler));
 }
 

@@ -11,7 +11,8 @@ namespace Yorrel::Scene::Main::PotStream {
 
 void PotSteamManager::Awake() {
     _saveManager = engine::Ref<SaveData::SaveManager>(SaveData::SaveManager::Instance());
-    engine::Timers::Every(&GetObject(), static_cast<float>(STEAM_INTERVAL), engine::Bound(*this, &PotSteamManager::Emit));
+    engine::Timers::Every(&GetObject(), static_cast<float>(STEAM_INTERVAL),
+                          engine::Bound(*this, &PotSteamManager::Emit));
 }
 
 void PotSteamManager::Emit() {

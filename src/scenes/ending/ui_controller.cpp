@@ -102,7 +102,8 @@ void UIController::OnClickReturn() {
         if (auto* rect = mask->GetComponent<Graphic>()) rect->raycastTarget = true;
     }
     if (mask && _intent && _intent->EnableFadeOut) {
-        UI::CanvasFader::Begin(*mask, false, sceneTransitionTime, false, Bound(*this, &UIController::Finish));
+        UI::CanvasFader::Begin(*mask, false, sceneTransitionTime, false,
+                               Bound(*this, &UIController::Finish));
         return;
     }
     Finish();

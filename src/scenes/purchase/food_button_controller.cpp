@@ -10,7 +10,8 @@ namespace Yorrel::Scene::Purchase {
 using namespace engine;
 
 void FoodButtonController::Awake() {
-    if (Button* b = _button.Get()) b->AddListener(Bound(*this, &FoodButtonController::OnClickHandler));
+    if (Button* b = _button.Get())
+        b->AddListener(Bound(*this, &FoodButtonController::OnClickHandler));
 }
 
 void FoodButtonController::SetOdenId(int odenId) {

@@ -144,7 +144,8 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
         auto& controller = b.AddComponent<SelectScenario::ScenarioButtonController>();
         controller.scenarioId = id;
         controller.scenarioSprite = Ref<Image>(&img);
-        button.AddListener(Bound(controller, &SelectScenario::ScenarioButtonController::OnCkickScenarioButton));
+        button.AddListener(
+            Bound(controller, &SelectScenario::ScenarioButtonController::OnCkickScenarioButton));
     }
     Button& close = UiKit::WideButton(panel, "CloseButton", "BUTTON_CLOSE_TEXT", {0, -300});
     auto& ui = root.AddComponent<SelectScenario::UIController>();
@@ -195,7 +196,8 @@ Object& BuildTitleScreen() {
     title._selectScenarioCanvasTemplate = BuildSelectScenarioCanvas;
     title._overlayParent = root.GetRef();
     play.AddListener(Bound(title, &TitleUIController::OnPlay));
-    scenario.GetObject().AddComponent<SelectScenarioButtonRelay>().title = Ref<TitleUIController>(&title);
+    scenario.GetObject().AddComponent<SelectScenarioButtonRelay>().title =
+        Ref<TitleUIController>(&title);
     language.AddListener(Bound(title, &TitleUIController::OnClickLanguageSettingsButton));
     store.AddListener(Bound(title, &TitleUIController::OnClickOfficialAd));
     return root;

@@ -38,22 +38,25 @@ void TitleUIController::Start() {
         _houseAdAsync->allowSceneActivation = false;
     }
     FadeInUIElements();
-    Timers::After(&GetObject(), SHOW_MAIN_BUTTON_DELAY, Bound(*this, [](TitleUIController& s) {
+    auto showMainButton = [](TitleUIController& s) {
         if (Object* dialog = s._aTTDialogCanvas.Get()) dialog->SetActive(true);
         if (s._houseAdAsync) s._houseAdAsync->allowSceneActivation = true;
         if (Object* button = s._mainButton.Get()) button->SetActive(true);
-    }), true);
+    };
+    Timers::After(&GetObject(), SHOW_MAIN_BUTTON_DELAY, Bound(*this, showMainButton), true);
 }
 
 void TitleUIController::FadeInUIElements() {
-    Timers::After(&GetObject(), UIELEMENT_PREWAIT, Bound(*this, [](TitleUIController& s) {
+    auto fadeInLogo = [](TitleUIController& s) {
         Object* logo = s._logoImage.Get();
         if (!logo) {
             s.FadeTouchToStart();
             return;
         }
-        UI::CanvasFader::Begin(*logo, false, LOGO_TRANSITION, true, Bound(s, &TitleUIController::FadeTouchToStart));
-    }), true);
+        UI::CanvasFader::Begin(*logo, false, LOGO_TRANSITION, true,
+                               Bound(s, &TitleUIController::FadeTouchToStart));
+    };
+    Timers::After(&GetObject(), UIELEMENT_PREWAIT, Bound(*this, fadeInLogo), true);
 }
 
 void TitleUIController::FadeTouchToStart() {
@@ -62,12 +65,15 @@ void TitleUIController::FadeTouchToStart() {
     // One cycle: in (0.5 s), fully visible (3 s), out (0.5 s); each wait runs alongside its
     // fade, so the next fade-in starts as soon as the prompt has gone.
     UI::CanvasFader::Begin(*prompt, false, TOUCHTOSTART_TRANSITION, true);
-    Timers::After(&GetObject(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL, Bound(*this, [](TitleUIController& s) {
+    auto fadeOut = [](TitleUIController& s) {
         Object* p = s._touchToStart.Get();
         if (!p) return;
         UI::CanvasFader::Begin(*p, true, TOUCHTOSTART_TRANSITION, true);
-        Timers::After(&s.GetObject(), TOUCHTOSTART_TRANSITION, Bound(s, &TitleUIController::FadeTouchToStart), true);
-    }), true);
+        Timers::After(&s.GetObject(), TOUCHTOSTART_TRANSITION,
+                      Bound(s, &TitleUIController::FadeTouchToStart), true);
+    };
+    Timers::After(&GetObject(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL, Bound(*this, fadeOut),
+                  true);
 }
 
 void TitleUIController::OnPlay() {
@@ -94,7 +100,9 @@ void TitleUIController::Update() {
         Object& created = _backKeyMenuTemplate(&OverlayParent());
         BackKeyMenu* m = created.GetComponent<BackKeyMenu>();
         _backKeyMenu = Ref<BackKeyMenu>(m);
-        if (m) m->SetBackKeyMenu(UiKit::SystemText("EXIT_TITLE_TEXT"), Bound(*this, &TitleUIController::LeaveApp));
+        if (m)
+            m->SetBackKeyMenu(UiKit::SystemText("EXIT_TITLE_TEXT"),
+                              Bound(*this, &TitleUIController::LeaveApp));
     } else if (menuOpen && Utility::IsDownBackKey()) {
         menu->GetObject().Destroy();
         _backKeyMenu.Reset();

@@ -70,7 +70,8 @@ void PageScrollRect::Move() {
     Object* content = scroll ? scroll->content.Get() : nullptr;
     if (content && PageIndex <= 0 && PageIndex > -count) {
         moving = true;
-        Tweens::LocalMoveX(*content, _originX + _pageWidth * static_cast<float>(PageIndex), MOVE_TIME)
+        Tweens::LocalMoveX(*content, _originX + _pageWidth * static_cast<float>(PageIndex),
+                           MOVE_TIME)
             .SetEase(Ease::InOutSine)
             .SetUnscaled()
             .OnComplete(Bound(*this, [](PageScrollRect& s) { s.CanMove = true; }));

@@ -28,7 +28,8 @@ void TitlebarSlider::StopSlide() {
 
 void TitlebarSlider::SlideIn() {
     StopSlide();
-    Tweens::Value(&GetObject(), HidePos(), ShowPos(), SLIDE_ANIMATION_TIME, Bound(*this, &TitlebarSlider::UpdateXPosition))
+    Tweens::Value(&GetObject(), HidePos(), ShowPos(), SLIDE_ANIMATION_TIME,
+                  Bound(*this, &TitlebarSlider::UpdateXPosition))
         .SetEase(Ease::Linear)
         .SetUnscaled()
         .OnComplete(Bound(*this, &TitlebarSlider::EnableInteractable));
@@ -37,7 +38,8 @@ void TitlebarSlider::SlideIn() {
 void TitlebarSlider::SlideOut() {
     if (auto* group = _group.Get()) group->interactable = false;
     StopSlide();
-    Tweens::Value(&GetObject(), ShowPos(), HidePos(), SLIDE_ANIMATION_TIME, Bound(*this, &TitlebarSlider::UpdateXPosition))
+    Tweens::Value(&GetObject(), ShowPos(), HidePos(), SLIDE_ANIMATION_TIME,
+                  Bound(*this, &TitlebarSlider::UpdateXPosition))
         .SetEase(Ease::Linear)
         .SetUnscaled()
         .OnComplete(Bound(*this, &TitlebarSlider::InvokeSlideOutCallbacks));

@@ -56,8 +56,9 @@ void VerticalScroll::ScrollBy(float rows) {
     const float scrolled = (1.0f - scroll->VerticalNormalizedPosition()) * range;
     const float next = std::clamp((scrolled + rows * RowHeight()) / range, 0.0f, 1.0f);
     Tweens::KillById(_tween);
-    _tween = Tweens::ValueFrom(&GetObject(), Bound(*scroll, &ScrollRect::VerticalNormalizedPosition), 1.0f - next,
-                               DELTATIME, Bound(*scroll, &ScrollRect::SetVerticalNormalizedPosition))
+    _tween = Tweens::ValueFrom(
+                 &GetObject(), Bound(*scroll, &ScrollRect::VerticalNormalizedPosition), 1.0f - next,
+                 DELTATIME, Bound(*scroll, &ScrollRect::SetVerticalNormalizedPosition))
                  .SetEase(Ease::InOutCubic)
                  .SetUnscaled()
                  .Id();
