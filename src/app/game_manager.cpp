@@ -3,6 +3,7 @@
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
+#include "engine/bound.hpp"
 #include "engine/world.hpp"
 #include "save/save_manager.hpp"
 
@@ -22,7 +23,9 @@ void GameManager::LateUpdate() {
         engine::Object& menuObject = _backKeyMenuTemplate(top);
         BackKeyMenu* menu = menuObject.GetComponent<BackKeyMenu>();
         _backKeyMenu = engine::Ref<BackKeyMenu>(menu);
-        if (menu) menu->SetBackKeyMenu(UiKit::SystemText("RETURN_TITLE_TEXT"), [this] { LoadTitle(); });
+        if (menu)
+            menu->SetBackKeyMenu(UiKit::SystemText("RETURN_TITLE_TEXT"),
+                                 engine::Bound(*this, &GameManager::LoadTitle));
     } else {
         if (shown) shown->GetObject().Destroy();
         _backKeyMenu.Reset();

@@ -1,5 +1,10 @@
 #include "engine/ref.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace engine::detail {
 
 SlotTable& SlotTable::Get() {
@@ -26,6 +31,21 @@ void SlotTable::Remove(uint32_t index) {
     _slots[index].ptr = nullptr;
     ++_slots[index].generation;  // every handle to the old target now reads empty
     _free.push_back(index);
+}
+
+}  // namespace engine::detail
+
+namespace engine::detail {
+
+void EmptyRefDereferenced(const char* mangledType) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangledType, nullptr, nullptr, &status);
+    std::fprintf(stderr,
+                 "engine::Ref<%s> dereferenced while empty (its target was removed or never set); "
+                 "check it with Get() first\n",
+                 status == 0 && readable ? readable : mangledType);
+    std::fflush(stderr);
+    std::abort();
 }
 
 }  // namespace engine::detail

@@ -3,6 +3,7 @@
 // A slot table with generation counters: a stale handle never reaches a reused slot.
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -31,6 +32,9 @@ private:
     std::vector<Slot> _slots{Slot{}};  // index 0 is the null handle
     std::vector<uint32_t> _free;
 };
+
+/// Reports a dereferenced empty handle to the type named `mangledType` on stderr and aborts.
+[[noreturn]] void EmptyRefDereferenced(const char* mangledType);
 }  // namespace detail
 
 /// Weak reference to an Object or a Component (or a class derived from Component).
@@ -52,8 +56,10 @@ public:
         using Base = std::conditional_t<std::is_base_of_v<Component, T>, Component, Object>;
         return static_cast<T*>(static_cast<Base*>(detail::SlotTable::Get().Lookup(_index, _generation)));
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target, which must be there: debug builds abort on an empty handle, naming the
+    /// type. Use Get() or operator bool where the target may be gone.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return _index == o._index && _generation == o._generation; }
     void Reset() { _index = 0; _generation = 0; }
@@ -61,6 +67,13 @@ public:
 private:
     template <class U>
     friend class Ref;
+    T* Checked() const {
+        T* target = Get();
+#ifndef NDEBUG
+        if (!target) detail::EmptyRefDereferenced(typeid(T).name());
+#endif
+        return target;
+    }
     uint32_t _index = 0;
     uint32_t _generation = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
+#include "engine/bound.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/world.hpp"
@@ -86,7 +87,7 @@ Object& LanguageSettingsButtonController::CreateLanguageCanvas(Object* parent) {
         button.targetGraphic = Ref<Image>(&img);
         auto& controller = b.AddComponent<LanguageButtonController>();
         controller.language = l;
-        button.AddListener([&controller] { controller.OnClickLanguageButton(); });
+        button.AddListener(Bound(controller, &LanguageButtonController::OnClickLanguageButton));
         Object& label = Object::Create("Label", &b);
         label.size = {380, 80};
         auto& t = label.AddComponent<Text>();

@@ -89,6 +89,19 @@ TEST_F(GameManagerTest, YesReturnsToTheTitleAfterSaving) {
     EXPECT_EQ(World::Get().Find("GameManager"), nullptr);
 }
 
+TEST_F(GameManagerTest, TheMenuOutlivingTheManagerDoesNothingOnYes) {
+    Frames(1);
+    PressBack();
+    auto* menu = World::Get().FindObjectOfType<BackKeyMenu>();
+    ASSERT_NE(menu, nullptr);
+    gm->GetObject().Destroy();  // the menu sits on the top canvas, not under the manager
+    Frames(1);
+    menu->_yes->Click();
+    Frames(1);
+    EXPECT_FALSE(KvStore::Shared().HasKey("PREF_KEY_SAVE_COMMON_VERSION"));
+    EXPECT_EQ(World::Get().Find("TitleContent"), nullptr);
+}
+
 TEST_F(GameManagerTest, PausingSavesOnlyWhileTheStallIsLoaded) {
     Object& handler = Object::Create("Events");
     handler.AddComponent<MainAppEventHandler>();

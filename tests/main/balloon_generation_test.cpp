@@ -163,4 +163,23 @@ TEST_F(BalloonGenerationTest, CatchUpReleasesWhatTheTimeAwayAllows) {
     }
 }
 
+TEST_F(BalloonGenerationTest, ABalloonRemovedBeforeItWokeLeavesTheListToo) {
+    // Made under a hidden layer it never wakes, so it never hears of its own removal: the
+    // list lets it go as soon as its handle reads empty.
+    BalloonManager::GenerateBalloon({0, 0}, 4, 2, -1, 40, 0.0f, true);
+    layer->SetActive(false);
+    BalloonController* hidden = BalloonManager::GenerateBalloon({0, 0}, 4, 1, -1, 40, 0.0f, true);
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_EQ(Balloons(), 2);
+    hidden->GetObject().Destroy();
+    Frames(1);
+    EXPECT_EQ(Balloons(), 1);
+    ASSERT_EQ(BalloonManager::All().size(), 1u);
+    EXPECT_EQ(BalloonManager::All()[0]->Data()->GuchiId, 2);
+    int all = 0, farewell = 0;
+    BalloonManager::CountBalloons(4, all, farewell);
+    EXPECT_EQ(all, 1);
+    EXPECT_EQ(BalloonManager::GetBalloons(4).size(), 1u);
+}
+
 }  // namespace

@@ -27,7 +27,9 @@ BalloonController* BalloonManager::GenerateBalloon(engine::Vec2 pos, int guestId
         return nullptr;
     }
     BalloonController* c = generator->GenerateBalloon(pos, guestId, guchiId, potPrice, price, restoreTime, isRestore);
-    if (c && std::find(_balloons.begin(), _balloons.end(), c) == _balloons.end()) _balloons.push_back(c);
+    const engine::Ref<BalloonController> ref(c);
+    if (c && std::find(_balloons.begin(), _balloons.end(), ref) == _balloons.end())
+        _balloons.push_back(ref);
     return c;
 }
 
@@ -36,11 +38,32 @@ void BalloonManager::DestroyBalloon(BalloonController& balloon) {
     balloon.GetObject().Destroy();
 }
 
-void BalloonManager::Forget(BalloonController* balloon) { std::erase(_balloons, balloon); }
+void BalloonManager::Forget(BalloonController* balloon) {
+    const engine::Ref<BalloonController> ref(balloon);
+    std::erase_if(_balloons,
+                  [&ref](const engine::Ref<BalloonController>& b) { return b == ref || !b; });
+}
+
+void BalloonManager::Prune() {
+    std::erase_if(_balloons, [](const engine::Ref<BalloonController>& b) { return !b; });
+}
+
+std::vector<BalloonController*> BalloonManager::All() {
+    Prune();
+    std::vector<BalloonController*> out;
+    out.reserve(_balloons.size());
+    for (const auto& b : _balloons) out.push_back(b.Get());
+    return out;
+}
+
+int BalloonManager::GetAllBalloonCount() {
+    Prune();
+    return static_cast<int>(_balloons.size());
+}
 
 std::vector<BalloonController*> BalloonManager::GetBalloons(int guestId) {
     std::vector<BalloonController*> out;
-    for (BalloonController* b : _balloons)
+    for (BalloonController* b : All())
         if (b->Data() && b->Data()->GuestId == guestId) out.push_back(b);
     return out;
 }
@@ -54,7 +77,9 @@ int BalloonManager::GetBalloonCount(int guestId) {
 void BalloonManager::CountBalloons(int guestId, int& all, int& farewell) {
     all = 0;
     farewell = 0;
-    for (const BalloonController* b : _balloons) {
+    Prune();
+    for (const auto& ref : _balloons) {
+        const BalloonController* b = ref.Get();
         if (!b->Data() || b->Data()->GuestId != guestId) continue;
         ++all;
         if (b->Data()->IsExitEventGuchi) ++farewell;

@@ -21,15 +21,16 @@ public:
                                               float restoreTime, bool isRestore);
     /// Forgets the balloon and removes its object (at the end of the frame).
     static void DestroyBalloon(BalloonController& balloon);
-    /// A new list of the balloons of that character, in list order.
+    /// A new list of the balloons of that character, in list order (for this frame only).
     static std::vector<BalloonController*> GetBalloons(int guestId);
     static int GetBalloonCount(int guestId);
-    static int GetAllBalloonCount() { return static_cast<int>(_balloons.size()); }
+    static int GetAllBalloonCount();
 
     /// The same counts without building a list: all balloons of the character, and
     /// those of them that are hidden farewell lines.
     static void CountBalloons(int guestId, int& all, int& farewell);
-    static const std::vector<BalloonController*>& All() { return _balloons; }
+    /// A new list of every balloon in flight, in list order (for this frame only).
+    static std::vector<BalloonController*> All();
 
     void Awake() override;
     void OnDestroy() override;
@@ -38,8 +39,10 @@ private:
     friend class BalloonController;
     /// Called when a balloon object goes away by any road (scene end included).
     static void Forget(BalloonController* balloon);
+    /// Drops the handles whose balloon has been removed without being forgotten.
+    static void Prune();
 
-    static inline std::vector<BalloonController*> _balloons;
+    static inline std::vector<engine::Ref<BalloonController>> _balloons;
     static inline engine::Ref<BalloonGenerator> _generator;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/random.hpp"
 #include "engine/tween.hpp"
@@ -36,7 +37,7 @@ void BalloonMover::OnPop() {
     _direction = Normalized({static_cast<float>(a), static_cast<float>(b)});
     Push(_direction, BALLOON_SPEED);
     _isMoveTime = false;
-    Wait(r.RangeFloat(1.0f, 2.0f), [this] { _isMoveTime = true; });
+    Wait(r.RangeFloat(1.0f, 2.0f), [](BalloonMover& m) { m._isMoveTime = true; });
 }
 
 void BalloonMover::Tick(float dt) {
@@ -61,9 +62,9 @@ void BalloonMover::Move() {
     if (!IsActiveAndEnabled()) return;
     const float moveFor = r.RangeFloat(1.5f, 3.0f);
     const float stopFor = r.RangeFloat(1.0f, 2.0f);
-    Wait(moveFor, [this, stopFor] {
-        _isMoveTime = false;
-        Wait(stopFor, [this] { _isMoveTime = true; });
+    Wait(moveFor, [stopFor](BalloonMover& m) {
+        m._isMoveTime = false;
+        m.Wait(stopFor, [](BalloonMover& again) { again._isMoveTime = true; });
     });
 }
 
@@ -96,8 +97,8 @@ void BalloonMover::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (engine::Object* other = c.other.Get()) Bound(other->WorldPosition());
 }
 
-void BalloonMover::Wait(float duration, std::function<void()> callback) {
-    engine::Timers::After(&GetObject(), duration, std::move(callback));
+void BalloonMover::Wait(float duration, std::function<void(BalloonMover&)> callback) {
+    engine::Timers::After(&GetObject(), duration, engine::Bound(*this, std::move(callback)));
 }
 
 }  // namespace Yorrel::Scene::Main::Balloon

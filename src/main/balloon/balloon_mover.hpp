@@ -30,8 +30,9 @@ public:
     void ClampPosition();
     /// Bounces off a body at this canvas point.
     void Bound(engine::Vec2 pos);
-    /// Calls back after duration seconds of the scaled clock.
-    void Wait(float duration, std::function<void()> callback);
+    /// Calls back with this mover after duration seconds of the scaled clock, unless the
+    /// mover has gone by then.
+    void Wait(float duration, std::function<void(BalloonMover&)> callback);
 
     /// One game-clock tick of drifting.
     void Tick(float dt);

@@ -3,6 +3,7 @@
 #include "app/game_def.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/ease.hpp"
 #include "engine/object.hpp"
 #include "engine/physics.hpp"
@@ -85,7 +86,7 @@ void BalloonTapController::MoveUp() {
     engine::Tweens::Kill(o);
     engine::Tweens::LocalMoveY(o, o.position.y + 60.0f, 0.3f)
         .SetEase(engine::Ease::InOutQuart)
-        .OnComplete([this] { MoveDown(); });
+        .OnComplete(engine::Bound(*this, &BalloonTapController::MoveDown));
     engine::Tweens::Scale(o, engine::Vec2{1.1f, 1.1f}, 0.2f).SetDelay(0.25f);
 }
 
@@ -94,7 +95,7 @@ void BalloonTapController::MoveDown() {
     engine::Tweens::LocalMoveY(o, o.position.y - 60.0f, 0.3f)
         .SetDelay(0.1f)
         .SetEase(engine::Ease::InCubic)
-        .OnComplete([this] { Fadeout(); });
+        .OnComplete(engine::Bound(*this, &BalloonTapController::Fadeout));
     engine::Tweens::Scale(o, engine::Vec2{1.0f, 1.0f}, 0.2f).SetDelay(0.1f);
 }
 
@@ -104,7 +105,7 @@ void BalloonTapController::Fadeout() {
     const engine::Vec2 size = layer ? layer->size : engine::Vec2{720, 1280};
     engine::Tweens::LocalMove(o, {size.x, -size.y}, 1.0f)
         .SetEase(engine::Ease::OutCubic)
-        .OnComplete([this] { destroy(); });
+        .OnComplete(engine::Bound(*this, &BalloonTapController::destroy));
     const float turn = size.x != 0.0f ? (1.0f - o.position.x / size.x) * 30.0f : 0.0f;
     engine::Tweens::Rotate(o, o.rotation + turn, 1.0f);
 }

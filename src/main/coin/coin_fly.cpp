@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/sound_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
 
@@ -11,10 +12,9 @@ namespace Yorrel::Scene::Main::Systems::Coin {
 void CoinFly::StartAnima(engine::Vec2 startPos, engine::Vec2 endPos, std::function<void()> callback) {
     GetObject().position = startPos;
     _callback = std::move(callback);
-    // The tween dies with the coin, so `this` is alive whenever it completes.
-    engine::Tweens::LocalMove(GetObject(), endPos, FLY_TIME).SetEase(engine::Ease::InSine).OnComplete([this] {
-        OnAnimationEnd();
-    });
+    engine::Tweens::LocalMove(GetObject(), endPos, FLY_TIME)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete(engine::Bound(*this, &CoinFly::OnAnimationEnd));
 }
 
 void CoinFly::OnAnimationEnd() {

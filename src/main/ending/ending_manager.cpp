@@ -6,6 +6,7 @@
 #include "app/game_def.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
@@ -79,10 +80,7 @@ void EndingManager::Update() {
 
 void EndingManager::OpenEnding(int endingId, void (EndingManager::*onLeft)()) {
     if (!_openEnding) return;
-    engine::Ref<EndingManager> self(this);
-    _openEnding(endingId, [self, onLeft] {
-        if (EndingManager* m = self.Get()) (m->*onLeft)();
-    });
+    _openEnding(endingId, engine::Bound(*this, onLeft));
 }
 
 void EndingManager::ShowEndingScroll(int guestId) {

@@ -1,6 +1,7 @@
 #include "main/event/enter_guest_event.hpp"
 
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
 #include "main/event/guest_event_manager.hpp"
@@ -22,7 +23,8 @@ void EnterGuestEvent::StartEvent() {
     isHiding = false;
     UI::CanvasFader::Begin(GetObject(), false, CONVERSATION_APPEARANCE_DURATION, true);
     engine::Timers::Cancel(_timer);
-    _timer = engine::Timers::After(&GetObject(), DISPLAY_DURATION, [this] { EndEvent(); });
+    _timer = engine::Timers::After(&GetObject(), DISPLAY_DURATION,
+                                   engine::Bound(*this, &EnterGuestEvent::EndEvent));
 }
 
 void EnterGuestEvent::ForceEndEvent() {
@@ -36,9 +38,10 @@ void EnterGuestEvent::EndEvent() {
     isHiding = true;
     engine::Timers::Cancel(_timer);
     const uint32_t run = _run;
-    UI::CanvasFader::Begin(GetObject(), true, CONVERSATION_APPEARANCE_DURATION, true, [this, run] {
-        if (run == _run) Finish();
-    });
+    UI::CanvasFader::Begin(GetObject(), true, CONVERSATION_APPEARANCE_DURATION, true,
+                           engine::Bound(*this, [run](EnterGuestEvent& e) {
+                               if (run == e._run) e.Finish();
+                           }));
 }
 
 }  // namespace Yorrel::Scene::Main::Event::Guest

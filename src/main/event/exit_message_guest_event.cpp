@@ -1,6 +1,7 @@
 #include "main/event/exit_message_guest_event.hpp"
 
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/text_format.hpp"
 #include "main/event/guest_event_manager.hpp"
@@ -30,9 +31,10 @@ void ExitMessageGuestEvent::EndEvent() {
     if (isHiding) return;
     isHiding = true;
     const uint32_t run = _run;
-    UI::CanvasFader::Begin(GetObject(), true, CONVERSATION_APPEARANCE_DURATION, true, [this, run] {
-        if (run == _run) Finish();
-    });
+    UI::CanvasFader::Begin(GetObject(), true, CONVERSATION_APPEARANCE_DURATION, true,
+                           engine::Bound(*this, [run](ExitMessageGuestEvent& e) {
+                               if (run == e._run) e.Finish();
+                           }));
 }
 
 }  // namespace Yorrel::Scene::Main::Event::Guest

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_def.hpp"
+#include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
@@ -14,10 +15,7 @@ namespace Yorrel::Scene::Main::Event::Guest {
 
 void GuestEventManager::AddEvent(GuestEvent& e) {
     if (SkipEvents) {
-        engine::Ref<GuestEvent> ref(&e);
-        engine::Timers::After(&e.GetObject(), 0.0f, [ref] {
-            if (GuestEvent* ev = ref.Get()) ev->Skip();
-        });
+        engine::Timers::After(&e.GetObject(), 0.0f, engine::Bound(e, &GuestEvent::Skip));
         return;
     }
     // A view queued again before it started shows its latest request, once.

@@ -4,6 +4,7 @@
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -66,11 +67,10 @@ void GuestEventReproduction::NextPageExitEvent() {
     if (_pageIndex == 0 && count > 0) ShowGuest(static_cast<Json::Entity::PopLevel>(lines->begin()->second.feel_lv));
     if (_pageIndex >= count) {
         _isExitStart = true;
-        engine::Ref<engine::Object> canvas = _eventCanvas;
-        if (engine::Object* c = canvas.Get())
-            UI::CanvasFader::Begin(*c, true, CONVERSATION_APPEARANCE_TIME, false, [canvas] {
-                if (engine::Object* o = canvas.Get()) o->SetActive(false);
-            });
+        if (engine::Object* c = _eventCanvas.Get())
+            UI::CanvasFader::Begin(
+                *c, true, CONVERSATION_APPEARANCE_TIME, false,
+                engine::Bound(*c, [](engine::Object& o) { o.SetActive(false); }));
         return;
     }
     const Json::Entity::ExitEvent* line = lines->get(_pageIndex);
@@ -124,10 +124,8 @@ GuestEventReproduction& BuildGuestEventReproduction(engine::Object& parent) {
     Object& tap = Object::Create("TapArea", &canvas);
     tap.size = canvas.size;
     tap.AddComponent<UI::InvisibleGraphic>();
-    Ref<GuestEventReproduction> ref(&replay);
-    tap.AddComponent<Button>().AddListener([ref] {
-        if (auto* r = ref.Get()) r->NextPageExitEvent();
-    });
+    tap.AddComponent<Button>().AddListener(
+        Bound(replay, &GuestEventReproduction::NextPageExitEvent));
     canvas.SetActive(false);
     return replay;
 }

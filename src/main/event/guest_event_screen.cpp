@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_def.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/texture.hpp"
 #include "engine/ui/button.hpp"
@@ -74,10 +75,7 @@ void TapArea(Object& view, GuestEvent& event, Vec2 position, Vec2 size) {
     o.size = size;
     o.AddComponent<UI::InvisibleGraphic>();
     auto& button = o.AddComponent<Button>();
-    Ref<GuestEvent> ref(&event);
-    button.AddListener([ref] {
-        if (GuestEvent* e = ref.Get()) e->OnTap();
-    });
+    button.AddListener(Bound(event, &GuestEvent::OnTap));
 }
 
 template <class T>

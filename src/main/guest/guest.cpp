@@ -1,5 +1,6 @@
 #include "main/guest/guest.hpp"
 
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/random.hpp"
 #include "main/guest/guest_balloon_controller.hpp"
@@ -55,11 +56,10 @@ void Guest::Show(int currentLevel, int maxLevel, bool isRestore, bool isEnter) {
     if (isEnter && !isRestore) {
         InitEnergy(maxLevel);
         if (viewer) viewer->Show(true);
-        engine::Ref<GuestStatusController> ref(status);
-        auto settle = [ref] {
-            if (GuestStatusController* s = ref.Get())
-                if (s->GetStatus() == GuestStatus::READY) s->SetStatus(GuestStatus::ACTIVE);
-        };
+        auto settle =
+            engine::Bound(engine::Ref<GuestStatusController>(status), [](GuestStatusController& s) {
+                if (s.GetStatus() == GuestStatus::READY) s.SetStatus(GuestStatus::ACTIVE);
+            });
         if (GuestEventController* events = _guestEventController.Get())
             events->OnEnterEvent(_guestSeat->Id, settle);
         else

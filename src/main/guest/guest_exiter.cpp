@@ -3,6 +3,7 @@
 #include "app/game_def.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -123,7 +124,8 @@ void GuestExiter::OnExit() {
     }
     if (status) status->SetStatus(GuestStatus::FADEOUT);
     if (GuestEventController* events = _guestEventController.Get())
-        events->OnExitMessageEvent(id, _guestSeat->Charge, [this] { OnGuestExited(); });
+        events->OnExitMessageEvent(id, _guestSeat->Charge,
+                                   engine::Bound(*this, &GuestExiter::OnGuestExited));
     else
         OnGuestExited();
 }
@@ -150,7 +152,8 @@ void GuestExiter::OnExitConversation() {
         if (GuestViewer* v = _viewer.Get()) v->UpdateFeelLvImage(id, lines->begin()->second.feel_lv);
     _guestSeat->ExitConversationGuchiId = -1;
     if (GuestEventController* events = _guestEventController.Get())
-        events->OnExitConversationEvent(*lines, [this] { OnFinishedExitConversation(); });
+        events->OnExitConversationEvent(
+            *lines, engine::Bound(*this, &GuestExiter::OnFinishedExitConversation));
     else
         OnFinishedExitConversation();
 }
@@ -176,7 +179,8 @@ void GuestExiter::OnAdvise(const std::string& adviseGuestText, const std::string
         manager->GrayoutOthers(Id());
     }
     if (GuestEventController* events = _guestEventController.Get())
-        events->OnAdviseEvent(adviseGuestText, adviseOyajiText, [this] { OnFinishedAdvise(); });
+        events->OnAdviseEvent(adviseGuestText, adviseOyajiText,
+                              engine::Bound(*this, &GuestExiter::OnFinishedAdvise));
     else
         OnFinishedAdvise();
 }
@@ -220,7 +224,7 @@ void GuestExiter::SkipExitConversationEventAfter() {
     if (_isExitTrigger) return;
     Pay();
     if (GuestViewer* v = _viewer.Get())
-        v->Hide(true, [this] { OnGuestExited(); });
+        v->Hide(true, engine::Bound(*this, &GuestExiter::OnGuestExited));
     else
         OnGuestExited();
 }

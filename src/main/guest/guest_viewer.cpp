@@ -2,6 +2,7 @@
 
 #include "app/game_def.hpp"
 #include "app/utility.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
 
@@ -53,10 +54,9 @@ void GuestViewer::Fade(float to, float duration, std::function<void()> callback)
         if (callback) callback();
         return;
     }
-    engine::Ref<engine::CanvasGroup> ref(g);
-    auto& t = engine::Tweens::Value(&GetObject(), g->alpha, to, duration, [ref](float v) {
-        if (engine::CanvasGroup* grp = ref.Get()) grp->alpha = v;
-    });
+    auto& t = engine::Tweens::Value(
+        &GetObject(), g->alpha, to, duration,
+        engine::Bound(*g, [](engine::CanvasGroup& group, float v) { group.alpha = v; }));
     t.SetUnscaled().SetEase(engine::Ease::Linear);
     if (callback) t.OnComplete(std::move(callback));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -97,9 +98,7 @@ void IntroPanel(Object& root) {
     text.style.lineSpacing = 1.2f;
     auto& controller = intro.AddComponent<AwakeWindowController>();
     Button& go = UiKit::WideButton(intro, HelpWindow::INTRO_BUTTON, "BUTTON_NEXT_TEXT", {0, -270});
-    go.AddListener([c = Ref<AwakeWindowController>(&controller)] {
-        if (AwakeWindowController* a = c.Get()) a->OnClick();
-    });
+    go.AddListener(Bound(controller, &AwakeWindowController::OnClick));
 }
 
 }  // namespace
@@ -154,9 +153,7 @@ Object& HelpWindow::Create(Object* parent, bool destroyCallbackOnClose) {
 
     // Over the intro too: the window can be left from anywhere in it.
     Button& close = UiKit::IconButton(root, CLOSE_BUTTON, "Common/Textures/ui/btn_close", {292, 372}, {88, 88});
-    close.AddListener([u = Ref<UIController>(&ui)] {
-        if (UIController* c = u.Get()) c->Exit();
-    });
+    close.AddListener(Bound(ui, &UIController::Exit));
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "main/oden/pot_steam.hpp"
 
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/random.hpp"
 #include "engine/tween.hpp"
@@ -16,16 +17,16 @@ void PotSteam::Awake() {
     o.position = {place.x, place.y - RISE};
     o.scale = {0.25f, 0.25f};
     SetAlpha(0.0f);
-    engine::Tweens::Value(&o, 0.0f, 1.0f, FADE_IN_TIME, [this](float a) { SetAlpha(a); });
+    engine::Tweens::Value(&o, 0.0f, 1.0f, FADE_IN_TIME, engine::Bound(*this, &PotSteam::SetAlpha));
     engine::Tweens::LocalMove(o, place, ANIME_TIME);
     engine::Tweens::Scale(o, engine::Vec2{1.0f, 1.0f}, ANIME_TIME);
-    engine::Timers::After(&o, FADE_IN_TIME, [this] { FadeOut(); });
+    engine::Timers::After(&o, FADE_IN_TIME, engine::Bound(*this, &PotSteam::FadeOut));
 }
 
 void PotSteam::FadeOut() {
-    engine::Tweens::ValueFrom(&GetObject(), [this] { return Alpha(); }, 0.0f, FADE_OUT_TIME, [this](float a) {
-        SetAlpha(a);
-    }).OnComplete([this] { CompleteHandler(); });
+    engine::Tweens::ValueFrom(&GetObject(), engine::Bound(*this, &PotSteam::Alpha), 0.0f,
+                              FADE_OUT_TIME, engine::Bound(*this, &PotSteam::SetAlpha))
+        .OnComplete(engine::Bound(*this, &PotSteam::CompleteHandler));
 }
 
 void PotSteam::CompleteHandler() { GetObject().Destroy(); }

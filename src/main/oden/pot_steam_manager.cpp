@@ -1,5 +1,6 @@
 #include "main/oden/pot_steam_manager.hpp"
 
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/random.hpp"
 #include "engine/tween.hpp"
@@ -10,7 +11,8 @@ namespace Yorrel::Scene::Main::PotStream {
 
 void PotSteamManager::Awake() {
     _saveManager = engine::Ref<SaveData::SaveManager>(SaveData::SaveManager::Instance());
-    engine::Timers::Every(&GetObject(), static_cast<float>(STEAM_INTERVAL), [this] { Emit(); });
+    engine::Timers::Every(&GetObject(), static_cast<float>(STEAM_INTERVAL),
+                          engine::Bound(*this, &PotSteamManager::Emit));
 }
 
 void PotSteamManager::Emit() {

@@ -2,6 +2,7 @@
 
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "main/popup/popup_manager.hpp"
@@ -13,7 +14,8 @@ using namespace engine;
 
 void PopupController::Awake() {
     GetObject().SetActive(false);
-    if (Button* close = _closeButton.Get()) close->AddListener([this] { OnTouchedClose(); });
+    if (Button* close = _closeButton.Get())
+        close->AddListener(Bound(*this, &PopupController::OnTouchedClose));
 }
 
 void PopupController::Update() {
@@ -36,7 +38,8 @@ void PopupController::OnTouchedClose() {
     if (_closing || (close && !close->interactable)) return;
     _closing = true;
     if (close) close->interactable = false;
-    UI::CanvasFader::Begin(GetObject(), true, FADE_SECONDS, true, [this] { Remove(); });
+    UI::CanvasFader::Begin(GetObject(), true, FADE_SECONDS, true,
+                           Bound(*this, &PopupController::Remove));
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Back);
 }
 

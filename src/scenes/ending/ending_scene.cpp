@@ -2,6 +2,7 @@
 
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -96,10 +97,7 @@ Object& BuildEndingScreen() {
     controller.messageAfterStill = after.GetRef();
     controller.transitionMask = mask.GetRef();
     controller.sceneTransitionTime = 0.5f;
-    Ref<UIController> ref(&controller);
-    back.AddListener([ref] {
-        if (auto* c = ref.Get()) c->OnClickReturn();
-    });
+    back.AddListener(Bound(controller, &UIController::OnClickReturn));
     return root;
 }
 

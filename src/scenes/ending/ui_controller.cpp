@@ -6,6 +6,7 @@
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
+#include "engine/bound.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -48,10 +49,8 @@ void UIController::Start() {
     // The ending lies over everything, so the back key is its own before any screen below
     // (loaded earlier, so updated earlier) can take it: it is read ahead of every Update.
     if (Engine::Exists()) {
-        Ref<UIController> self(this);
-        AddSubscription(Engine::Get().EveryUpdate().Subscribe([self] {
-            UIController* s = self.Get();
-            if (s && s->IsActiveAndEnabled() && Utility::IsDownBackKey()) s->OnClickReturn();
+        AddSubscription(Engine::Get().EveryUpdate().Subscribe([this] {
+            if (IsActiveAndEnabled() && Utility::IsDownBackKey()) OnClickReturn();
         }));
     }
     IntentManager* intents = IntentManager::Instance();
@@ -103,10 +102,8 @@ void UIController::OnClickReturn() {
         if (auto* rect = mask->GetComponent<Graphic>()) rect->raycastTarget = true;
     }
     if (mask && _intent && _intent->EnableFadeOut) {
-        Ref<UIController> self(this);
-        UI::CanvasFader::Begin(*mask, false, sceneTransitionTime, false, [self] {
-            if (auto* s = self.Get()) s->Finish();
-        });
+        UI::CanvasFader::Begin(*mask, false, sceneTransitionTime, false,
+                               Bound(*this, &UIController::Finish));
         return;
     }
     Finish();

@@ -1,5 +1,6 @@
 #include "scenes/purchase/food_button_controller.hpp"
 
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
@@ -9,7 +10,8 @@ namespace Yorrel::Scene::Purchase {
 using namespace engine;
 
 void FoodButtonController::Awake() {
-    if (Button* b = _button.Get()) b->AddListener([this] { OnClickHandler(); });
+    if (Button* b = _button.Get())
+        b->AddListener(Bound(*this, &FoodButtonController::OnClickHandler));
 }
 
 void FoodButtonController::SetOdenId(int odenId) {

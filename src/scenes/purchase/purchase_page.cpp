@@ -5,6 +5,7 @@
 #include "app/game_manager.hpp"
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/text_format.hpp"
 #include "engine/texture.hpp"
@@ -195,10 +196,7 @@ Object& BuildPurchasePage(Object* parent) {
     buy.GetObject().AddComponent<UI::Button01>();
     ui._purchaseBtn = Ref<Button>(&buy);
     ui._purchaseBtnImage = buy.targetGraphic;
-    Ref<PurchaseUIController> uiRef(&ui);
-    buy.AddListener([uiRef] {
-        if (auto* c = uiRef.Get()) c->OnClickProductPurchaseButton();
-    });
+    buy.AddListener(Bound(ui, &PurchaseUIController::OnClickProductPurchaseButton));
 
     // The title bar slides in from the left over the page's top. Its show and hide
     // positions are measured from a point 40 left of the page's centre, which puts the
@@ -212,9 +210,7 @@ Object& BuildPurchasePage(Object* parent) {
     UiKit::SystemLabel(bar, "Title", "PURCHASE_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
     Button& back = UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
     back.GetObject().AddComponent<UI::Button01>();
-    back.AddListener([uiRef] {
-        if (auto* c = uiRef.Get()) c->OnClickBackBtn();
-    });
+    back.AddListener(Bound(ui, &PurchaseUIController::OnClickBackBtn));
     auto& slider = bar.AddComponent<UI::TitlebarSlider>();
     ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
     return root;

@@ -7,6 +7,7 @@
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
@@ -44,7 +45,7 @@ bool PopupOpen() {
 void PurchaseUIController::Start() {
     tabCanvasChild = Ref<UI::TabCanvasChild>(GetObject().GetComponent<UI::TabCanvasChild>());
     if (FoodsContainerController* foods = foodsContainer.Get()) {
-        foods->SetOnClickListener([this](int id) { OnClickProduct(id); });
+        foods->SetOnClickListener(Bound(*this, &PurchaseUIController::OnClickProduct));
         foods->SetInvisible(false);
     }
     if (UI::TitlebarSlider* bar = titleSlider.Get()) {

@@ -2,6 +2,7 @@
 
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
@@ -22,16 +23,12 @@ void SplashUIControll::Start() {
     const auto* save = SaveData::SaveManager::Instance();
     _isInit = !(save && save->IsSaveInited);
     if (!_isInit) AsyncLoadTitle();
-    Ref<SplashUIControll> self(this);
-    Timers::After(&GetObject(), SOUND_DELAY, [self] {
-        if (auto* s = self.Get()) {
-            if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Splash);
-            s->_isStartSound = true;
-        }
-    });
-    Timers::After(&GetObject(), TRANSITION_DELAY, [self] {
-        if (auto* s = self.Get()) s->_isReadyToTransition = true;
-    });
+    Timers::After(&GetObject(), SOUND_DELAY, Bound(*this, [](SplashUIControll& s) {
+        if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Splash);
+        s._isStartSound = true;
+    }));
+    Timers::After(&GetObject(), TRANSITION_DELAY,
+                  Bound(*this, [](SplashUIControll& s) { s._isReadyToTransition = true; }));
 }
 
 void SplashUIControll::Update() {
@@ -47,11 +44,9 @@ void SplashUIControll::Update() {
         return;
     }
     if (Engine::Exists()) Engine::Get().clearColor = Color::Hex(0x000000);
-    Ref<SplashUIControll> self(this);
     Ending::IntentBuilder builder;
-    builder.SetOpening().SetIsProloge(true).SetFadeIn(true).SetCallbackComplete([self] {
-        if (auto* s = self.Get()) s->OnCallbackComplete();
-    });
+    builder.SetOpening().SetIsProloge(true).SetFadeIn(true).SetCallbackComplete(
+        Bound(*this, &SplashUIControll::OnCallbackComplete));
     Ending::UIController::ShowEnding(builder.GetIntent());
     AsyncLoadTitle();
 }

@@ -6,6 +6,7 @@
 #include "app/scene_holder.hpp"
 #include "app/services.hpp"
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
@@ -143,18 +144,13 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
         auto& controller = b.AddComponent<SelectScenario::ScenarioButtonController>();
         controller.scenarioId = id;
         controller.scenarioSprite = Ref<Image>(&img);
-        Ref<SelectScenario::ScenarioButtonController> ref(&controller);
-        button.AddListener([ref] {
-            if (auto* c = ref.Get()) c->OnCkickScenarioButton();
-        });
+        button.AddListener(
+            Bound(controller, &SelectScenario::ScenarioButtonController::OnCkickScenarioButton));
     }
     Button& close = UiKit::WideButton(panel, "CloseButton", "BUTTON_CLOSE_TEXT", {0, -300});
     auto& ui = root.AddComponent<SelectScenario::UIController>();
     ui.scenarioButtonParents = buttons.GetRef();
-    Ref<SelectScenario::UIController> uiRef(&ui);
-    close.AddListener([uiRef] {
-        if (auto* c = uiRef.Get()) c->OnClickCloseButton();
-    });
+    close.AddListener(Bound(ui, &SelectScenario::UIController::OnClickCloseButton));
     return root;
 }
 
@@ -199,17 +195,11 @@ Object& BuildTitleScreen() {
     title._aTTDialogCanvas = consent.GetRef();
     title._selectScenarioCanvasTemplate = BuildSelectScenarioCanvas;
     title._overlayParent = root.GetRef();
-    Ref<TitleUIController> ref(&title);
-    play.AddListener([ref] {
-        if (auto* t = ref.Get()) t->OnPlay();
-    });
-    scenario.GetObject().AddComponent<SelectScenarioButtonRelay>().title = ref;
-    language.AddListener([ref] {
-        if (auto* t = ref.Get()) t->OnClickLanguageSettingsButton();
-    });
-    store.AddListener([ref] {
-        if (auto* t = ref.Get()) t->OnClickOfficialAd();
-    });
+    play.AddListener(Bound(title, &TitleUIController::OnPlay));
+    scenario.GetObject().AddComponent<SelectScenarioButtonRelay>().title =
+        Ref<TitleUIController>(&title);
+    language.AddListener(Bound(title, &TitleUIController::OnClickLanguageSettingsButton));
+    store.AddListener(Bound(title, &TitleUIController::OnClickOfficialAd));
     return root;
 }
 

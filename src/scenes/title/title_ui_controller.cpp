@@ -6,6 +6,7 @@
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -37,29 +38,25 @@ void TitleUIController::Start() {
         _houseAdAsync->allowSceneActivation = false;
     }
     FadeInUIElements();
-    Ref<TitleUIController> self(this);
-    Timers::After(&GetObject(), SHOW_MAIN_BUTTON_DELAY, [self] {
-        TitleUIController* s = self.Get();
-        if (!s) return;
-        if (Object* dialog = s->_aTTDialogCanvas.Get()) dialog->SetActive(true);
-        if (s->_houseAdAsync) s->_houseAdAsync->allowSceneActivation = true;
-        if (Object* button = s->_mainButton.Get()) button->SetActive(true);
-    }, true);
+    auto showMainButton = [](TitleUIController& s) {
+        if (Object* dialog = s._aTTDialogCanvas.Get()) dialog->SetActive(true);
+        if (s._houseAdAsync) s._houseAdAsync->allowSceneActivation = true;
+        if (Object* button = s._mainButton.Get()) button->SetActive(true);
+    };
+    Timers::After(&GetObject(), SHOW_MAIN_BUTTON_DELAY, Bound(*this, showMainButton), true);
 }
 
 void TitleUIController::FadeInUIElements() {
-    Ref<TitleUIController> self(this);
-    Timers::After(&GetObject(), UIELEMENT_PREWAIT, [self] {
-        TitleUIController* s = self.Get();
-        Object* logo = s ? s->_logoImage.Get() : nullptr;
+    auto fadeInLogo = [](TitleUIController& s) {
+        Object* logo = s._logoImage.Get();
         if (!logo) {
-            if (s) s->FadeTouchToStart();
+            s.FadeTouchToStart();
             return;
         }
-        UI::CanvasFader::Begin(*logo, false, LOGO_TRANSITION, true, [self] {
-            if (auto* t = self.Get()) t->FadeTouchToStart();
-        });
-    }, true);
+        UI::CanvasFader::Begin(*logo, false, LOGO_TRANSITION, true,
+                               Bound(s, &TitleUIController::FadeTouchToStart));
+    };
+    Timers::After(&GetObject(), UIELEMENT_PREWAIT, Bound(*this, fadeInLogo), true);
 }
 
 void TitleUIController::FadeTouchToStart() {
@@ -67,17 +64,16 @@ void TitleUIController::FadeTouchToStart() {
     if (!prompt) return;
     // One cycle: in (0.5 s), fully visible (3 s), out (0.5 s); each wait runs alongside its
     // fade, so the next fade-in starts as soon as the prompt has gone.
-    Ref<TitleUIController> self(this);
     UI::CanvasFader::Begin(*prompt, false, TOUCHTOSTART_TRANSITION, true);
-    Timers::After(&GetObject(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL, [self] {
-        TitleUIController* s = self.Get();
-        Object* p = s ? s->_touchToStart.Get() : nullptr;
+    auto fadeOut = [](TitleUIController& s) {
+        Object* p = s._touchToStart.Get();
         if (!p) return;
         UI::CanvasFader::Begin(*p, true, TOUCHTOSTART_TRANSITION, true);
-        Timers::After(&s->GetObject(), TOUCHTOSTART_TRANSITION, [self] {
-            if (auto* t = self.Get()) t->FadeTouchToStart();
-        }, true);
-    }, true);
+        Timers::After(&s.GetObject(), TOUCHTOSTART_TRANSITION,
+                      Bound(s, &TitleUIController::FadeTouchToStart), true);
+    };
+    Timers::After(&GetObject(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL, Bound(*this, fadeOut),
+                  true);
 }
 
 void TitleUIController::OnPlay() {
@@ -104,10 +100,9 @@ void TitleUIController::Update() {
         Object& created = _backKeyMenuTemplate(&OverlayParent());
         BackKeyMenu* m = created.GetComponent<BackKeyMenu>();
         _backKeyMenu = Ref<BackKeyMenu>(m);
-        Ref<TitleUIController> self(this);
-        if (m) m->SetBackKeyMenu(UiKit::SystemText("EXIT_TITLE_TEXT"), [self] {
-            if (auto* s = self.Get()) s->LeaveApp();
-        });
+        if (m)
+            m->SetBackKeyMenu(UiKit::SystemText("EXIT_TITLE_TEXT"),
+                              Bound(*this, &TitleUIController::LeaveApp));
     } else if (menuOpen && Utility::IsDownBackKey()) {
         menu->GetObject().Destroy();
         _backKeyMenu.Reset();

@@ -1,6 +1,7 @@
 #include "ui/pages/horizontal_dotted_arrow.hpp"
 
 #include "app/sound_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/button.hpp"
@@ -71,12 +72,8 @@ void HorizontalDottedArrow::Update() {
         // Once: the callback's owner expects one close, not one per frame until removal.
         _closing = true;
         destoroyCallBack.OnNext();
-        if (Object* target = destroyTargetObj.Get()) {
-            Ref<Object> ref = destroyTargetObj;
-            Timers::After(target, DESTROY_DELAY, [ref] {
-                if (Object* o = ref.Get()) o->Destroy();
-            }, true);
-        }
+        if (Object* target = destroyTargetObj.Get())
+            Timers::After(target, DESTROY_DELAY, Bound(*target, &Object::Destroy), true);
     }
     if (!_indicatorToggles.empty()) SyncIndicators();
 }

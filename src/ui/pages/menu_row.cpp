@@ -1,6 +1,7 @@
 #include "ui/pages/menu_row.hpp"
 
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -51,10 +52,7 @@ Object& BuildMenuRow(Object& mainView, Object& pageLayer) {
         auto& switter = o.AddComponent<TabCanvasSwitter>();
         switter._tabCanvasObj = pageLayer.GetRef();
         switter.page = e.page;
-        Ref<TabCanvasSwitter> ref(&switter);
-        button.AddListener([ref] {
-            if (auto* s = ref.Get()) s->OnLoadPage();
-        });
+        button.AddListener(Bound(switter, &TabCanvasSwitter::OnLoadPage));
     }
 
     // Kept inside the main view: a direct child of the page layer would read as an open page.

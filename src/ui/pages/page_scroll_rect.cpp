@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/scene_holder.hpp"
+#include "engine/bound.hpp"
 #include "engine/input.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
@@ -69,23 +70,18 @@ void PageScrollRect::Move() {
     Object* content = scroll ? scroll->content.Get() : nullptr;
     if (content && PageIndex <= 0 && PageIndex > -count) {
         moving = true;
-        Ref<PageScrollRect> self(this);
-        Tweens::LocalMoveX(*content, _originX + _pageWidth * static_cast<float>(PageIndex), MOVE_TIME)
+        Tweens::LocalMoveX(*content, _originX + _pageWidth * static_cast<float>(PageIndex),
+                           MOVE_TIME)
             .SetEase(Ease::InOutSine)
             .SetUnscaled()
-            .OnComplete([self] {
-                if (auto* s = self.Get()) s->CanMove = true;
-            });
+            .OnComplete(Bound(*this, [](PageScrollRect& s) { s.CanMove = true; }));
     }
     bool closing = false;
     if (PageIndex == SETTING_CLOSE_PAGE_INDEX)
         if (Object* holder = _sceneHolder.Get())
             if (auto* h = holder->GetComponent<SceneHolder>(); h && h->scene == SceneHolder::GameScene::Setting) {
                 closing = true;
-                Ref<Object> pager = GetObject().GetRef();
-                Timers::After(&GetObject(), MOVE_TIME, [pager] {
-                    if (Object* o = pager.Get()) o->Destroy();
-                }, true);
+                Timers::After(&GetObject(), MOVE_TIME, Bound(GetObject(), &Object::Destroy), true);
             }
     // Paged past either end with nothing to slide to: stay usable instead of waiting for a
     // move that never comes.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/sound_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -55,16 +56,17 @@ void TabCanvasSwitter::OnLoadPage() {
     TabCanvasChild* child = created.GetComponent<TabCanvasChild>();
     if (!child) return;
     // Held by the page, so they end with it; the layer is looked up again each time.
-    Ref<Object> layerRef = _tabCanvasObj;
-    child->AddSubscription(child->OnActiveChanged().Subscribe([layerRef](bool active) {
-        if (active) return;
-        if (Object* bg = FindBackgroundIn(layerRef.Get())) bg->SetActive(false);
-    }));
-    child->AddSubscription(child->OnFadeoutChanged().Subscribe([layerRef](bool fading) {
-        if (!fading) return;
-        if (Object* bg = FindBackgroundIn(layerRef.Get()))
-            if (auto* group = bg->GetComponent<CanvasGroup>()) group->alpha = 0.0f;
-    }));
+    child->AddSubscription(
+        child->OnActiveChanged().Subscribe(Bound(_tabCanvasObj, [](Object& layer, bool active) {
+            if (active) return;
+            if (Object* bg = FindBackgroundIn(&layer)) bg->SetActive(false);
+        })));
+    child->AddSubscription(
+        child->OnFadeoutChanged().Subscribe(Bound(_tabCanvasObj, [](Object& layer, bool fading) {
+            if (!fading) return;
+            if (Object* bg = FindBackgroundIn(&layer))
+                if (auto* group = bg->GetComponent<CanvasGroup>()) group->alpha = 0.0f;
+        })));
 }
 
 }  // namespace Yorrel::UI

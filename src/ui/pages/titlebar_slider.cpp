@@ -1,5 +1,6 @@
 #include "ui/pages/titlebar_slider.hpp"
 
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/canvas.hpp"
@@ -27,31 +28,21 @@ void TitlebarSlider::StopSlide() {
 
 void TitlebarSlider::SlideIn() {
     StopSlide();
-    Ref<TitlebarSlider> self(this);
     Tweens::Value(&GetObject(), HidePos(), ShowPos(), SLIDE_ANIMATION_TIME,
-                  [self](float x) {
-                      if (auto* s = self.Get()) s->UpdateXPosition(x);
-                  })
+                  Bound(*this, &TitlebarSlider::UpdateXPosition))
         .SetEase(Ease::Linear)
         .SetUnscaled()
-        .OnComplete([self] {
-            if (auto* s = self.Get()) s->EnableInteractable();
-        });
+        .OnComplete(Bound(*this, &TitlebarSlider::EnableInteractable));
 }
 
 void TitlebarSlider::SlideOut() {
     if (auto* group = _group.Get()) group->interactable = false;
     StopSlide();
-    Ref<TitlebarSlider> self(this);
     Tweens::Value(&GetObject(), ShowPos(), HidePos(), SLIDE_ANIMATION_TIME,
-                  [self](float x) {
-                      if (auto* s = self.Get()) s->UpdateXPosition(x);
-                  })
+                  Bound(*this, &TitlebarSlider::UpdateXPosition))
         .SetEase(Ease::Linear)
         .SetUnscaled()
-        .OnComplete([self] {
-            if (auto* s = self.Get()) s->InvokeSlideOutCallbacks();
-        });
+        .OnComplete(Bound(*this, &TitlebarSlider::InvokeSlideOutCallbacks));
 }
 
 void TitlebarSlider::EnableInteractable() {

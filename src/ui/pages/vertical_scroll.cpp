@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/button.hpp"
@@ -55,12 +56,9 @@ void VerticalScroll::ScrollBy(float rows) {
     const float scrolled = (1.0f - scroll->VerticalNormalizedPosition()) * range;
     const float next = std::clamp((scrolled + rows * RowHeight()) / range, 0.0f, 1.0f);
     Tweens::KillById(_tween);
-    Ref<ScrollRect> ref(scroll);
-    _tween = Tweens::ValueFrom(&GetObject(), [ref] { return ref ? ref->VerticalNormalizedPosition() : 0.0f; },
-                               1.0f - next, DELTATIME,
-                               [ref](float y) {
-                                   if (ScrollRect* s = ref.Get()) s->SetVerticalNormalizedPosition(y);
-                               })
+    _tween = Tweens::ValueFrom(
+                 &GetObject(), Bound(*scroll, &ScrollRect::VerticalNormalizedPosition), 1.0f - next,
+                 DELTATIME, Bound(*scroll, &ScrollRect::SetVerticalNormalizedPosition))
                  .SetEase(Ease::InOutCubic)
                  .SetUnscaled()
                  .Id();
