@@ -275,12 +275,16 @@ int ScenarioIdForFile(std::string_view path) {
     return name == "additionalData_1.json" ? 1 : 0;
 }
 
+void CheckTables(const MasterTables& tables, int scenarioId, std::vector<ContentProblem>& problems) {
+    Checker(tables, scenarioId, problems).Run();
+}
+
 std::vector<ContentProblem> CheckContent(std::string_view text, int scenarioId, std::string_view fileName) {
     std::vector<ContentProblem> problems;
     std::optional<Struct> data = ParseStruct(text, problems);
     if (data) {
         const MasterTables tables = BuildTables(*data, problems);
-        Checker(tables, scenarioId, problems).Run();
+        CheckTables(tables, scenarioId, problems);
     }
     for (ContentProblem& p : problems) p.file = std::string(fileName);
     return problems;

@@ -61,8 +61,12 @@ std::string SaveManager::GetScenarioSuffix(int scenarioId) const {
     return engine::Format(SCENARIO_SUFFIX, scenarioId == -1 ? PlayingScenarioId : scenarioId);
 }
 
+void SaveManager::StopSaving(std::string why) {
+    if (_savingStopped.empty()) _savingStopped = std::move(why);
+}
+
 void SaveManager::Save(bool isGameManager) {
-    if (_isSaveing) return;
+    if (_isSaveing || !_savingStopped.empty()) return;
     _isSaveing = true;
     SaveCommonData();
     SaveScenarioData(isGameManager, PlayingScenarioId);
@@ -70,6 +74,7 @@ void SaveManager::Save(bool isGameManager) {
 }
 
 void SaveManager::SaveCommonData() {
+    if (!_savingStopped.empty()) return;
     auto& s = Store();
     s.SetInt(SaveKey::PREF_KEY_SAVE_COMMON_VERSION, SAVE_VERSION);
     s.SetString(SaveKey::PREF_KEY_IS_FIRST_LAUNCH, ValueFormat::FormatBool(IsFirstLaunched));
@@ -84,6 +89,7 @@ void SaveManager::SaveCommonData() {
 }
 
 void SaveManager::SaveReview() {
+    if (!_savingStopped.empty()) return;
     auto& s = Store();
     s.SetString(SaveKey::PREF_KEY_IS_REVEW, ValueFormat::FormatBool(IsReview));
     s.SetInt(SaveKey::PREF_KEY_REVIEW_COUNT, ReviewCount);
@@ -91,6 +97,7 @@ void SaveManager::SaveReview() {
 }
 
 void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
+    if (!_savingStopped.empty()) return;
     auto& s = Store();
     const std::string suffix = GetScenarioSuffix(scenarioId);
     s.SetInt(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix, SAVE_VERSION);
@@ -138,6 +145,7 @@ void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
 }
 
 void SaveManager::SaveBalloons(const std::vector<Entity::Balloon>& balloons, int scenarioId) {
+    if (!_savingStopped.empty()) return;
     PrefsUtility::SaveList(SaveKey::PREF_KEY_BALLOONS + GetScenarioSuffix(scenarioId),
                            BalloonList::FromVector(balloons));
 }
@@ -259,9 +267,8 @@ void SaveManager::LoadScenarioData(int scenarioId) {
         PlayTimeSum = ReadLong(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, 0);
         Time = ReadLong(SaveKey::PREF_KEY_GAME_TIME + suffix, now);
         IsGameClear = ReadBool(SaveKey::PREF_KEY_IS_GAME_CLEAR + suffix, false);
-        // Every met guest has a complaint table.
-        for (const auto& [guestId, guest] : Guests)
-            if (!Guchies.Contains(guestId)) Guchies.Add(guestId, GuchiTable{});
+        // A met guest the master data no longer has gets no table here: the save writes only
+        // the tables it holds, so the stored one stays as it is.
     } else {
         IsSaveInited = false;
         ReleasedFoodIds.clear();

@@ -65,6 +65,13 @@ public:
     void AutoSave(float deltaTime);
     std::string GetScenarioSuffix(int scenarioId) const;
 
+    /// From now on nothing is written to the store (the master data the save is read
+    /// against is unusable, so a save would write damage over the player's progress);
+    /// `why` says so in words. For the rest of the process.
+    void StopSaving(std::string why);
+    /// Why saving was stopped, empty while saves go ahead.
+    const std::string& SavingStopped() const { return _savingStopped; }
+
     /// Messages of the values that could not be read by the last loads (empty when all
     /// was well); each names its key.
     const std::vector<std::string>& LoadErrors() const { return _loadErrors; }
@@ -83,6 +90,7 @@ private:
     C ReadCollection(const std::string& key);
 
     bool _isSaveing = false;
+    std::string _savingStopped;
     float _autoSaveTime = 0.0f;
     std::vector<std::string> _loadErrors;
 };

@@ -176,3 +176,41 @@ TEST(GuestLevelTest, RegularLevelThresholds) {
                                               {150, PopLevel::LV3}, {299, PopLevel::LV3}, {300, PopLevel::LV4}};
     for (auto [points, level] : cases) EXPECT_EQ(Entity::Guest{.catchedCount = points}.GetRegularLevel(), level) << points;
 }
+
+TEST_F(SaveManagerTest, AStoredTableOfACharacterTheMasterDataNoLongerHasStaysInTheStore) {
+    constexpr int kGone = 77;  // met in an earlier version of the master data
+    ASSERT_FALSE(json->Characters().contains(kGone));
+    save->FirstLaunch();
+    save->Guests.Add(kGone, {.catchedCount = 16});
+    save->Guchies.Add(kGone, {});
+    for (int id = 1; id <= 3; ++id) save->Guchies.Find(kGone)->Add(id, {.catchedCount = id});
+    save->Save(false);
+    auto& store = KvStore::Shared();
+    const std::string key = GuchiKey(kGone, save->GetScenarioSuffix(0));
+    const std::string stored = store.GetString(key);
+    ASSERT_FALSE(stored.empty());
+
+    save->LoadScenarioData(0);
+    EXPECT_NE(save->Guests.Find(kGone), nullptr) << "the guest stays met";
+    EXPECT_EQ(save->Guchies.Find(kGone), nullptr) << "its table is not loaded";
+    save->Save(false);
+    EXPECT_EQ(store.GetString(key), stored) << "and not written over";
+}
+
+TEST_F(SaveManagerTest, OnceSavingHasStoppedNothingReachesTheStore) {
+    save->Money = 10;
+    save->Save(false);
+    const auto keys = KvStore::Shared().Keys();
+    save->StopSaving("the master data cannot be used");
+    save->StopSaving("a later reason");
+    EXPECT_EQ(save->SavingStopped(), "the master data cannot be used") << "the first reason stays";
+    save->Money = 0;
+    save->ReviewCount = 4;
+    save->Save(true);
+    save->SaveReview();
+    save->SaveBalloons({}, 0);
+    Scene::Main::GameTimer::RealTime().SetValue(500.0f);  // an auto-save
+    EXPECT_EQ(KvStore::Shared().Keys(), keys);
+    EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 10);
+    EXPECT_EQ(KvStore::Shared().GetInt(SaveKey::PREF_KEY_REVIEW_COUNT), 0);
+}
