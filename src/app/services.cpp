@@ -40,6 +40,9 @@ void StaticSystemInitializer::Awake() {
     Halvo::Localize::FollowLanguageWithFontFace();
     SaveData::SaveManager* save = SaveData::SaveManager::Instance();
     if (!save) return;
+    // A second services object has just handed over to the first one; reading the store
+    // again would throw away the survivor's progress made since its last save.
+    if (GetObject().GetComponent<SaveData::SaveManager>() != save) return;
     save->LoadCommonData();
     LoadScenario(save->PlayingScenarioId);
 }

@@ -61,12 +61,20 @@ TEST_F(StartupTest, LoaderReadsCommonDataThenMasterDataThenScenarioData) {
     for (int id : save->ReleasedFoodIds) EXPECT_LE(json->Foods().at(id).release_conditions, 0);
 }
 
-TEST_F(StartupTest, ASecondServicesCopyRemovesItself) {
+TEST_F(StartupTest, ASecondServicesCopyRemovesItselfAndLeavesTheSurvivorsStateAlone) {
     StartServices();
     SaveManager* first = SaveManager::Instance();
+    first->Money = 999;  // progress not saved yet
+    first->ServedFoodIds = {7};
+    Json::JsonManager::Instance()->LoadJson(1);
+    first->PlayingScenarioId = 1;
     Object& second = StartServices();
     Frames(1);
     EXPECT_EQ(SaveManager::Instance(), first);
+    EXPECT_EQ(first->Money, 999) << "the save is not read again into the survivor";
+    EXPECT_EQ(first->ServedFoodIds, std::vector<int>{7});
+    EXPECT_EQ(first->PlayingScenarioId, 1);
+    EXPECT_EQ(Json::JsonManager::Instance()->LoadedScenario(), 1);
     EXPECT_EQ(IntentManager::Instance()->GetObject().Name(), "Services");
     (void)second;
     EXPECT_EQ(ServiceObjects(), 1);
