@@ -28,4 +28,15 @@ int ScenarioIdForFile(std::string_view path);
 /// Highest music index master data may name (the music list has this many plus one).
 inline constexpr int kMaxMusicIndex = 5;
 
+/// Ranges of the numbers the game computes with. Within them no sum the game forms can
+/// leave its type: a farewell conversation's key (character × 100 + complaint), a bill of
+/// many balloons each worth the served foods' prices, the cost of a full stocking.
+inline constexpr int kMaxCharacterId = 9999;
+inline constexpr int kMaxFoodId = 9999;
+/// Complaint ids stay below 100 so that character × 100 + complaint names one pair only.
+inline constexpr int kMaxGuchiId = 99;
+inline constexpr int kMaxCostPrice = 1'000'000;
+inline constexpr int kMaxSellPrice = 100'000;
+inline constexpr int kMaxReleaseConditions = 1'000'000'000;
+
 }  // namespace Yorrel::Json

@@ -1,6 +1,7 @@
 #include "save/save_manager.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 
 #include "app/main_app_event_handler.hpp"
@@ -12,6 +13,7 @@
 #include "engine/world.hpp"
 #include "main/clock/game_timer.hpp"
 #include "save/prefs_utility.hpp"
+#include "save/saturating.hpp"
 #include "save/save_key.hpp"
 #include "save/snapshot_source.hpp"
 #include "save/value_format.hpp"
@@ -45,7 +47,7 @@ int SaveManager::ServedFoodsPrice() const {
     if (!json) return 0;
     int sum = 0;
     for (int id : ServedFoodIds)
-        if (const auto* food = json->Foods().get(id)) sum += food->sell_price;
+        if (const auto* food = json->Foods().get(id)) sum = SaturatingAdd(sum, food->sell_price);
     return sum;
 }
 
@@ -192,11 +194,18 @@ float SaveManager::ReadFloat(const std::string& key) {
     return v;
 }
 
-int64_t SaveManager::ReadLong(const std::string& key, int64_t fallback) {
+int64_t SaveManager::ReadLong(const std::string& key, int64_t fallback, int64_t low, int64_t high) {
     auto v = ValueFormat::ParseLong(Store().GetString(key), key);
-    if (v) return v.value();
-    NoteBadValue(key, v.error());
-    return fallback;
+    if (!v) {
+        NoteBadValue(key, v.error());
+        return fallback;
+    }
+    if (v.value() < low || v.value() > high) {
+        NoteBadValue(key, key + ": " + std::to_string(v.value()) + " is outside " + std::to_string(low) + " to " +
+                              std::to_string(high));
+        return fallback;
+    }
+    return v.value();
 }
 
 template <class C>
@@ -261,11 +270,19 @@ void SaveManager::LoadScenarioData(int scenarioId) {
         }
         ServedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SERVED_FOOD_IDS + suffix));
         ServedFoodsAvailableTime = ReadFloat(SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix);
+        // The pot holds at most a full stocking; anything else was never written by the game.
+        if (ServedFoodsAvailableTime < 0.0f || ServedFoodsAvailableTime > kFullPotSeconds) {
+            const std::string key = SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", ServedFoodsAvailableTime);
+            NoteBadValue(key, key + ": pot time " + seconds + " s is outside 0 to a full pot (10800 s)");
+            ServedFoodsAvailableTime = 0.0f;
+        }
         GuestApperCountup = ReadFloat(SaveKey::PREF_KEY_GUEST_APPER_COUNTUP + suffix);
         const int64_t now = Utility::GetCurrentDateTime();
-        GameStartTime = ReadLong(SaveKey::PREF_KEY_GAME_START_TIME + suffix, now);
-        PlayTimeSum = ReadLong(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, 0);
-        Time = ReadLong(SaveKey::PREF_KEY_GAME_TIME + suffix, now);
+        GameStartTime = ReadLong(SaveKey::PREF_KEY_GAME_START_TIME + suffix, now, 0, kMaxTicks);
+        PlayTimeSum = ReadLong(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, 0, 0, INT64_MAX);
+        Time = ReadLong(SaveKey::PREF_KEY_GAME_TIME + suffix, now, 0, kMaxTicks);
         IsGameClear = ReadBool(SaveKey::PREF_KEY_IS_GAME_CLEAR + suffix, false);
         // A met guest the master data no longer has gets no table here: the save writes only
         // the tables it holds, so the stored one stays as it is.

@@ -22,6 +22,10 @@ public:
     static constexpr const char* SCENARIO_SUFFIX = "_{0}";
     /// A corrupt stored value is copied under its key plus this before being replaced.
     static constexpr const char* CORRUPT_BACKUP_SUFFIX = "__CORRUPT";
+    /// Latest stored instant: the last 100-ns tick of year 9999.
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999LL;
+    /// Seconds of a full pot (the stall's ODEN_MAX).
+    static constexpr float kFullPotSeconds = 10800.0f;
 
     // --- common block ---
     int PlayingScenarioId = 0;
@@ -85,7 +89,8 @@ private:
     bool ReadBool(const std::string& key, bool fallback);
     int ReadInt(const std::string& key);
     float ReadFloat(const std::string& key);
-    int64_t ReadLong(const std::string& key, int64_t fallback);
+    /// A stored long within [low, high]; anything else is a bad value.
+    int64_t ReadLong(const std::string& key, int64_t fallback, int64_t low, int64_t high);
     template <class C>
     C ReadCollection(const std::string& key);
 

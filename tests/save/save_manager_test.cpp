@@ -214,3 +214,45 @@ TEST_F(SaveManagerTest, OnceSavingHasStoppedNothingReachesTheStore) {
     EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 10);
     EXPECT_EQ(KvStore::Shared().GetInt(SaveKey::PREF_KEY_REVIEW_COUNT), 0);
 }
+
+TEST_F(SaveManagerTest, StoredTimesOutsideWhatTheGameCanComputeWithAreCorrupt) {
+    struct Case {
+        const char* key;
+        const char* text;  // stored as text; the pot time as a float
+        float pot;
+    };
+    const Case cases[] = {
+        {SaveKey::PREF_KEY_GAME_TIME, "-9223372036854775808", 0},
+        {SaveKey::PREF_KEY_GAME_TIME, "9223372036854775807", 0},
+        {SaveKey::PREF_KEY_GAME_START_TIME, "-1", 0},
+        {SaveKey::PREF_KEY_PLAY_TIME_SUM, "-5", 0},
+        {SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, nullptr, 3.4e38f},
+        {SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, nullptr, -1e30f},
+    };
+    const int64_t now = engine::DeviceClock::NowTicks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : std::to_string(c.pot));
+        KvStore::Shared().DeleteAll();
+        save->FirstLaunch();
+        save->PlayTimeSum = 100;
+        save->Save(false);
+        const std::string key = std::string(c.key) + "_0";
+        if (c.text)
+            KvStore::Shared().SetString(key, c.text);
+        else
+            KvStore::Shared().SetFloat(key, c.pot);
+        const size_t errors = save->LoadErrors().size();
+        engine::Log::SetQuiet(true);
+        save->LoadScenarioData(0);
+        engine::Log::SetQuiet(false);
+        ASSERT_EQ(save->LoadErrors().size(), errors + 1);
+        EXPECT_NE(save->LoadErrors().back().find(key), std::string::npos) << save->LoadErrors().back();
+        EXPECT_TRUE(KvStore::Shared().HasKey(key + SaveManager::CORRUPT_BACKUP_SUFFIX)) << "kept aside";
+        EXPECT_GE(save->Time, 0);
+        EXPECT_LE(save->Time, now);
+        EXPECT_GE(save->GameStartTime, 0);
+        EXPECT_GE(save->PlayTimeSum, 0);
+        EXPECT_GE(save->ServedFoodsAvailableTime, 0.0f);
+        EXPECT_LE(save->ServedFoodsAvailableTime, 10800.0f);
+    }
+}

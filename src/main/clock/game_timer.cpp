@@ -5,6 +5,7 @@
 #include "app/main_app_event_handler.hpp"
 #include "app/utility.hpp"
 #include "engine/time.hpp"
+#include "save/saturating.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main {
@@ -84,7 +85,7 @@ void GamePlayTimer::Awake() {
         if (t >= 1.0f) {
             const int64_t n = static_cast<int64_t>(t);
             t -= static_cast<float>(n);
-            if (SaveManager* save = SaveManager::Instance()) save->PlayTimeSum += n;
+            if (SaveManager* save = SaveManager::Instance()) save->PlayTimeSum = SaveData::SaturatingAdd(save->PlayTimeSum, n);
         }
     }));
 }
