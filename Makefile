@@ -34,7 +34,8 @@ test-asan: deps
 bench: build-release
 	./$(RELEASE_DIR)/oden_bench
 
-# The codec's libFuzzer target (clang only), built on its own; FUZZ_SECONDS bounds the run.
+# The libFuzzer targets (clang only) of the codec and the master-data loader, built on their
+# own; FUZZ_SECONDS bounds each run.
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
@@ -43,6 +44,9 @@ fuzz: deps
 	mkdir -p $(FUZZ_DIR)/corpus
 	./$(FUZZ_DIR)/nrbf_fuzz -dict=fuzz/nrbf.dict -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 \
 		-artifact_prefix=$(FUZZ_DIR)/ $(FUZZ_DIR)/corpus fuzz/corpus
+	mkdir -p $(FUZZ_DIR)/corpus_master_data
+	./$(FUZZ_DIR)/master_data_fuzz -dict=fuzz/master_data.dict -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+		-artifact_prefix=$(FUZZ_DIR)/master_data- $(FUZZ_DIR)/corpus_master_data fuzz/corpus_master_data
 
 clean:
 	rm -rf build

@@ -1,6 +1,7 @@
 #pragma once
 // The game's constants.
 #include <array>
+#include <climits>
 
 #include "data/entity/guchi_type.hpp"
 
@@ -33,8 +34,12 @@ struct GameDef {
     /// A complaint's weight.
     using GuchiType = Json::Entity::GuchiType;
 
-    /// Key of a guest's farewell-conversation complaint.
-    static constexpr int GetExitConversationEvent(int guestId, int guchiId) { return guestId * 100 + guchiId; }
+    /// Key of a guest's farewell-conversation complaint; -1 (no conversation has it) when
+    /// stored ids too large for the sum would wrap it onto another pair's key.
+    static constexpr int GetExitConversationEvent(int guestId, int guchiId) {
+        const long long key = static_cast<long long>(guestId) * 100 + guchiId;
+        return key < INT_MIN || key > INT_MAX ? -1 : static_cast<int>(key);
+    }
 };
 
 namespace GuestDef {

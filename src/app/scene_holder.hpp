@@ -17,6 +17,8 @@ struct SceneNames {
     static constexpr const char* Main = "Main";
     static constexpr const char* Ending = "Ending";
     static constexpr const char* HouseAd = "HouseAd";
+    /// Shown instead of the game when its master data cannot be used.
+    static constexpr const char* DataError = "DataError";
 };
 
 }  // namespace Yorrel

@@ -2,6 +2,7 @@
 
 #include "app/intent_manager.hpp"
 #include "app/main_app_event_handler.hpp"
+#include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
 #include "engine/log.hpp"
@@ -41,22 +42,32 @@ void StaticSystemInitializer::Awake() {
     Halvo::Localize::FollowLanguageWithFontFace();
     SaveData::SaveManager* save = SaveData::SaveManager::Instance();
     if (!save) return;
+    // A second services object has just handed over to the first one; reading the store
+    // again would throw away the survivor's progress made since its last save.
+    if (GetObject().GetComponent<SaveData::SaveManager>() != save) return;
     save->LoadCommonData();
     LoadScenario(save->PlayingScenarioId);
 }
 
-void StaticSystemInitializer::LoadScenario(int scenarioId) {
+bool StaticSystemInitializer::LoadScenario(int scenarioId) {
     SaveData::SaveManager* save = SaveData::SaveManager::Instance();
     Json::JsonManager* json = Json::JsonManager::Instance();
-    if (!save || !json) return;
+    if (!save || !json) return false;
+    if (!save->SavingStopped().empty()) return false;
     if (!json->LoadJson(scenarioId)) {
-        // Without this scenario's master data its save cannot be read; fall back to the main
-        // scenario rather than play on empty tables (the other scenario's keys stay untouched).
-        engine::Log::Error("master data of scenario " + std::to_string(scenarioId) + " failed to load");
-        if (scenarioId != 0 && json->LoadJson(0)) scenarioId = 0;
+        // The save is read against the master data: on other tables (or none) it would come
+        // out damaged and the next save would write the damage over the store. Stop here.
+        save->StopSaving("The master data of scenario " + std::to_string(scenarioId) +
+                         " cannot be used, so the game stops. Your saved progress is untouched.\n\n" +
+                         json->LoadError());
+        engine::Log::Error("start-up stopped, nothing will be saved: " + json->LoadError());
+        engine::World& world = engine::World::Get();
+        if (world.HasScene(SceneNames::DataError)) world.LoadScene(SceneNames::DataError);
+        return false;
     }
     save->PlayingScenarioId = scenarioId;
     save->LoadScenarioData(scenarioId);
+    return true;
 }
 
 }  // namespace Yorrel

@@ -28,8 +28,10 @@ public:
 class StaticSystemInitializer : public engine::Component {
 public:
     void Awake() override;
-    /// The same three steps for a scenario chosen later (title screen).
-    static void LoadScenario(int scenarioId);
+    /// The master data and save block of a scenario chosen later (title screen). When the
+    /// master data cannot be used, saving stops for good, the error screen is loaded (when
+    /// registered) and the result is false.
+    static bool LoadScenario(int scenarioId);
 };
 
 }  // namespace Yorrel

@@ -1,5 +1,6 @@
 #include "cli/game_scenes.hpp"
 
+#include "app/data_error_screen.hpp"
 #include "app/scene_holder.hpp"
 #include "main/event/guest_event_screen.hpp"
 #include "main/main_scene.hpp"
@@ -24,6 +25,7 @@ std::string RegisterGameScenes() {
     Scene::Main::Event::RegisterEventScreen();
     Scene::Ending::RegisterEndingScene();
     Halvo::Ads::RegisterHouseAdScene();
+    RegisterDataErrorScene();
     return SceneNames::Splash;
 }
 

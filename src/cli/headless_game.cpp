@@ -61,8 +61,8 @@ bool HeadlessGame::Open(int scenario) {
     CreateServicesObject();
     SaveManager* save = SaveManager::Instance();
     Json::JsonManager* json = Json::JsonManager::Instance();
-    if (!save || !json || json->Characters().empty()) return false;
-    if (save->PlayingScenarioId != scenario) StaticSystemInitializer::LoadScenario(scenario);
+    if (!save || !json || !save->SavingStopped().empty() || json->Characters().empty()) return false;
+    if (save->PlayingScenarioId != scenario && !StaticSystemInitializer::LoadScenario(scenario)) return false;
     if (json->LoadedScenario() != scenario) return false;
     engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);
     return true;

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -19,13 +20,16 @@ using namespace Yorrel::SaveData;
 using Entity::Balloon;
 using Entity::GuestSeat;
 
+constexpr int64_t kMaxCapacity = 1 << 20;
+
 const char* const kHelp = R"(usage: oden nrbf decode --type T    Base64 on stdin -> JSON on stdout
        oden nrbf encode --type T    JSON on stdin -> Base64 on stdout
 T is one of list-int, list-balloon, list-guestseat, dict-guchi, dict-guest.
 
 Lists:  {"items": [...], "capacity": 8, "version": 5}
         capacity and version are optional when encoding; without them the list is
-        written as a fresh list that had each item added in turn.
+        written as a fresh list that had each item added in turn. capacity is at
+        most 1048576 (a list of the game holds a few dozen items).
 Tables: {"entries": [{"key": 1, "value": {...}}, ...], "version": 3, "hashSize": 7}
         entries in enumeration order; version and hashSize optional as for lists.
 Records, with their stored member names:
@@ -208,6 +212,9 @@ StoredList<T> ListFromJson(const json& j) {
     if (j.contains("capacity")) {
         list.capacity = IntIn(j["capacity"], "list.capacity");
         if (list.capacity < static_cast<int64_t>(list.items.size())) Bad("list.capacity: smaller than the number of items");
+        // Every slot up to the capacity is written out, so a huge one asks for gigabytes.
+        if (list.capacity > kMaxCapacity)
+            Bad("list.capacity: " + std::to_string(list.capacity) + " is more than " + std::to_string(kMaxCapacity));
     }
     if (j.contains("version")) list.version = IntIn(j["version"], "list.version");
     return list;
@@ -266,6 +273,9 @@ int Encode(std::istream& in, std::ostream& out, std::ostream& err, C (*fromJson)
         out << Base64::Encode(NrbfWriter::Write(fromJson(j))) << "\n";
     } catch (const InputError& e) {
         err << "nrbf encode: " << e.message << "\n";
+        return 2;
+    } catch (const std::bad_alloc&) {
+        err << "nrbf encode: the collection is too large to write in memory\n";
         return 2;
     }
     return 0;

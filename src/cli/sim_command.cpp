@@ -16,6 +16,7 @@
 #include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "app/scene_holder.hpp"
+#include "save/save_manager.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -162,8 +163,12 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     Run run(o, out);
     int status = 0;
     if (!run.Open() || !run.Play()) {
-        err << "sim: the game could not start: no master data for scenario " << o.scenario
-            << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
+        const SaveManager* save = SaveManager::IsInstance() ? SaveManager::Instance() : nullptr;
+        if (save && !save->SavingStopped().empty())
+            err << "sim: " << save->SavingStopped() << "\n";
+        else
+            err << "sim: the game could not start: no master data for scenario " << o.scenario
+                << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
         status = 2;
     } else {
         SimReport::Summary(out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle()});

@@ -73,6 +73,14 @@ private:
                     std::to_string(names.size()) + " pieces, " + std::to_string(empty) + " of them empty");
     }
 
+    void InRange(const std::string& table, const std::string& id, const std::string& field, int value, int low,
+                 int high) {
+        if (value < low || value > high)
+            Add(table, id, field,
+                std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high) +
+                    ", the range the game can compute with");
+    }
+
     void MusicIndex(const std::string& table, const std::string& id, int bgm) {
         if (bgm < 0 || bgm > kMaxMusicIndex)
             Add(table, id, "bgm_id",
@@ -82,6 +90,7 @@ private:
     void CheckCharacters() {
         for (const auto& [cid, c] : _t.Characters) {
             const std::string id = std::to_string(cid);
+            InRange("character", id, "id", cid, 1, kMaxCharacterId);
             Text("character", id, "name", c.names);
             Text("character", id, "profile", c.profiles);
             Text("character", id, "appear_text", c.appear_texts);
@@ -129,6 +138,10 @@ private:
     void CheckFoods() {
         for (const auto& [fid, f] : _t.Foods) {
             const std::string id = std::to_string(fid);
+            InRange("food", id, "id", fid, 1, kMaxFoodId);
+            InRange("food", id, "cost_price", f.cost_price, 0, kMaxCostPrice);
+            InRange("food", id, "sell_price", f.sell_price, 0, kMaxSellPrice);
+            InRange("food", id, "release_conditions", f.release_conditions, 0, kMaxReleaseConditions);
             Text("food", id, "name", f.names);
             Text("food", id, "detail", f.details);
         }
@@ -141,6 +154,7 @@ private:
             bool levelOpen[5] = {};
             for (const auto& [gid, g] : table) {
                 const std::string id = head + "/" + std::to_string(gid);
+                InRange("guchi", id, "id", gid, 1, kMaxGuchiId);
                 Text("guchi", id, "balloon_text", g.balloon_texts);
                 Text("guchi", id, "guchi_title", g.guchi_titles);
                 Text("guchi", id, "guchi_detail", g.guchi_details);
@@ -275,12 +289,16 @@ int ScenarioIdForFile(std::string_view path) {
     return name == "additionalData_1.json" ? 1 : 0;
 }
 
+void CheckTables(const MasterTables& tables, int scenarioId, std::vector<ContentProblem>& problems) {
+    Checker(tables, scenarioId, problems).Run();
+}
+
 std::vector<ContentProblem> CheckContent(std::string_view text, int scenarioId, std::string_view fileName) {
     std::vector<ContentProblem> problems;
     std::optional<Struct> data = ParseStruct(text, problems);
     if (data) {
         const MasterTables tables = BuildTables(*data, problems);
-        Checker(tables, scenarioId, problems).Run();
+        CheckTables(tables, scenarioId, problems);
     }
     for (ContentProblem& p : problems) p.file = std::string(fileName);
     return problems;

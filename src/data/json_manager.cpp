@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/content_checker.hpp"
 #include "data/json_path.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
@@ -16,10 +17,12 @@ JsonManager*& InstanceSlot() {
 
 bool IsScenario(int scenarioIdx) { return scenarioIdx >= 0 && scenarioIdx < JsonPath::GetScenarioCount(); }
 
-void LogScenarioRefused(int scenarioIdx) {
-    engine::Log::Error("master data not loaded, tables unchanged: scenario " + std::to_string(scenarioIdx) +
-                       " does not exist (0 to " + std::to_string(JsonPath::GetScenarioCount() - 1) + ")");
+std::string ScenarioRefused(int scenarioIdx) {
+    return "scenario " + std::to_string(scenarioIdx) + " does not exist (0 to " +
+           std::to_string(JsonPath::GetScenarioCount() - 1) + ")";
 }
+
+constexpr const char* kRefused = "master data not loaded, tables unchanged: ";
 
 }  // namespace
 
@@ -33,39 +36,40 @@ JsonManager::~JsonManager() {
 
 JsonManager* JsonManager::Instance() { return InstanceSlot(); }
 
+bool JsonManager::Refuse(std::string why) {
+    _loadError = std::move(why);
+    engine::Log::Error(kRefused + _loadError);
+    return false;
+}
+
 bool JsonManager::LoadJson(int scenarioIdx) {
-    if (!IsScenario(scenarioIdx)) {
-        LogScenarioRefused(scenarioIdx);
-        return false;
-    }
+    if (!IsScenario(scenarioIdx)) return Refuse(ScenarioRefused(scenarioIdx));
     const std::string path = JsonPath::GetAllDataResourcesPath()[static_cast<size_t>(scenarioIdx)];
     const std::optional<std::string> text = engine::Resources::LoadText(path);
-    if (!text) {
-        engine::Log::Error("master data not loaded, tables unchanged: \"" + path + "\" not found");
-        return false;
-    }
+    if (!text) return Refuse("\"" + path + "\" not found");
     return LoadFromText(scenarioIdx, *text, path);
 }
 
 bool JsonManager::LoadFromText(int scenarioIdx, std::string_view text, std::string_view sourceName) {
-    if (!IsScenario(scenarioIdx)) {
-        LogScenarioRefused(scenarioIdx);
-        return false;
-    }
+    if (!IsScenario(scenarioIdx)) return Refuse(ScenarioRefused(scenarioIdx));
     // Everything is built aside and swapped in only when whole, so a bad file never
     // leaves the tables of two scenarios mixed.
     std::vector<ContentProblem> problems;
     std::optional<Struct> data = ParseStruct(text, problems);
     MasterTables built;
     if (data) built = BuildTables(*data, problems);
+    // What `oden data check` finds broken is refused here too: the game cannot tell a
+    // dangling id from an intended one once it plays.
+    if (data) CheckTables(built, scenarioIdx, problems);
     if (!problems.empty()) {
         for (ContentProblem& p : problems) p.file = std::string(sourceName);
-        std::string line = "master data not loaded, tables unchanged: " + Describe(problems.front());
+        std::string line = Describe(problems.front());
         if (problems.size() > 1) line += " (and " + std::to_string(problems.size() - 1) + " more, below)";
-        engine::Log::Error(line);
+        Refuse(line);
         for (size_t i = 1; i < problems.size(); ++i) engine::Log::Info(Describe(problems[i]));
         return false;
     }
+    _loadError.clear();
     _tables = std::move(built);
     _loadedScenario = scenarioIdx;
     engine::Log::Info("master data loaded: " + std::string(sourceName));

@@ -18,12 +18,16 @@ public:
     /// Loads scenario scenarioIdx's file (JsonPath::GetAllDataResourcesPath) through
     /// engine::Resources::LoadText and replaces all nine tables together. On any fault (no
     /// such scenario, file missing, not JSON, a key missing or of the wrong type, an id twice
-    /// in one table) it changes nothing, logs an error naming file, table, id and key, and
+    /// in one table, anything else CheckTables finds) it changes nothing, logs an error naming file, table, id and key, and
     /// returns false: the tables always belong to one scenario.
     bool LoadJson(int scenarioIdx);
 
     /// The same from text already read; sourceName names it in messages.
     bool LoadFromText(int scenarioIdx, std::string_view text, std::string_view sourceName);
+
+    /// Why the last load was refused (file, table, id, key and the fault, as logged); empty
+    /// after a load that succeeded.
+    const std::string& LoadError() const { return _loadError; }
 
     /// The scenario of the tables, -1 before the first successful load.
     int LoadedScenario() const { return _loadedScenario; }
@@ -46,7 +50,10 @@ public:
     static JsonManager* Instance();
 
 private:
+    bool Refuse(std::string why);
+
     MasterTables _tables;
+    std::string _loadError;
     int _loadedScenario = -1;
 };
 

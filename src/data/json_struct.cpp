@@ -188,6 +188,178 @@ void EachRecord(const json& root, const char* table, std::vector<ContentProblem>
     }
 }
 
+std::vector<Character> ReadCharacters(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<Character> out;
+    EachRecord(root, "character", problems, [&](const json& o, const std::string& pos) {
+        auto id = IntId(o, "character", pos, problems);
+        if (!id) return;
+        RecordReader r(o, "character", std::to_string(*id), problems);
+        Character c;
+        c.id = *id;
+        c.name = r.Text("name");
+        c.profile = r.Text("profile");
+        c.appear_text = r.Text("appear_text");
+        c.check_text = r.Text("check_text");
+        c.advise_text = r.Text("advise_text");
+        c.advise_oyaji_text = r.Text("advise_oyaji_text");
+        c.favorite_food_ids = r.IntList("favorite_food_ids");
+        c.ng_chara_ids = r.IntList("ng_chara_ids");
+        c.ending_flag_character_id = r.IntList("ending_flag_character_id");
+        c.list_order_no = r.Int("list_order_no");
+        c.ending_id = r.Int("ending_id");
+        c.advise_revisit_flag = r.Bool("advise_revisit_flag");
+        c.image_default = r.String("image_default");
+        c.image_bg = r.String("image_bg");
+        c.image_icon = r.String("image_icon");
+        c.image_cell = r.String("image_cell");
+        out.push_back(std::move(c));
+    });
+    return out;
+}
+
+std::vector<Ending> ReadEndings(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<Ending> out;
+    EachRecord(root, "ending", problems, [&](const json& o, const std::string& pos) {
+        auto id = IntId(o, "ending", pos, problems);
+        if (!id) return;
+        RecordReader r(o, "ending", std::to_string(*id), problems);
+        Ending e;
+        e.id = *id;
+        e.text_1 = r.Text("text_1");
+        e.text_2 = r.Text("text_2");
+        e.main_end = r.Int("main_end");
+        e.bgm_id = r.Int("bgm_id");
+        out.push_back(std::move(e));
+    });
+    return out;
+}
+
+std::vector<Food> ReadFoods(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<Food> out;
+    EachRecord(root, "food", problems, [&](const json& o, const std::string& pos) {
+        auto id = IntId(o, "food", pos, problems);
+        if (!id) return;
+        RecordReader r(o, "food", std::to_string(*id), problems);
+        Food f;
+        f.id = *id;
+        f.name = r.Text("name");
+        f.detail = r.Text("detail");
+        f.cost_price = r.Int("cost_price");
+        f.sell_price = r.Int("sell_price");
+        f.release_conditions = r.Int("release_conditions");
+        out.push_back(std::move(f));
+    });
+    return out;
+}
+
+std::vector<GuchiHeader> ReadGuchies(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<GuchiHeader> out;
+    EachRecord(root, "guchi", problems, [&](const json& o, const std::string& pos) {
+        auto id = IntId(o, "guchi", pos, problems);
+        if (!id) return;
+        const std::string head = std::to_string(*id);
+        RecordReader hr(o, "guchi", head, problems);
+        GuchiHeader h;
+        h.id = *id;
+        const auto inner = hr.Objects("guchi");
+        for (size_t i = 0; i < inner.size(); ++i) {
+            const json& go = *inner[i];
+            auto gid = IntId(go, "guchi", head + "/" + Position(i), problems);
+            if (!gid) continue;
+            RecordReader r(go, "guchi", head + "/" + std::to_string(*gid), problems);
+            Guchi g;
+            g.id = *gid;
+            g.balloon_text = r.Text("balloon_text");
+            g.guchi_title = r.Text("guchi_title");
+            g.balloon_type = r.Int("balloon_type");
+            g.guchi_type = r.Int("guchi_type");
+            g.diary_flag = r.Bool("diary_flag");
+            g.guchi_detail = r.Text("guchi_detail");
+            g.diary_comment = r.Text("diary_comment");
+            g.pop_lv1_flag = r.Bool("pop_lv1_flag");
+            g.pop_lv2_flag = r.Bool("pop_lv2_flag");
+            g.pop_lv3_flag = r.Bool("pop_lv3_flag");
+            g.pop_lv4_flag = r.Bool("pop_lv4_flag");
+            g.need_guchi_id = r.Int("need_guchi_id");
+            g.pop_character_id = r.Int("pop_character_id", -1);
+            h.guchi.push_back(std::move(g));
+        }
+        out.push_back(std::move(h));
+    });
+    return out;
+}
+
+std::vector<ExitEventHeader> ReadExitEvents(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<ExitEventHeader> out;
+    EachRecord(root, "exit_event", problems, [&](const json& o, const std::string& pos) {
+        auto id = IntId(o, "exit_event", pos, problems);
+        if (!id) return;
+        const std::string head = std::to_string(*id);
+        RecordReader hr(o, "exit_event", head, problems);
+        ExitEventHeader h;
+        h.id = *id;
+        const auto inner = hr.Objects("exit_event");
+        for (size_t i = 0; i < inner.size(); ++i) {
+            const json& lo = *inner[i];
+            auto lid = IntId(lo, "exit_event", head + "/" + Position(i), problems);
+            if (!lid) continue;
+            RecordReader r(lo, "exit_event", head + "/" + std::to_string(*lid), problems);
+            ExitEvent e;
+            e.id = *lid;
+            e.feel_lv = r.Int("feel_lv");
+            e.talk = r.Text("talk");
+            e.talk_type = r.Int("talk_type");
+            h.exit_event.push_back(std::move(e));
+        }
+        out.push_back(std::move(h));
+    });
+    return out;
+}
+
+std::vector<Id> ReadIds(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<Id> out;
+    EachRecord(root, "id", problems, [&](const json& o, const std::string& pos) {
+        auto id = StringId(o, "id", pos, problems);
+        if (!id) return;
+        RecordReader r(o, "id", *id, problems);
+        out.push_back({*id, r.Text("value")});
+    });
+    return out;
+}
+
+std::vector<Notification> ReadNotifications(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<Notification> out;
+    EachRecord(root, "notification", problems, [&](const json& o, const std::string& pos) {
+        auto id = IntId(o, "notification", pos, problems);
+        if (!id) return;
+        RecordReader r(o, "notification", std::to_string(*id), problems);
+        out.push_back({*id, r.Text("message")});
+    });
+    return out;
+}
+
+std::vector<System> ReadSystemTexts(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<System> out;
+    EachRecord(root, "system", problems, [&](const json& o, const std::string& pos) {
+        auto id = StringId(o, "system", pos, problems);
+        if (!id) return;
+        RecordReader r(o, "system", *id, problems);
+        out.push_back({*id, r.Text("message")});
+    });
+    return out;
+}
+
+std::vector<Scenario> ReadScenarios(const json& root, std::vector<ContentProblem>& problems) {
+    std::vector<Scenario> out;
+    EachRecord(root, "scenario_data", problems, [&](const json& o, const std::string& pos) {
+        auto id = StringId(o, "scenario_data", pos, problems);
+        if (!id) return;
+        RecordReader r(o, "scenario_data", *id, problems);
+        out.push_back({*id, r.Int("bgm_id")});
+    });
+    return out;
+}
+
 }  // namespace
 
 Entity::TextMap ToTextMap(const TextGroup& group) {
@@ -282,134 +454,17 @@ std::optional<Struct> ParseStruct(std::string_view text, std::vector<ContentProb
         return std::nullopt;
     }
 
+    // Table by table in one fixed order, so every file lists its problems the same way.
     Struct s;
-    EachRecord(root, "character", problems, [&](const json& o, const std::string& pos) {
-        auto id = IntId(o, "character", pos, problems);
-        if (!id) return;
-        RecordReader r(o, "character", std::to_string(*id), problems);
-        Character c;
-        c.id = *id;
-        c.name = r.Text("name");
-        c.profile = r.Text("profile");
-        c.appear_text = r.Text("appear_text");
-        c.check_text = r.Text("check_text");
-        c.advise_text = r.Text("advise_text");
-        c.advise_oyaji_text = r.Text("advise_oyaji_text");
-        c.favorite_food_ids = r.IntList("favorite_food_ids");
-        c.ng_chara_ids = r.IntList("ng_chara_ids");
-        c.ending_flag_character_id = r.IntList("ending_flag_character_id");
-        c.list_order_no = r.Int("list_order_no");
-        c.ending_id = r.Int("ending_id");
-        c.advise_revisit_flag = r.Bool("advise_revisit_flag");
-        c.image_default = r.String("image_default");
-        c.image_bg = r.String("image_bg");
-        c.image_icon = r.String("image_icon");
-        c.image_cell = r.String("image_cell");
-        s.character.push_back(std::move(c));
-    });
-    EachRecord(root, "ending", problems, [&](const json& o, const std::string& pos) {
-        auto id = IntId(o, "ending", pos, problems);
-        if (!id) return;
-        RecordReader r(o, "ending", std::to_string(*id), problems);
-        Ending e;
-        e.id = *id;
-        e.text_1 = r.Text("text_1");
-        e.text_2 = r.Text("text_2");
-        e.main_end = r.Int("main_end");
-        e.bgm_id = r.Int("bgm_id");
-        s.ending.push_back(std::move(e));
-    });
-    EachRecord(root, "food", problems, [&](const json& o, const std::string& pos) {
-        auto id = IntId(o, "food", pos, problems);
-        if (!id) return;
-        RecordReader r(o, "food", std::to_string(*id), problems);
-        Food f;
-        f.id = *id;
-        f.name = r.Text("name");
-        f.detail = r.Text("detail");
-        f.cost_price = r.Int("cost_price");
-        f.sell_price = r.Int("sell_price");
-        f.release_conditions = r.Int("release_conditions");
-        s.food.push_back(std::move(f));
-    });
-    EachRecord(root, "guchi", problems, [&](const json& o, const std::string& pos) {
-        auto id = IntId(o, "guchi", pos, problems);
-        if (!id) return;
-        const std::string head = std::to_string(*id);
-        RecordReader hr(o, "guchi", head, problems);
-        GuchiHeader h;
-        h.id = *id;
-        const auto inner = hr.Objects("guchi");
-        for (size_t i = 0; i < inner.size(); ++i) {
-            const json& go = *inner[i];
-            auto gid = IntId(go, "guchi", head + "/" + Position(i), problems);
-            if (!gid) continue;
-            RecordReader r(go, "guchi", head + "/" + std::to_string(*gid), problems);
-            Guchi g;
-            g.id = *gid;
-            g.balloon_text = r.Text("balloon_text");
-            g.guchi_title = r.Text("guchi_title");
-            g.balloon_type = r.Int("balloon_type");
-            g.guchi_type = r.Int("guchi_type");
-            g.diary_flag = r.Bool("diary_flag");
-            g.guchi_detail = r.Text("guchi_detail");
-            g.diary_comment = r.Text("diary_comment");
-            g.pop_lv1_flag = r.Bool("pop_lv1_flag");
-            g.pop_lv2_flag = r.Bool("pop_lv2_flag");
-            g.pop_lv3_flag = r.Bool("pop_lv3_flag");
-            g.pop_lv4_flag = r.Bool("pop_lv4_flag");
-            g.need_guchi_id = r.Int("need_guchi_id");
-            g.pop_character_id = r.Int("pop_character_id", -1);
-            h.guchi.push_back(std::move(g));
-        }
-        s.guchi.push_back(std::move(h));
-    });
-    EachRecord(root, "exit_event", problems, [&](const json& o, const std::string& pos) {
-        auto id = IntId(o, "exit_event", pos, problems);
-        if (!id) return;
-        const std::string head = std::to_string(*id);
-        RecordReader hr(o, "exit_event", head, problems);
-        ExitEventHeader h;
-        h.id = *id;
-        const auto inner = hr.Objects("exit_event");
-        for (size_t i = 0; i < inner.size(); ++i) {
-            const json& lo = *inner[i];
-            auto lid = IntId(lo, "exit_event", head + "/" + Position(i), problems);
-            if (!lid) continue;
-            RecordReader r(lo, "exit_event", head + "/" + std::to_string(*lid), problems);
-            ExitEvent e;
-            e.id = *lid;
-            e.feel_lv = r.Int("feel_lv");
-            e.talk = r.Text("talk");
-            e.talk_type = r.Int("talk_type");
-            h.exit_event.push_back(std::move(e));
-        }
-        s.exit_event.push_back(std::move(h));
-    });
-    EachRecord(root, "id", problems, [&](const json& o, const std::string& pos) {
-        auto id = StringId(o, "id", pos, problems);
-        if (!id) return;
-        RecordReader r(o, "id", *id, problems);
-        s.id.push_back({*id, r.Text("value")});
-    });
-    EachRecord(root, "notification", problems, [&](const json& o, const std::string& pos) {
-        auto id = IntId(o, "notification", pos, problems);
-        if (!id) return;
-        RecordReader r(o, "notification", std::to_string(*id), problems);
-        s.notification.push_back({*id, r.Text("message")});
-    });
-    EachRecord(root, "system", problems, [&](const json& o, const std::string& pos) {
-        auto id = StringId(o, "system", pos, problems);
-        if (!id) return;
-        RecordReader r(o, "system", *id, problems);
-        s.system.push_back({*id, r.Text("message")});
-    });
-    EachRecord(root, "scenario_data", problems, [&](const json& o, const std::string& pos) {
-        auto id = StringId(o, "scenario_data", pos, problems);
-        if (!id) return;
-        RecordReader r(o, "scenario_data", *id, problems);
-        s.scenario_data.push_back({*id, r.Int("bgm_id")});
-    });
+    s.character = ReadCharacters(root, problems);
+    s.ending = ReadEndings(root, problems);
+    s.food = ReadFoods(root, problems);
+    s.guchi = ReadGuchies(root, problems);
+    s.exit_event = ReadExitEvents(root, problems);
+    s.id = ReadIds(root, problems);
+    s.notification = ReadNotifications(root, problems);
+    s.system = ReadSystemTexts(root, problems);
+    s.scenario_data = ReadScenarios(root, problems);
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "save/save_manager.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 
 #include "data/json_manager.hpp"
@@ -10,6 +11,7 @@
 #include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "save/prefs_utility.hpp"
+#include "save/saturating.hpp"
 #include "save/save_key.hpp"
 #include "save/snapshot_source.hpp"
 #include "save/value_format.hpp"
@@ -45,7 +47,7 @@ int SaveManager::ServedFoodsPrice() const {
     if (!json) return 0;
     int sum = 0;
     for (int id : ServedFoodIds)
-        if (const auto* food = json->Foods().get(id)) sum += food->sell_price;
+        if (const auto* food = json->Foods().get(id)) sum = SaturatingAdd(sum, food->sell_price);
     return sum;
 }
 
@@ -61,8 +63,12 @@ std::string SaveManager::GetScenarioSuffix(int scenarioId) const {
     return engine::Format(SCENARIO_SUFFIX, scenarioId == -1 ? PlayingScenarioId : scenarioId);
 }
 
+void SaveManager::StopSaving(std::string why) {
+    if (_savingStopped.empty()) _savingStopped = std::move(why);
+}
+
 void SaveManager::Save(bool isGameManager) {
-    if (_isSaveing) return;
+    if (_isSaveing || !_savingStopped.empty()) return;
     _isSaveing = true;
     SaveCommonData();
     SaveScenarioData(isGameManager, PlayingScenarioId);
@@ -70,6 +76,7 @@ void SaveManager::Save(bool isGameManager) {
 }
 
 void SaveManager::SaveCommonData() {
+    if (!_savingStopped.empty()) return;
     auto& s = Store();
     s.SetInt(SaveKey::PREF_KEY_SAVE_COMMON_VERSION, SAVE_VERSION);
     s.SetString(SaveKey::PREF_KEY_IS_FIRST_LAUNCH, ValueFormat::FormatBool(IsFirstLaunched));
@@ -84,6 +91,7 @@ void SaveManager::SaveCommonData() {
 }
 
 void SaveManager::SaveReview() {
+    if (!_savingStopped.empty()) return;
     auto& s = Store();
     s.SetString(SaveKey::PREF_KEY_IS_REVEW, ValueFormat::FormatBool(IsReview));
     s.SetInt(SaveKey::PREF_KEY_REVIEW_COUNT, ReviewCount);
@@ -91,6 +99,7 @@ void SaveManager::SaveReview() {
 }
 
 void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
+    if (!_savingStopped.empty()) return;
     auto& s = Store();
     const std::string suffix = GetScenarioSuffix(scenarioId);
     s.SetInt(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix, SAVE_VERSION);
@@ -138,6 +147,7 @@ void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
 }
 
 void SaveManager::SaveBalloons(const std::vector<Entity::Balloon>& balloons, int scenarioId) {
+    if (!_savingStopped.empty()) return;
     PrefsUtility::SaveList(SaveKey::PREF_KEY_BALLOONS + GetScenarioSuffix(scenarioId),
                            BalloonList::FromVector(balloons));
 }
@@ -184,11 +194,18 @@ float SaveManager::ReadFloat(const std::string& key) {
     return v;
 }
 
-int64_t SaveManager::ReadLong(const std::string& key, int64_t fallback) {
+int64_t SaveManager::ReadLong(const std::string& key, int64_t fallback, int64_t low, int64_t high) {
     auto v = ValueFormat::ParseLong(Store().GetString(key), key);
-    if (v) return v.value();
-    NoteBadValue(key, v.error());
-    return fallback;
+    if (!v) {
+        NoteBadValue(key, v.error());
+        return fallback;
+    }
+    if (v.value() < low || v.value() > high) {
+        NoteBadValue(key, key + ": " + std::to_string(v.value()) + " is outside " + std::to_string(low) + " to " +
+                              std::to_string(high));
+        return fallback;
+    }
+    return v.value();
 }
 
 template <class C>
@@ -253,15 +270,22 @@ void SaveManager::LoadScenarioData(int scenarioId) {
         }
         ServedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SERVED_FOOD_IDS + suffix));
         ServedFoodsAvailableTime = ReadFloat(SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix);
+        // The pot holds at most a full stocking; anything else was never written by the game.
+        if (ServedFoodsAvailableTime < 0.0f || ServedFoodsAvailableTime > kFullPotSeconds) {
+            const std::string key = SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", ServedFoodsAvailableTime);
+            NoteBadValue(key, key + ": pot time " + seconds + " s is outside 0 to a full pot (10800 s)");
+            ServedFoodsAvailableTime = 0.0f;
+        }
         GuestApperCountup = ReadFloat(SaveKey::PREF_KEY_GUEST_APPER_COUNTUP + suffix);
         const int64_t now = engine::DeviceClock::NowTicks();
-        GameStartTime = ReadLong(SaveKey::PREF_KEY_GAME_START_TIME + suffix, now);
-        PlayTimeSum = ReadLong(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, 0);
-        Time = ReadLong(SaveKey::PREF_KEY_GAME_TIME + suffix, now);
+        GameStartTime = ReadLong(SaveKey::PREF_KEY_GAME_START_TIME + suffix, now, 0, kMaxTicks);
+        PlayTimeSum = ReadLong(SaveKey::PREF_KEY_PLAY_TIME_SUM + suffix, 0, 0, INT64_MAX);
+        Time = ReadLong(SaveKey::PREF_KEY_GAME_TIME + suffix, now, 0, kMaxTicks);
         IsGameClear = ReadBool(SaveKey::PREF_KEY_IS_GAME_CLEAR + suffix, false);
-        // Every met guest has a complaint table.
-        for (const auto& [guestId, guest] : Guests)
-            if (!Guchies.Contains(guestId)) Guchies.Add(guestId, GuchiTable{});
+        // A met guest the master data no longer has gets no table here: the save writes only
+        // the tables it holds, so the stored one stays as it is.
     } else {
         IsSaveInited = false;
         ReleasedFoodIds.clear();

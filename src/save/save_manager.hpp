@@ -23,6 +23,10 @@ public:
     static constexpr const char* SCENARIO_SUFFIX = "_{0}";
     /// A corrupt stored value is copied under its key plus this before being replaced.
     static constexpr const char* CORRUPT_BACKUP_SUFFIX = "__CORRUPT";
+    /// Latest stored instant: the last 100-ns tick of year 9999.
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999LL;
+    /// Seconds of a full pot (the stall's ODEN_MAX).
+    static constexpr float kFullPotSeconds = 10800.0f;
 
     // --- common block ---
     int PlayingScenarioId = 0;
@@ -73,6 +77,13 @@ public:
     void AutoSave(float deltaTime);
     std::string GetScenarioSuffix(int scenarioId) const;
 
+    /// From now on nothing is written to the store (the master data the save is read
+    /// against is unusable, so a save would write damage over the player's progress);
+    /// `why` says so in words. For the rest of the process.
+    void StopSaving(std::string why);
+    /// Why saving was stopped, empty while saves go ahead.
+    const std::string& SavingStopped() const { return _savingStopped; }
+
     /// Messages of the values that could not be read by the last loads (empty when all
     /// was well); each names its key.
     const std::vector<std::string>& LoadErrors() const { return _loadErrors; }
@@ -86,11 +97,13 @@ private:
     bool ReadBool(const std::string& key, bool fallback);
     int ReadInt(const std::string& key);
     float ReadFloat(const std::string& key);
-    int64_t ReadLong(const std::string& key, int64_t fallback);
+    /// A stored long within [low, high]; anything else is a bad value.
+    int64_t ReadLong(const std::string& key, int64_t fallback, int64_t low, int64_t high);
     template <class C>
     C ReadCollection(const std::string& key);
 
     bool _isSaveing = false;
+    std::string _savingStopped;
     float _autoSaveTime = 0.0f;
     std::vector<std::string> _loadErrors;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "app/game_def.hpp"
 #include "app/intent_manager.hpp"
 #include "app/services.hpp"
 #include "app/sound_manager.hpp"
@@ -61,12 +64,20 @@ TEST_F(StartupTest, LoaderReadsCommonDataThenMasterDataThenScenarioData) {
     for (int id : save->ReleasedFoodIds) EXPECT_LE(json->Foods().at(id).release_conditions, 0);
 }
 
-TEST_F(StartupTest, ASecondServicesCopyRemovesItself) {
+TEST_F(StartupTest, ASecondServicesCopyRemovesItselfAndLeavesTheSurvivorsStateAlone) {
     StartServices();
     SaveManager* first = SaveManager::Instance();
+    first->Money = 999;  // progress not saved yet
+    first->ServedFoodIds = {7};
+    Json::JsonManager::Instance()->LoadJson(1);
+    first->PlayingScenarioId = 1;
     Object& second = StartServices();
     Frames(1);
     EXPECT_EQ(SaveManager::Instance(), first);
+    EXPECT_EQ(first->Money, 999) << "the save is not read again into the survivor";
+    EXPECT_EQ(first->ServedFoodIds, std::vector<int>{7});
+    EXPECT_EQ(first->PlayingScenarioId, 1);
+    EXPECT_EQ(Json::JsonManager::Instance()->LoadedScenario(), 1);
     EXPECT_EQ(IntentManager::Instance()->GetObject().Name(), "Services");
     (void)second;
     EXPECT_EQ(ServiceObjects(), 1);
@@ -125,4 +136,18 @@ TEST(UtilityTest, PicturePaths) {
     EXPECT_EQ(Utility::SpoilBallonBackgroundPath(), "Common/Textures/balloon/balloonxx");
     EXPECT_EQ(Utility::OdenSpritePath(7), "Common/Textures/oden/od2_01_07");
     EXPECT_EQ(Utility::TitleFramePath(3), "Common/Textures/balloon/textindex03");
+}
+
+TEST(GameDefTest, FarewellKeyOfIdsTooLargeForTheSumMatchesNoConversation) {
+    struct Case {
+        int guestId, guchiId, key;
+    } const cases[] = {
+        {3, 5, 305},
+        {9999, 99, 999999},
+        {1, INT_MAX, -1},  // a stored balloon's complaint id
+        {INT_MAX, 1, -1},
+        {INT_MIN, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameDef::GetExitConversationEvent(c.guestId, c.guchiId), c.key) << c.guestId << " " << c.guchiId;
 }

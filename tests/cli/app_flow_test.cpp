@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/autoplayer.hpp"
 #include "cli/headless_game.hpp"
+#include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -19,6 +24,8 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "engine/ui/graphic.hpp"
+#include "save/save_key.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Cli {
@@ -185,6 +192,62 @@ TEST_F(AppFlowTest, AFreshInstallPlaysToTheFirstEndingAndBackToTheStall) {
     EXPECT_EQ(shown, 1);
     // The stall goes on after the story.
     EXPECT_TRUE(play([&] { return save->SeatGuestIds != std::vector<int>{-1, -1, -1}; }, 0.05));
+}
+
+TEST_F(AppFlowTest, MasterDataThatCannotBeUsedShowsTheErrorScreenAndSavesNothing) {
+    namespace fs = std::filesystem;
+    // A player who has played: the splash would go straight to the title.
+    auto& store = engine::KvStore::Shared();
+    store.SetInt(SaveData::SaveKey::PREF_KEY_SAVE_COMMON_VERSION, 1);
+    for (const char* key : {SaveData::SaveKey::PREF_KEY_IS_FIRST_LAUNCH, SaveData::SaveKey::PREF_KEY_IS_REVEW})
+        store.SetString(key, "True");
+    for (const char* key : {SaveData::SaveKey::PREF_KEY_IS_BGM, SaveData::SaveKey::PREF_KEY_IS_SE,
+                            SaveData::SaveKey::PREF_KEY_IS_NOTIFICATION})
+        store.SetString(key, "False");
+    store.SetInt(SaveData::SaveKey::PREF_KEY_REVIEW_COUNT, 0);
+    store.SetInt(SaveData::SaveKey::PREF_KEY_PLAYING_SCENARIO_ID, 0);
+    store.SetInt("LANGUAGE_SETTING", 4);
+    store.SetInt(std::string(SaveData::SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION) + "_0", 1);
+    store.SetString(std::string(SaveData::SaveKey::PREF_KEY_IS_SAVE_INITED) + "_0", "True");
+    store.SetInt(std::string(SaveData::SaveKey::PREF_KEY_MONEY) + "_0", 4321);
+    store.Flush();
+    auto contents = [&] {
+        std::map<std::string, std::string> out;
+        for (const std::string& k : store.Keys()) out[k] = store.GetString(k) + "|" + std::to_string(store.GetInt(k));
+        return out;
+    };
+    const auto before = contents();
+
+    // A food id that is not there: `oden data check` refuses it, and so does the game.
+    const fs::path root = fs::temp_directory_path() / ("oden_flow_broken_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Common/Data");
+    {
+        std::ifstream in(fs::path(ODEN_SOURCE_DIR) / "assets/Resources/Common/Data/masterData.json");
+        nlohmann::json data = nlohmann::json::parse(in);
+        data["character"][0]["favorite_food_ids"].push_back(999);
+        std::ofstream(root / "Common/Data/masterData.json") << data.dump();
+    }
+    auto roots = engine::Resources::Roots();
+    roots.insert(roots.begin(), root);
+    engine::Resources::SetRoots(roots);
+
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return InScene("DataError"); }, 2)) << "no error screen";
+    for (int i = 0; i < 5 * 45; ++i) Step();
+    EXPECT_TRUE(InScene("DataError")) << "and it stays: no title, no stall";
+    EXPECT_FALSE(InScene("Title"));
+    const engine::Object* message = World::Get().Find("Message");
+    ASSERT_NE(message, nullptr);
+    const std::string text = message->GetComponent<engine::Text>()->text;
+    for (const char* part : {"Common/Data/masterData", "table \"character\"", "key \"favorite_food_ids\"", "food 999"})
+        EXPECT_NE(text.find(part), std::string::npos) << text;
+    ASSERT_TRUE(Shows("QuitButton"));
+    engine::Input::InjectTap(World::Get().Find("QuitButton")->WorldPosition());
+    Step();
+    EXPECT_TRUE(game->Engine().IsQuitting()) << "Quit ends the app";
+    Quit();
+    EXPECT_EQ(contents(), before) << "nothing saved over the store, on the way or on quitting";
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ TEST(NrbfCommand, BadInputIsReportedWithExitCode2) {
         {{"encode", "--type", "list-int"}, "{", "not valid JSON"},
         {{"encode", "--type", "list-int"}, R"({"items":[1,"x"]})", "list.items[1]: expected a whole number"},
         {{"encode", "--type", "list-int"}, R"({"items":[1,2],"capacity":1})", "smaller than the number of items"},
+        // Would ask for gigabytes of slots.
+        {{"encode", "--type", "list-int"}, R"({"items":[1],"capacity":2147483647})", "list.capacity: 2147483647 is more than"},
+        {{"encode", "--type", "list-guestseat"}, R"({"items":[],"capacity":1048577})", "list.capacity: 1048577 is more than"},
         {{"encode", "--type", "list-balloon"}, R"({"items":[{"guestId":1}]})", "missing \"guchiId\""},
         {{"encode", "--type", "dict-guchi"}, R"({"entries":[{"key":1,"value":{"catchedCount":0,"isRead":false,
           "isReadOnDiary":false}},{"key":1,"value":{"catchedCount":0,"isRead":false,"isReadOnDiary":false}}]})",

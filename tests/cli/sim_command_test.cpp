@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
+#include "engine/kv_store.hpp"
 #include "support/env_override.hpp"
 
 namespace Yorrel::Cli {
@@ -119,13 +123,80 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
     EXPECT_TRUE(o.json);
 }
 
-TEST(SimCommandTest, MissingMasterDataIsAnErrorNotASummary) {
-    SimOptions o = Options(0.1, 1);
-    o.assetRoots = {std::filesystem::temp_directory_path() / "oden_no_assets_here"};
-    std::ostringstream out, err;
-    EXPECT_EQ(RunSim(o, out, err), 2);
-    EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str().find("no master data for scenario 0"), std::string::npos) << err.str();
+/// Every key of the store file with its value, to tell whether a run wrote anything.
+std::map<std::string, std::string> StoreContents(const std::string& path) {
+    engine::KvStore store(path);
+    std::map<std::string, std::string> out;
+    for (const std::string& k : store.Keys())
+        out[k] = store.GetString(k) + "|" + std::to_string(store.GetInt(k)) + "|" + std::to_string(store.GetFloat(k));
+    return out;
+}
+
+/// An asset root (searched before the shipped ones) with a changed copy of one scenario's
+/// master-data file, or with that file unreadable.
+std::filesystem::path BrokenRoot(const char* file, const std::function<void(nlohmann::json&)>& change) {
+    namespace fs = std::filesystem;
+    static int made = 0;
+    const fs::path root =
+        fs::temp_directory_path() / ("oden_sim_broken_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+    fs::remove_all(root);
+    fs::create_directories(root / "Common/Data");
+    std::ofstream out(root / "Common/Data" / file);
+    if (change) {
+        std::ifstream in(fs::path(ODEN_SOURCE_DIR) / "assets/Resources/Common/Data" / file);
+        nlohmann::json data = nlohmann::json::parse(in);
+        change(data);
+        out << data.dump();
+    } else {
+        out << "{\"character\": [";
+    }
+    return root;
+}
+
+TEST(SimCommandTest, UnusableMasterDataStopsWithStatus2AndTheStoreUntouched) {
+    namespace fs = std::filesystem;
+    const std::string store = (fs::temp_directory_path() / ("oden_sim_refuse_" + std::to_string(::getpid()) + ".sqlite3")).string();
+    struct Case {
+        const char* what;
+        int scenario;
+        fs::path root;
+        std::vector<std::string> inMessage;
+        bool aloneInRoots = false;
+    };
+    const Case cases[] = {
+        {"no master data at all", 0, fs::temp_directory_path() / "oden_no_assets_here", {"\"Common/Data/masterData\" not found"}, true},
+        {"not JSON at start-up", 0, BrokenRoot("masterData.json", nullptr), {"Common/Data/masterData", "not valid JSON"}},
+        {"a dangling food at start-up", 0,
+         BrokenRoot("masterData.json", [](auto& j) { j["character"][1]["favorite_food_ids"].push_back(999); }),
+         {"Common/Data/masterData", "table \"character\"", "key \"favorite_food_ids\"", "food 999"}},
+        {"a dangling ending at the scenario change", 1,
+         BrokenRoot("additionalData_1.json", [](auto& j) { j["character"][0]["ending_id"] = 999; }),
+         {"Common/Data/additionalData_1", "table \"character\"", "key \"ending_id\"", "ending 999"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* end : {"", "-wal", "-shm"}) fs::remove(store + end);
+        SimOptions o = Options(0.05, 1);
+        o.storePath = store;
+        Play(o);  // progress on scenario 0, which the store says is playing
+        engine::KvStore::SetShared(nullptr);
+        const auto before = StoreContents(store);
+        ASSERT_FALSE(before.empty());
+
+        o.scenario = c.scenario;
+        if (c.aloneInRoots)
+            o.assetRoots = {c.root};
+        else
+            o.assetRoots.insert(o.assetRoots.begin(), c.root);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunSim(o, out, err), 2);
+        engine::KvStore::SetShared(nullptr);
+        EXPECT_EQ(out.str(), "");
+        for (const std::string& part : c.inMessage) EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("untouched"), std::string::npos) << err.str();
+        EXPECT_EQ(StoreContents(store), before) << "nothing was saved over the store";
+    }
+    for (const char* end : {"", "-wal", "-shm"}) fs::remove(store + end);
 }
 
 }  // namespace

@@ -128,6 +128,41 @@ TEST(ContentChecker, WholeFileFaults) {
     }
 }
 
+TEST(ContentChecker, NumbersOutsideWhatTheGameComputesWithAreRefused) {
+    const std::string good = oden_test::ReadFixture("good.json");
+    auto mutated = [&](const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json j = nlohmann::json::parse(good);
+        change(j);
+        return j.dump();
+    };
+    struct Case {
+        std::string text;
+        Place place;
+    };
+    const Case cases[] = {
+        {mutated([](auto& j) { j["food"][0]["sell_price"] = 1'000'000'000; }), {"food", "3", "sell_price"}},
+        {mutated([](auto& j) { j["food"][0]["cost_price"] = -1; }), {"food", "3", "cost_price"}},
+        {mutated([](auto& j) { j["food"][0]["cost_price"] = 1'000'001; }), {"food", "3", "cost_price"}},
+        {mutated([](auto& j) { j["food"][0]["release_conditions"] = -5; }), {"food", "3", "release_conditions"}},
+        {mutated([](auto& j) { j["food"][0]["id"] = 0; }), {"food", "0", "id"}},
+        {mutated([](auto& j) { j["character"][0]["id"] = 10000; }), {"character", "10000", "id"}},
+        // Complaint 100 of character 1 would share its farewell key with complaint 0 of character 2.
+        {mutated([](auto& j) { j["guchi"][0]["guchi"][0]["id"] = 100; }), {"guchi", "1/100", "id"}},
+        {mutated([](auto& j) { j["guchi"][0]["guchi"][0]["id"] = 2147483647; }), {"guchi", "1/2147483647", "id"}},
+    };
+    for (const Case& c : cases) {
+        const auto problems = CheckContent(c.text, 0, "f.json");
+        bool found = false;
+        for (const auto& p : problems)
+            found |= Place{p.table, p.id, p.field} == c.place && p.message.find("range the game can compute with") != std::string::npos;
+        EXPECT_TRUE(found) << std::get<0>(c.place) << " " << std::get<1>(c.place) << " " << std::get<2>(c.place) << ":\n"
+                           << List(problems);
+    }
+    // A weight the game adds to a count: outside its three values it is refused too.
+    const auto heavy = CheckContent(mutated([](auto& j) { j["guchi"][0]["guchi"][0]["guchi_type"] = 2147483647; }), 0, "f.json");
+    EXPECT_TRUE(Places(heavy).count({"guchi", "1/1", "guchi_type"})) << List(heavy);
+}
+
 TEST(ContentChecker, ScenarioOfAFileComesFromItsName) {
     EXPECT_EQ(Yorrel::Json::ScenarioIdForFile("assets/Resources/Common/Data/additionalData_1.json"), 1);
     EXPECT_EQ(Yorrel::Json::ScenarioIdForFile("additionalData_1.json"), 1);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/character_texture_provider.hpp"
+#include "data/content_checker.hpp"
 #include "data/json_path.hpp"
 #include "data/master_data_fixtures.hpp"
 #include "engine/log.hpp"
@@ -147,6 +148,15 @@ TEST_F(JsonManagerTest, FailedLoadKeepsEveryTableAndNamesThePlace) {
          {"table \"system\"", "id RETURN_TITLE_TEXT", "duplicate"}},
         {"duplicate inner key", mutated([](auto& j) { j["exit_event"][0]["exit_event"][2]["id"] = 1; }),
          {"table \"exit_event\"", "id 1102/1", "duplicate"}},
+        // Faults only the content checker sees: the loader applies the same rules.
+        {"dangling food", mutated([](auto& j) { j["character"][0]["favorite_food_ids"] = {23, 99}; }),
+         {"table \"character\"", "id 12", "key \"favorite_food_ids\"", "food 99"}},
+        {"dangling character", mutated([](auto& j) { j["character"][1]["ng_chara_ids"] = {42}; }),
+         {"table \"character\"", "id 11", "key \"ng_chara_ids\"", "character 42"}},
+        {"dangling ending", mutated([](auto& j) { j["character"][2]["ending_id"] = 77; }),
+         {"table \"character\"", "id 13", "key \"ending_id\"", "ending 77"}},
+        {"complaint that cannot be reached", mutated([](auto& j) { j["guchi"][2]["guchi"][1]["need_guchi_id"] = 2; }),
+         {"table \"guchi\"", "id 13/2", "key \"need_guchi_id\"", "can never come"}},
     };
     {
         JsonManager m;
@@ -160,6 +170,8 @@ TEST_F(JsonManagerTest, FailedLoadKeepsEveryTableAndNamesThePlace) {
         EXPECT_EQ(Snapshot(m), before) << c.what;
         const std::string error = engine::Log::LastError();
         for (const std::string& part : c.inMessage) EXPECT_NE(error.find(part), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(m.LoadError()), std::string::npos) << c.what << ": the reason is kept for the error screen";
+        EXPECT_FALSE(CheckContent(c.text, 1, "bad.json").empty()) << c.what << ": and data check finds it too";
     }
 }
 

@@ -2,7 +2,10 @@
 // Reading the master-data fixtures of tests/data/fixtures.
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace oden_test {
 
@@ -15,6 +18,19 @@ inline std::string ReadFixture(const std::string& name) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+/// After a test has replaced the foods of master data: characters keep only the favourite
+/// foods still there, since the game refuses ids of foods it does not have.
+inline void KeepOnlyExistingFavorites(nlohmann::json& data) {
+    std::set<int> foods;
+    for (const auto& f : data["food"]) foods.insert(f["id"].get<int>());
+    for (auto& c : data["character"]) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (const auto& id : c["favorite_food_ids"])
+            if (foods.count(id.get<int>())) kept.push_back(id);
+        c["favorite_food_ids"] = kept;
+    }
 }
 
 }  // namespace oden_test

@@ -117,6 +117,10 @@ TEST_F(GameTimerTest, PlayTimeCountsWholeSecondsOfGameTime) {
     EXPECT_EQ(save->PlayTimeSum, before);
     GameTimer::DeltaTime().SetValueAndForceNotify(0.3f);
     EXPECT_EQ(save->PlayTimeSum, before + 1);
+
+    save->PlayTimeSum = INT64_MAX - 1;
+    GameTimer::DeltaTime().SetValueAndForceNotify(86400.0f);
+    EXPECT_EQ(save->PlayTimeSum, INT64_MAX) << "a full count stays full";
 }
 
 TEST_F(GameTimerTest, AMinimisedWindowGivesNoDoubleProgress) {

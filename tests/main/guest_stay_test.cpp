@@ -2,6 +2,8 @@
 // and without advice, paying the bill once, familiarity and mood.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "guest_stall_fixture.hpp"
 #include "main/ending/ending_manager.hpp"
 #include "main/guest/guest_feel_controller.hpp"
@@ -55,6 +57,16 @@ TEST_F(GuestStayTest, TimeUpLeavesWithEnergyLeftOnceNothingIsInFlightAndPaysEven
     EXPECT_EQ(Status(1), GuestStatus::TERM);
     EXPECT_EQ(save->Money, money + 40) << "a bill of 0 is paid as 0";
     EXPECT_EQ(coins, 2) << "and a coin still flies";
+}
+
+TEST_F(GuestStayTest, ABillOverAFullPurseLeavesThePurseFull) {
+    Seat(0, 4, 0).Charge = 5000;
+    SeatOf(0).StayTime = 10800.0f;
+    save->Money = INT_MAX - 100;
+    Tick(1.0f);
+    Frames(1);
+    EXPECT_EQ(Status(0), GuestStatus::TERM);
+    EXPECT_EQ(save->Money, INT_MAX);
 }
 
 TEST_F(GuestStayTest, AnEmptyPotSendsTheGuestOffOnceTheLastBalloonIsInAndTheTapsPause) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sound_manager.hpp"
+#include "data/master_data_fixtures.hpp"
 #include "data/json_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/png.hpp"
@@ -72,7 +73,8 @@ protected:
             }
             data["food"].push_back(food);
         }
-        ASSERT_TRUE(json->LoadFromText(0, data.dump(), "foods under test"));
+        oden_test::KeepOnlyExistingFavorites(data);
+        ASSERT_TRUE(json->LoadFromText(0, data.dump(), "foods under test")) << json->LoadError();
     }
 
     /// A second asset root with the pot pictures of foods 1..3 (fresh and sinking).

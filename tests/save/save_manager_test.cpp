@@ -189,3 +189,83 @@ TEST(GuestLevelTest, RegularLevelThresholds) {
                                               {150, PopLevel::LV3}, {299, PopLevel::LV3}, {300, PopLevel::LV4}};
     for (auto [points, level] : cases) EXPECT_EQ(Entity::Guest{.catchedCount = points}.GetRegularLevel(), level) << points;
 }
+
+TEST_F(SaveManagerTest, AStoredTableOfACharacterTheMasterDataNoLongerHasStaysInTheStore) {
+    constexpr int kGone = 77;  // met in an earlier version of the master data
+    ASSERT_FALSE(json->Characters().contains(kGone));
+    save->FirstLaunch();
+    save->Guests.Add(kGone, {.catchedCount = 16});
+    save->Guchies.Add(kGone, {});
+    for (int id = 1; id <= 3; ++id) save->Guchies.Find(kGone)->Add(id, {.catchedCount = id});
+    save->Save(false);
+    auto& store = KvStore::Shared();
+    const std::string key = GuchiKey(kGone, save->GetScenarioSuffix(0));
+    const std::string stored = store.GetString(key);
+    ASSERT_FALSE(stored.empty());
+
+    save->LoadScenarioData(0);
+    EXPECT_NE(save->Guests.Find(kGone), nullptr) << "the guest stays met";
+    EXPECT_EQ(save->Guchies.Find(kGone), nullptr) << "its table is not loaded";
+    save->Save(false);
+    EXPECT_EQ(store.GetString(key), stored) << "and not written over";
+}
+
+TEST_F(SaveManagerTest, OnceSavingHasStoppedNothingReachesTheStore) {
+    save->Money = 10;
+    save->Save(false);
+    const auto keys = KvStore::Shared().Keys();
+    save->StopSaving("the master data cannot be used");
+    save->StopSaving("a later reason");
+    EXPECT_EQ(save->SavingStopped(), "the master data cannot be used") << "the first reason stays";
+    save->Money = 0;
+    save->ReviewCount = 4;
+    save->Save(true);
+    save->SaveReview();
+    save->SaveBalloons({}, 0);
+    Scene::Main::GameTimer::RealTime().SetValue(500.0f);  // an auto-save
+    EXPECT_EQ(KvStore::Shared().Keys(), keys);
+    EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 10);
+    EXPECT_EQ(KvStore::Shared().GetInt(SaveKey::PREF_KEY_REVIEW_COUNT), 0);
+}
+
+TEST_F(SaveManagerTest, StoredTimesOutsideWhatTheGameCanComputeWithAreCorrupt) {
+    struct Case {
+        const char* key;
+        const char* text;  // stored as text; the pot time as a float
+        float pot;
+    };
+    const Case cases[] = {
+        {SaveKey::PREF_KEY_GAME_TIME, "-9223372036854775808", 0},
+        {SaveKey::PREF_KEY_GAME_TIME, "9223372036854775807", 0},
+        {SaveKey::PREF_KEY_GAME_START_TIME, "-1", 0},
+        {SaveKey::PREF_KEY_PLAY_TIME_SUM, "-5", 0},
+        {SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, nullptr, 3.4e38f},
+        {SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, nullptr, -1e30f},
+    };
+    const int64_t now = engine::DeviceClock::NowTicks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : std::to_string(c.pot));
+        KvStore::Shared().DeleteAll();
+        save->FirstLaunch();
+        save->PlayTimeSum = 100;
+        save->Save(false);
+        const std::string key = std::string(c.key) + "_0";
+        if (c.text)
+            KvStore::Shared().SetString(key, c.text);
+        else
+            KvStore::Shared().SetFloat(key, c.pot);
+        const size_t errors = save->LoadErrors().size();
+        engine::Log::SetQuiet(true);
+        save->LoadScenarioData(0);
+        engine::Log::SetQuiet(false);
+        ASSERT_EQ(save->LoadErrors().size(), errors + 1);
+        EXPECT_NE(save->LoadErrors().back().find(key), std::string::npos) << save->LoadErrors().back();
+        EXPECT_TRUE(KvStore::Shared().HasKey(key + SaveManager::CORRUPT_BACKUP_SUFFIX)) << "kept aside";
+        EXPECT_GE(save->Time, 0);
+        EXPECT_LE(save->Time, now);
+        EXPECT_GE(save->GameStartTime, 0);
+        EXPECT_GE(save->PlayTimeSum, 0);
+        EXPECT_GE(save->ServedFoodsAvailableTime, 0.0f);
+        EXPECT_LE(save->ServedFoodsAvailableTime, 10800.0f);
+    }
+}

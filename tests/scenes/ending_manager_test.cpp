@@ -47,12 +47,6 @@ protected:
         std::ifstream in(std::string(ODEN_SOURCE_DIR) + "/tests/main/fixtures/stall.json");
         nlohmann::json data = nlohmann::json::parse(in);
         data["character"][1]["ending_flag_character_id"] = {2, 3};
-        // Character 4's own ending, before the last record (9, the scenario's last ending).
-        nlohmann::json four = data["ending"][2];
-        four["id"] = 4;
-        for (auto& [key, value] : four.items())
-            if (value.is_string()) value = "ending 4 " + key;
-        data["ending"].insert(data["ending"].begin() + 3, four);
         ASSERT_TRUE(Yorrel::Json::JsonManager::Instance()->LoadFromText(0, data.dump(), "ending test data"));
         Halvo::Localize::LocalizeManager::SetLanguage(Yorrel::Json::Entity::Language::En);
         auto* sound = SoundManager::Instance();

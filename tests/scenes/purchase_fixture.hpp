@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/sound_manager.hpp"
+#include "data/master_data_fixtures.hpp"
 #include "data/json_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/object.hpp"
@@ -68,7 +69,8 @@ protected:
             data["food"].push_back(food);
             save->ReleasedFoodIds.push_back(id);
         }
-        ASSERT_TRUE(json->LoadFromText(0, data.dump(), "foods under test"));
+        oden_test::KeepOnlyExistingFavorites(data);
+        ASSERT_TRUE(json->LoadFromText(0, data.dump(), "foods under test")) << json->LoadError();
     }
 
     /// Builds the page in a fresh layer and runs its first frame.

@@ -2,14 +2,21 @@
 // title's fades, start button, leave-app menu and overlays, and choosing a scenario.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/back_key_menu.hpp"
+#include "app/data_error_screen.hpp"
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/input.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/resources.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -313,6 +320,37 @@ TEST_F(TitleScreensTest, ChoosingAScenarioReloadsItsDataThenEntersTheStallWithIt
             EXPECT_TRUE(InScene("Title"));
         }
     }
+}
+
+TEST_F(TitleScreensTest, ChoosingAScenarioWhoseMasterDataIsBrokenStopsOnTheErrorScreen) {
+    namespace fs = std::filesystem;
+    RegisterDataErrorScene();
+    save->Money = 77;
+    save->Save(false);
+    const auto keys = engine::KvStore::Shared().Keys();
+    // Scenario 1's file names an ending it does not have.
+    const fs::path root = fs::temp_directory_path() / ("oden_title_broken_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Common/Data");
+    {
+        std::ifstream in(fs::path(ODEN_SOURCE_DIR) / "tests/data/fixtures/good_scenario1.json");
+        nlohmann::json data = nlohmann::json::parse(in);
+        data["character"][0]["ending_id"] = 999;
+        std::ofstream(root / "Common/Data/additionalData_1.json") << data.dump();
+    }
+    engine::Resources::SetRoots({root, testsupport::FixtureAssetRoot()});
+    engine::World::Get().LoadScene(SceneNames::Title, engine::LoadSceneMode::Single, true);
+    Frames(3, kFrame);
+    engine::Object& canvas = Scene::Title::BuildSelectScenarioCanvas(nullptr);
+    canvas.FindInChildren("Scenario1")->GetComponent<ScenarioButtonController>()->OnCkickScenarioButton();
+    Frames(2, kFrame);
+    EXPECT_TRUE(InScene(SceneNames::DataError));
+    EXPECT_FALSE(InScene(SceneNames::Main));
+    EXPECT_NE(save->SavingStopped().find("Common/Data/additionalData_1"), std::string::npos) << save->SavingStopped();
+    EXPECT_NE(save->SavingStopped().find("ending 999"), std::string::npos) << save->SavingStopped();
+    save->Save(true);
+    EXPECT_EQ(engine::KvStore::Shared().Keys(), keys);
+    EXPECT_EQ(engine::KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 77);
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "main/clock/game_timer.hpp"
 #include "main/guest/guest_view_manager.hpp"
 #include "main/popup/popup_manager.hpp"
+#include "save/saturating.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main::Balloon {
@@ -34,7 +35,8 @@ void BalloonTapController::OnTapNormal(const BalloonData& data) {
     if (!save) return;
     GameTimer::GuchiDuration = 0.0f;
     Regist(data);
-    save->Guchies[data.GuestId][data.GuchiId].catchedCount += 1;
+    int& heard = save->Guchies[data.GuestId][data.GuchiId].catchedCount;
+    heard = SaveData::SaturatingAdd(heard, 1);
     Guest::GuestViewManager* manager = FindGuestViewManager();
     if (!manager) return;
     manager->AddGuestCharge(data.GuestId, data.Price);

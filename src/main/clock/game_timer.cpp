@@ -6,6 +6,7 @@
 #include "app/services.hpp"
 #include "app/utility.hpp"
 #include "engine/time.hpp"
+#include "save/saturating.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main {
@@ -95,7 +96,7 @@ void GamePlayTimer::Awake() {
         if (t >= 1.0f) {
             const int64_t n = static_cast<int64_t>(t);
             t -= static_cast<float>(n);
-            if (SaveManager* save = SaveManager::Instance()) save->PlayTimeSum += n;
+            if (SaveManager* save = SaveManager::Instance()) save->PlayTimeSum = SaveData::SaturatingAdd(save->PlayTimeSum, n);
         }
     }));
 }

@@ -9,6 +9,7 @@
 #include "main/guest/guest_status_controller.hpp"
 #include "main/guest/guest_viewer.hpp"
 #include "main/popup/popup_manager.hpp"
+#include "save/saturating.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main::Guest {
@@ -98,7 +99,7 @@ void Guest::UpdateGuest(float deltaTime, bool isRestore, float restoreServedFood
 }
 
 void Guest::AddCharge(int price) {
-    if (_guestSeat) _guestSeat->Charge += price;
+    if (_guestSeat) _guestSeat->Charge = SaveData::SaturatingAdd(_guestSeat->Charge, price);
 }
 
 void Guest::RaiseFamiliarity(int guestId, int points) {
@@ -107,7 +108,7 @@ void Guest::RaiseFamiliarity(int guestId, int points) {
     if (!save->Guests.Contains(guestId)) save->Guests.Add(guestId, {});
     SaveData::Entity::Guest& record = *save->Guests.Find(guestId);
     const auto before = record.GetRegularLevel();
-    record.catchedCount += points;
+    record.catchedCount = SaveData::SaturatingAdd(record.catchedCount, points);
     const auto after = record.GetRegularLevel();
     if (after != before)
         Event::Popup::PopupManager::OnLevelUpPopup({guestId, static_cast<int>(after)});
@@ -117,12 +118,12 @@ void Guest::AddGuchiCollectCount(int guchiType) {
     if (!_guestSeat) return;
     SaveManager* save = SaveManager::Instance();
     if (save && !save->Guests.Contains(_guestSeat->Id)) save->Guests.Add(_guestSeat->Id, {});
-    _guestSeat->Collection += 1;
+    _guestSeat->Collection = SaveData::SaturatingAdd(_guestSeat->Collection, 1);
     RaiseFamiliarity(_guestSeat->Id, guchiType);
 }
 
 void Guest::AddSpoilGuchiCollectionCount() {
-    if (_guestSeat) _guestSeat->Collection += 1;
+    if (_guestSeat) _guestSeat->Collection = SaveData::SaturatingAdd(_guestSeat->Collection, 1);
 }
 
 void Guest::AddExitConversationId(int exitEventId) {

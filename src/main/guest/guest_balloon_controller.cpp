@@ -7,6 +7,7 @@
 #include "engine/random.hpp"
 #include "main/balloon/balloon_manager.hpp"
 #include "main/guest/guest_feel_controller.hpp"
+#include "save/saturating.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main::Guest {
@@ -86,8 +87,8 @@ void GuestBalloonController::ResetBalloon(float deltaTime, bool isRestore) {
 
 void GuestBalloonController::CreateBalloon(bool /*isRestore*/, float /*restoreTime*/) {
     SaveData::Entity::GuestSeat& seat = *_guestSeat;
-    seat.Energy -= 1;
-    seat.Pop += 1;
+    seat.Energy = SaveData::SaturatingAdd(seat.Energy, -1);
+    seat.Pop = SaveData::SaturatingAdd(seat.Pop, 1);
     if (GuestFeelController* feel = _feelController.Get()) feel->UpdateFeelLv(seat);
     const int guchiId = GetRandomizedGuchiId();
     if (guchiId < 0) {

@@ -20,6 +20,7 @@
 #include "main/guest/guest_view_manager.hpp"
 #include "main/guest/guest_viewer.hpp"
 #include "main/popup/popup_manager.hpp"
+#include "save/saturating.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main::Guest {
@@ -231,7 +232,7 @@ void GuestExiter::SkipExitConversationEventAfter() {
 
 void GuestExiter::UpdateMoney() {
     if (!_guestSeat) return;
-    if (SaveManager* save = SaveManager::Instance()) save->Money += _guestSeat->Charge;
+    if (SaveManager* save = SaveManager::Instance()) save->Money = SaveData::SaturatingAdd(save->Money, _guestSeat->Charge);
     _guestSeat->Charge = 0;
 }
 

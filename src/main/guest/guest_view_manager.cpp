@@ -16,6 +16,7 @@
 #include "main/guest/guest_exiter.hpp"
 #include "main/guest/guest_viewer.hpp"
 #include "main/popup/popup_manager.hpp"
+#include "save/saturating.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main::Guest {
@@ -228,7 +229,7 @@ void GuestViewManager::AddGuestCharge(int guestId, int price) {
     if (guestId == -1) return;
     engine::Log::Info("balloon of guest " + std::to_string(guestId) + " taken while the guest is not seated; " +
                       std::to_string(price) + " paid at once");
-    if (_saveManager) _saveManager->Money += price;
+    if (_saveManager) _saveManager->Money = SaveData::SaturatingAdd(_saveManager->Money, price);
     GuestExiter::FlyCoin();
 }
 

@@ -35,11 +35,11 @@ void ScenarioButtonController::LoadScenario() {
     SaveData::SaveManager* save = SaveData::SaveManager::Instance();
     if (save) save->PlayingScenarioId = scenarioId;
     // Master data first: the scenario's save block is read against its characters and foods.
-    StaticSystemInitializer::LoadScenario(scenarioId);
+    // Unusable master data stops the game on its error screen.
+    if (!StaticSystemInitializer::LoadScenario(scenarioId)) return;
     auto* title = World::Get().FindObjectOfType<Title::TitleUIController>();
     if (!title) return;
     title->OnPlay();
-    // The loader falls back to the main scenario when a file is broken; follow what loaded.
     const int loaded = save ? save->PlayingScenarioId : scenarioId;
     if (const auto* json = Json::JsonManager::Instance())
         if (const auto* scenario = json->Scenarios().get(std::to_string(loaded)))
