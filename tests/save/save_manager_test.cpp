@@ -222,7 +222,7 @@ TEST_F(SaveManagerTest, OnceSavingHasStoppedNothingReachesTheStore) {
     save->Save(true);
     save->SaveReview();
     save->SaveBalloons({}, 0);
-    Scene::Main::GameTimer::RealTime().SetValue(500.0f);  // an auto-save
+    clock.SetValue(500.0f);  // an auto-save
     EXPECT_EQ(KvStore::Shared().Keys(), keys);
     EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 10);
     EXPECT_EQ(KvStore::Shared().GetInt(SaveKey::PREF_KEY_REVIEW_COUNT), 0);
