@@ -7,7 +7,6 @@
 #include "engine/headless_backend.hpp"
 #include "engine/input.hpp"
 #include "engine/png.hpp"
-#include "engine/sdl/sdl_backend.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
@@ -36,7 +35,7 @@ void HeadlessGame::FreshProcessState() {
 
 bool HeadlessGame::StartEngine() {
     if (_drawing) {
-        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::SdlBackend>());
+        _engine = std::make_unique<engine::Engine>(engine::CreateDesktopBackend());
         if (!_engine->Init({})) return false;
     } else {
         _engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());

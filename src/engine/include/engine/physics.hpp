@@ -9,9 +9,6 @@
 #include "engine/math.hpp"
 #include "engine/ref.hpp"
 
-class b2World;
-class b2Body;
-
 namespace engine {
 
 struct Collision2D {
@@ -51,7 +48,7 @@ private:
     friend class PhysicsWorld;
     void CreateBody();
     void DestroyBody();
-    b2Body* _body = nullptr;
+    void* _body = nullptr;  // the physics library's body, while it exists
     bool _simulated = true;
     Vec2 _pendingForce;
     Vec2 _lastSynced;
@@ -73,16 +70,15 @@ public:
     ~PhysicsWorld();
     /// Gravity in canvas units per second² (none by default).
     void SetGravity(Vec2 g);
-    /// Runs as many fixed steps as the accumulated scaled time allows.
-    void Step(float scaledDt);
     int BodyCount() const;
-    b2World& World() { return *_world; }
 
 private:
     friend class Rigidbody2D;
-    struct ContactListener;
-    std::unique_ptr<b2World> _world;
-    std::unique_ptr<ContactListener> _listener;
+    friend class Engine;
+    /// Runs as many fixed steps as the accumulated scaled time allows (the frame loop).
+    void Step(float scaledDt);
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
     std::vector<Ref<Rigidbody2D>> _bodies;
     float _accumulator = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
+#include "texture_access.hpp"
 
 namespace engine {
 namespace {
@@ -23,7 +24,7 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
 
 Texture::~Texture() {
     if (backendRelease && backendHandle) backendRelease(backendHandle);
-    if (_surface) SDL_FreeSurface(_surface);
+    if (_surface) SDL_FreeSurface(static_cast<SDL_Surface*>(_surface));
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {

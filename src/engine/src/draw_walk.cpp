@@ -1,4 +1,4 @@
-#include "engine/draw_walk.hpp"
+#include "draw_walk.hpp"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 // Two implementations: SDL2 (window, renderer, text, sound) and headless (none of those;
 // frames are stepped by the caller).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,11 @@ public:
     virtual void Minimize() {}
     virtual bool IsHeadless() const = 0;
 };
+
+/// The desktop backend: a window showing the canvas letterboxed, SDL drawing, text and
+/// sound. Hand it to an Engine; its Init fails (logged) where no window can open.
+std::unique_ptr<Backend> CreateDesktopBackend();
+/// Why the desktop backend cannot open a window here ("" when it can); opens nothing.
+std::string DesktopMissingDisplayReason();
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 
 #include "engine/math.hpp"
 
-struct SDL_Surface;
-
 namespace engine {
+
+namespace detail {
+struct TextureAccess;
+}
 
 class Texture {
 public:
@@ -17,8 +19,6 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     const std::string& Path() const { return _path; }
-    /// RGBA pixels (32 bits per pixel, rows of Width() pixels); kept for the backend.
-    SDL_Surface* Surface() const { return _surface; }
     /// The backend's own copy (a GPU texture), created on first draw.
     void* backendHandle = nullptr;
     void (*backendRelease)(void*) = nullptr;
@@ -31,9 +31,10 @@ public:
     static void ClearCache();
 
 private:
+    friend struct detail::TextureAccess;
     int _width = 0, _height = 0;
     std::string _path;
-    SDL_Surface* _surface = nullptr;
+    void* _surface = nullptr;  // the RGBA pixels as the backend reads them (engine-internal type)
 };
 
 struct Sprite {

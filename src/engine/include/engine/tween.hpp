@@ -58,12 +58,13 @@ public:
     static void KillById(uint64_t id);
     static bool IsActive(uint64_t id);
 
-    /// Advances every tween; called by the frame loop after the updates.
-    static void Step(float scaledDt, float unscaledDt);
     static size_t ActiveCount();
     static void Clear();
 
 private:
+    friend class Engine;
+    /// Advances every tween; run by the frame loop after the updates.
+    static void Step(float scaledDt, float unscaledDt);
     static Tween& Add(Object* target, float duration);
 };
 
@@ -74,9 +75,12 @@ public:
     static uint64_t Every(Object* owner, float interval, std::function<void()> fn, bool unscaled = false);
     static void Cancel(uint64_t id);
     static bool IsActive(uint64_t id);
-    static void Step(float scaledDt, float unscaledDt);
     static size_t ActiveCount();
     static void Clear();
+
+private:
+    friend class Engine;
+    static void Step(float scaledDt, float unscaledDt);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/sdl/sdl_renderer.hpp"
+#include "sdl/sdl_renderer.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,6 +10,7 @@
 
 #include "engine/log.hpp"
 #include "engine/texture.hpp"
+#include "texture_access.hpp"
 
 namespace engine {
 
@@ -114,9 +115,9 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
         auto* h = static_cast<PictureHandle*>(texture.backendHandle);
         return h->owner == this ? h->texture : nullptr;
     }
-    if (!texture.Surface()) return nullptr;
+    if (!detail::TextureAccess::Surface(texture)) return nullptr;
     // In the canvas's own format blending takes SDL's fast path.
-    SDL_Surface* native = SDL_ConvertSurfaceFormat(texture.Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(detail::TextureAccess::Surface(texture), SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = native ? SDL_CreateTextureFromSurface(_sdl, native) : nullptr;
     SDL_FreeSurface(native);
     if (!t) {

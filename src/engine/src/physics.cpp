@@ -13,9 +13,9 @@ constexpr float kU = PhysicsWorld::kUnitsPerMetre;
 b2Vec2 ToB2(Vec2 v) { return {v.x / kU, v.y / kU}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x * kU, v.y * kU}; }
 PhysicsWorld* Current() { return Engine::Exists() ? &Engine::Get().Physics() : nullptr; }
-}  // namespace
+b2Body* B(void* body) { return static_cast<b2Body*>(body); }
 
-struct PhysicsWorld::ContactListener : b2ContactListener {
+struct ContactListener : b2ContactListener {
     std::vector<std::pair<Ref<Rigidbody2D>, Ref<Rigidbody2D>>> begun;
     void BeginContact(b2Contact* contact) override {
         auto* a = reinterpret_cast<Rigidbody2D*>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
@@ -23,24 +23,29 @@ struct PhysicsWorld::ContactListener : b2ContactListener {
         if (a && b) begun.emplace_back(Ref<Rigidbody2D>(a), Ref<Rigidbody2D>(b));
     }
 };
+}  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : _world(std::make_unique<b2World>(b2Vec2(0, 0))), _listener(std::make_unique<ContactListener>()) {
-    _world->SetContactListener(_listener.get());
+struct PhysicsWorld::Impl {
+    b2World world{b2Vec2(0, 0)};
+    ContactListener listener;
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    _impl->world.SetContactListener(&_impl->listener);
     // Bodies here are slow UI pieces, clamped into their layers by their owners: continuous
     // collision (against tunnelling at speed) only costs time.
-    _world->SetContinuousPhysics(false);
+    _impl->world.SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& r : _bodies)
         if (auto* rb = r.Get()) rb->_body = nullptr;
-    _world->SetContactListener(nullptr);
+    _impl->world.SetContactListener(nullptr);
 }
 
-void PhysicsWorld::SetGravity(Vec2 g) { _world->SetGravity(ToB2(g)); }
+void PhysicsWorld::SetGravity(Vec2 g) { _impl->world.SetGravity(ToB2(g)); }
 
-int PhysicsWorld::BodyCount() const { return _world->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const { return _impl->world.GetBodyCount(); }
 
 void PhysicsWorld::Step(float scaledDt) {
     std::erase_if(_bodies, [](auto& r) { return !r; });
@@ -50,7 +55,7 @@ void PhysicsWorld::Step(float scaledDt) {
         if (!rb || !rb->_body) continue;
         const Vec2 p = rb->GetObject().WorldPosition();
         if (!(p == rb->_lastSynced)) {
-            rb->_body->SetTransform(ToB2(p), rb->_body->GetAngle());
+            B(rb->_body)->SetTransform(ToB2(p), B(rb->_body)->GetAngle());
             rb->_lastSynced = p;
         }
     }
@@ -62,11 +67,11 @@ void PhysicsWorld::Step(float scaledDt) {
             if (!rb || !rb->_body) continue;
             if (rb->_pendingForce.x != 0 || rb->_pendingForce.y != 0) {
                 // Units: canvas units × kg / s² → newtons.
-                rb->_body->ApplyForceToCenter(ToB2(rb->_pendingForce), true);
+                B(rb->_body)->ApplyForceToCenter(ToB2(rb->_pendingForce), true);
                 rb->_pendingForce = {};
             }
         }
-        _world->Step(kStep, kVelocityIterations, kPositionIterations);
+        _impl->world.Step(kStep, kVelocityIterations, kPositionIterations);
         _accumulator -= kStep;
         ++steps;
     }
@@ -74,13 +79,13 @@ void PhysicsWorld::Step(float scaledDt) {
     if (steps == 0) return;
     for (auto& r : _bodies) {
         Rigidbody2D* rb = r.Get();
-        if (!rb || !rb->_body || rb->isStatic || !rb->_body->IsEnabled()) continue;
-        const Vec2 p = FromB2(rb->_body->GetPosition());
+        if (!rb || !rb->_body || rb->isStatic || !B(rb->_body)->IsEnabled()) continue;
+        const Vec2 p = FromB2(B(rb->_body)->GetPosition());
         rb->GetObject().SetWorldPosition(p);
         rb->_lastSynced = rb->GetObject().WorldPosition();
     }
-    auto begun = std::move(_listener->begun);
-    _listener->begun.clear();
+    auto begun = std::move(_impl->listener.begun);
+    _impl->listener.begun.clear();
     for (auto& [a, b] : begun) {
         if (!a || !b) continue;
         Collision2D ca{Ref<Object>(&b->GetObject())}, cb{Ref<Object>(&a->GetObject())};
@@ -102,7 +107,8 @@ void Rigidbody2D::CreateBody() {
     def.fixedRotation = fixedRotation;
     def.enabled = _simulated;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    _body = w->_world->CreateBody(&def);
+    b2Body* body = w->_impl->world.CreateBody(&def);
+    _body = body;
     b2FixtureDef fd;
     b2CircleShape circle;
     b2PolygonShape box;
@@ -119,10 +125,10 @@ void Rigidbody2D::CreateBody() {
     fd.density = area > 0 ? mass / area : 1.0f;
     fd.restitution = restitution;
     fd.friction = friction;
-    _body->CreateFixture(&fd);
+    body->CreateFixture(&fd);
     _lastSynced = p;
     if (_hasPendingVelocity) {
-        _body->SetLinearVelocity(ToB2(_pendingVelocity));
+        body->SetLinearVelocity(ToB2(_pendingVelocity));
         _hasPendingVelocity = false;
     }
     w->_bodies.emplace_back(this);
@@ -130,7 +136,7 @@ void Rigidbody2D::CreateBody() {
 
 void Rigidbody2D::DestroyBody() {
     PhysicsWorld* w = Current();
-    if (_body && w) w->_world->DestroyBody(_body);
+    if (_body && w) w->_impl->world.DestroyBody(B(_body));
     _body = nullptr;
 }
 
@@ -140,13 +146,13 @@ void Rigidbody2D::OnDestroy() { DestroyBody(); }
 
 Vec2 Rigidbody2D::Velocity() const {
     if (!_body) return _hasPendingVelocity ? _pendingVelocity : Vec2{};
-    return FromB2(_body->GetLinearVelocity());
+    return FromB2(B(_body)->GetLinearVelocity());
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     if (_body) {
-        _body->SetLinearVelocity(ToB2(v));
-        _body->SetAwake(true);
+        B(_body)->SetLinearVelocity(ToB2(v));
+        B(_body)->SetAwake(true);
     } else {
         _pendingVelocity = v;
         _hasPendingVelocity = true;
@@ -157,7 +163,7 @@ void Rigidbody2D::AddForce(Vec2 force) { _pendingForce += force; }
 
 void Rigidbody2D::SetSimulated(bool on) {
     _simulated = on;
-    if (_body) _body->SetEnabled(on);
+    if (_body) B(_body)->SetEnabled(on);
 }
 
 }  // namespace engine

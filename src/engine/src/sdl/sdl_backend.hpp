@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/backend.hpp"
-#include "engine/sdl/sdl_audio.hpp"
-#include "engine/sdl/sdl_renderer.hpp"
+#include "sdl/sdl_audio.hpp"
+#include "sdl/sdl_renderer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;

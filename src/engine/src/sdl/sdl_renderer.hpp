@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/renderer.hpp"
-#include "engine/sdl/text_layout.hpp"
+#include "sdl/text_layout.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -81,20 +81,20 @@ public:
         size_t _start;
     };
 
-    // --- frame passes (called by the engine loop) -----------------------------------------
-    void RunUpdate();
-    void RunLateUpdate();
-    /// Removes destroyed objects, then carries out scene loads and unloads.
-    void EndOfFrame();
-    void BroadcastPause(bool paused);
-    void BroadcastQuit();
-
     /// Objects alive now (all scenes), for tests and benchmarks.
     size_t ObjectCount() const;
 
 private:
     friend class Object;
     friend class Component;
+    friend class Engine;
+    // --- frame passes (run by the engine loop only) ---------------------------------------
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Removes destroyed objects, then carries out scene loads and unloads.
+    void EndOfFrame();
+    /// App notices (pause, quit) to every active and enabled component, in tree order.
+    void Broadcast(const std::function<void(Component&)>& hook);
     World();
     void QueueAwake(Component* c);
     /// Delivers Awake, OnEnable or OnDisable as the component's state now asks.

@@ -1,4 +1,4 @@
-#include "engine/sdl/sdl_backend.hpp"
+#include "sdl/sdl_backend.hpp"
 
 #include <SDL.h>
 
@@ -44,6 +44,10 @@ bool EnvSet(const char* name) {
 }  // namespace
 
 SdlBackend::~SdlBackend() { Shutdown(); }
+
+std::unique_ptr<Backend> CreateDesktopBackend() { return std::make_unique<SdlBackend>(); }
+
+std::string DesktopMissingDisplayReason() { return SdlBackend::MissingDisplayReason(); }
 
 std::string SdlBackend::MissingDisplayReason() {
     // SDL would quietly fall back to a window-less driver; a player would see nothing.

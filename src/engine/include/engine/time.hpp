@@ -37,12 +37,12 @@ public:
     static void SetTargetFrameRate(int fps) { s.targetFrameRate = fps; }
     static bool VSync() { return s.vSync; }
     static void SetVSync(bool on) { s.vSync = on; }
-
-    /// Called by the loop at the start of each frame.
-    static void BeginFrame(float frameSeconds);
     static void ResetForTests();
 
 private:
+    friend class Engine;
+    /// Run by the loop at the start of each frame.
+    static void BeginFrame(float frameSeconds);
     using State = detail::TimeState;
     static inline State s{};
 };

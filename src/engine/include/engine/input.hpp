@@ -51,10 +51,12 @@ public:
     static Object* HitTest(Vec2 canvasPoint);
     /// Distance in canvas units a pressed pointer must move before a drag starts.
     static constexpr float kDragThreshold = 10.0f;
-
-    /// Called by the loop with this frame's events (backend ones and injected ones).
-    static void ProcessFrame(std::vector<InputEvent>& events);
     static void ResetForTests();
+
+private:
+    friend class Engine;
+    /// Run by the loop with this frame's events (backend ones and injected ones).
+    static void ProcessFrame(std::vector<InputEvent>& events);
     /// Events queued by Inject, taken by the loop.
     static std::vector<InputEvent> TakeInjected();
 };

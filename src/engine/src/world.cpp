@@ -210,22 +210,15 @@ void World::RunLateUpdate() {
     }
 }
 
-void World::BroadcastPause(bool paused) {
+void World::Broadcast(const std::function<void(Component&)>& hook) {
+    // Every component of every loaded scene, inactive subtrees included: the hook itself
+    // skips the ones that are not active and enabled when their turn comes.
     std::vector<Ref<Component>> snap;
     ForEachObject([&](Object& o) {
         for (auto& c : o._components) snap.emplace_back(c.get());
     });
     for (auto& r : snap)
-        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
-}
-
-void World::BroadcastQuit() {
-    std::vector<Ref<Component>> snap;
-    ForEachObject([&](Object& o) {
-        for (auto& c : o._components) snap.emplace_back(c.get());
-    });
-    for (auto& r : snap)
-        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) hook(*c);
 }
 
 void World::RequestDestroy(Object* o) { _destroyQueue.emplace_back(o); }

@@ -2,7 +2,8 @@
 
 #include <cassert>
 
-#include "engine/draw_walk.hpp"
+#include "draw_walk.hpp"
+#include "engine/component.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -54,7 +55,7 @@ void Engine::SetBackground(bool background) {
     if (_background == background) return;
     _background = background;
     Log::Info(background ? "app paused (background)" : "app resumed");
-    World::Get().BroadcastPause(background);
+    World::Get().Broadcast([background](Component& c) { c.OnApplicationPause(background); });
     _onPause.OnNext(background);
     _lastFrameTime = -1;  // the time away is the game's to apply, not the frame's
 }
@@ -119,7 +120,7 @@ void Engine::Run() {
 void Engine::NotifyQuit() {
     if (_quitNotified) return;
     _quitNotified = true;
-    World::Get().BroadcastQuit();
+    World::Get().Broadcast([](Component& c) { c.OnApplicationQuit(); });
     _onQuit.OnNext();
 }
 

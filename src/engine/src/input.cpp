@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/draw_walk.hpp"
+#include "draw_walk.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
 
