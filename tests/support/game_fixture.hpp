@@ -11,8 +11,6 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
-#include "localize/localize_manager.hpp"
-#include "main/clock/game_timer.hpp"
 #include "support/headless_engine.hpp"
 
 namespace testsupport {
@@ -42,13 +40,6 @@ protected:
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         engine::Resources::SetRoots({FixtureAssetRoot()});
         engine::DeviceClock::Set(kStartTicks);
-        Yorrel::Scene::Main::GameTimer::ResetForTests();
-        Halvo::Localize::LocalizeManager::ResetForTests();
-    }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        engine::DeviceClock::UseRealClock();
-        engine::KvStore::SetShared(nullptr);
     }
     /// Creates the persistent services (and runs the start-up loader) as the first scene would.
     engine::Object& StartServices() {

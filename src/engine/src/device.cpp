@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/log.hpp"
+#include "engine_state.hpp"
 
 extern char** environ;
 
@@ -107,10 +108,7 @@ std::mutex& SpawnerMutex() {
     static std::mutex m;
     return m;
 }
-Device::Spawner& SpawnerSlot() {
-    static Device::Spawner spawner;
-    return spawner;
-}
+Device::Spawner& SpawnerSlot() { return detail::State().spawner; }
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "draw_walk.hpp"
+#include "engine/process_state.hpp"
+#include "engine_state.hpp"
 #include "engine/component.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -17,6 +19,8 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     : _backend(std::move(backend)), _physics(std::make_unique<PhysicsWorld>()) {
     assert(!_current && "only one Engine at a time");
     _current = this;
+    detail::AdoptState();
+    ProcessState::ResetAll();
 }
 
 Engine::~Engine() {
@@ -26,6 +30,8 @@ Engine::~Engine() {
     Timers::Clear();
     _physics.reset();
     if (_backend) _backend->Shutdown();
+    // Everything else the run kept goes with it; the next Engine starts afresh.
+    detail::DropState();
     _current = nullptr;
 }
 

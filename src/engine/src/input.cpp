@@ -6,23 +6,11 @@
 #include "draw_walk.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine_state.hpp"
 
 namespace engine {
 namespace {
-struct InputState {
-    std::set<Key> held, downThisFrame;
-    bool pointerDown = false;
-    Vec2 pointer;
-    std::vector<InputEvent> injected;
-    PointerEventData data;
-    Ref<Object> downHandler, clickHandler, dragHandler;
-    bool eligibleForClick = false;
-    std::vector<Ref<Object>> hovered;  // hit object and its parents, deepest first
-};
-InputState& S() {
-    static InputState s;
-    return s;
-}
+detail::InputState& S() { return detail::State().input; }
 
 struct ClipEntry {
     Affine2 inverse;
@@ -67,7 +55,7 @@ void Send(Object* o, unsigned mask, Fn fn) {
 }
 
 void UpdateHover(Object* hit) {
-    InputState& s = S();
+    detail::InputState& s = S();
     std::vector<Ref<Object>> chain;
     for (Object* o = hit; o; o = o->Parent()) chain.emplace_back(o);
     auto contains = [](const std::vector<Ref<Object>>& list, const Ref<Object>& r) {
@@ -82,7 +70,7 @@ void UpdateHover(Object* hit) {
 }
 
 void PointerDown(Vec2 p) {
-    InputState& s = S();
+    detail::InputState& s = S();
     s.pointerDown = true;
     s.pointer = p;
     s.data = {};
@@ -103,7 +91,7 @@ void PointerDown(Vec2 p) {
 }
 
 void PointerMove(Vec2 p) {
-    InputState& s = S();
+    detail::InputState& s = S();
     s.data.delta = p - s.pointer;
     s.pointer = p;
     s.data.position = p;
@@ -120,7 +108,7 @@ void PointerMove(Vec2 p) {
 }
 
 void PointerUp(Vec2 p) {
-    InputState& s = S();
+    detail::InputState& s = S();
     if (!s.pointerDown) return;
     if (!(p == s.pointer)) PointerMove(p);
     s.pointerDown = false;
@@ -158,7 +146,7 @@ Object* Input::HitTest(Vec2 p) {
 }
 
 void Input::ProcessFrame(std::vector<InputEvent>& events) {
-    InputState& s = S();
+    detail::InputState& s = S();
     s.downThisFrame.clear();
     for (const InputEvent& e : events) {
         switch (e.kind) {
@@ -182,7 +170,5 @@ void Input::ProcessFrame(std::vector<InputEvent>& events) {
             if (released) s.held.erase(e.key);
         }
 }
-
-void Input::ResetForTests() { S() = InputState{}; }
 
 }  // namespace engine

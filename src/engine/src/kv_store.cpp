@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "engine/log.hpp"
+#include "engine_state.hpp"
 
 // On-disk layout: one WITHOUT ROWID table kv(key TEXT PRIMARY KEY, value) whose value column
 // has no declared type, so SQLite keeps each value's storage class (INTEGER, REAL, TEXT) and
@@ -391,10 +392,7 @@ const std::string& KvStore::Path() const { return _impl->path; }
 bool KvStore::Refused() const { return _impl->refused; }
 
 namespace {
-std::unique_ptr<KvStore>& SharedSlot() {
-    static std::unique_ptr<KvStore> store;
-    return store;
-}
+std::unique_ptr<KvStore>& SharedSlot() { return detail::State().store; }
 }  // namespace
 
 KvStore& KvStore::Shared() {
@@ -404,5 +402,7 @@ KvStore& KvStore::Shared() {
 }
 
 void KvStore::SetShared(std::unique_ptr<KvStore> store) { SharedSlot() = std::move(store); }
+
+std::unique_ptr<KvStore> KvStore::ReleaseShared() { return std::move(SharedSlot()); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine_state.hpp"
+
 namespace engine {
 
 bool Random::TakeScripted(double& out) {
@@ -33,9 +35,6 @@ float Random::RangeFloat(float a, float b) {
     return a + (b - a) * t;
 }
 
-Random& Random::Shared() {
-    static Random r;
-    return r;
-}
+Random& Random::Shared() { return detail::State().random; }
 
 }  // namespace engine

@@ -4,13 +4,11 @@
 #include <sstream>
 
 #include "engine/log.hpp"
+#include "engine_state.hpp"
 
 namespace engine {
 namespace {
-std::vector<std::filesystem::path>& RootList() {
-    static std::vector<std::filesystem::path> roots;
-    return roots;
-}
+std::vector<std::filesystem::path>& RootList() { return detail::State().resourceRoots; }
 }  // namespace
 
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }

@@ -8,17 +8,13 @@
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
+#include "engine_state.hpp"
 #include "texture_access.hpp"
 
 namespace engine {
 namespace {
 
-// Strong cache: the screens reuse the same few hundred pictures all the time, and a
-// reload would also drop the backend's GPU copy. ClearCache lets go of them.
-std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
-}
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() { return detail::State().textures; }
 
 }  // namespace
 

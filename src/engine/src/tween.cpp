@@ -3,34 +3,12 @@
 #include <algorithm>
 
 #include "engine/object.hpp"
+#include "engine_state.hpp"
 
 namespace engine {
 namespace {
-struct TweenState {
-    std::vector<std::unique_ptr<Tween>> tweens;
-    uint64_t nextId = 0;
-};
-TweenState& TS() {
-    static TweenState s;
-    return s;
-}
-
-struct Timer {
-    uint64_t id = 0;
-    Ref<Object> owner;
-    bool hasOwner = false;
-    float remaining = 0, interval = 0;
-    bool repeat = false, unscaled = false, done = false;
-    std::function<void()> fn;
-};
-struct TimerState {
-    std::vector<Timer> timers;
-    uint64_t nextId = 0;
-};
-TimerState& TMS() {
-    static TimerState s;
-    return s;
-}
+detail::TweenState& TS() { return detail::State().tweens; }
+detail::TimerState& TMS() { return detail::State().timers; }
 
 bool IsInSubtree(Object* o, Object* root) {
     for (; o; o = o->Parent())
@@ -193,7 +171,7 @@ size_t Tweens::ActiveCount() {
 void Tweens::Clear() { TS().tweens.clear(); }
 
 uint64_t Timers::After(Object* owner, float seconds, std::function<void()> fn, bool unscaled) {
-    Timer t;
+    detail::Timer t;
     t.id = ++TMS().nextId;
     if (owner) {
         t.owner = Ref<Object>(owner);
@@ -247,7 +225,7 @@ void Timers::Step(float scaledDt, float unscaledDt) {
             fn();
         }
     }
-    std::erase_if(list, [](const Timer& t) { return t.done; });
+    std::erase_if(list, [](const detail::Timer& t) { return t.done; });
 }
 
 size_t Timers::ActiveCount() {

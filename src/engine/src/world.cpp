@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/log.hpp"
+#include "engine_state.hpp"
 
 namespace engine {
 
-World& World::Get() {
-    static World world;
-    return world;
-}
+World& World::Get() { return *detail::State().world; }
 
 World::World() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) { _persistent->_loaded = true; }
 

@@ -33,10 +33,10 @@ public:
     void OnMainSceneActive();
     void OnMainScreenInactive();
 
-    /// Resets the class's values to their start (tests).
-    static void ResetForTests();
-
 private:
+    /// Back to the values a new process has; run for every new engine.
+    static void ResetClassState();
+    static const bool s_resetRegistered;
     static inline float playSpeed = 1.0f;
     SaveData::SaveManager* _saveManager = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/game_def.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/process_state.hpp"
 #include "engine/tween.hpp"
 #include "main/clock/game_timer.hpp"
 #include "main/event/guest_event.hpp"
@@ -32,6 +33,11 @@ void GuestEventManager::OnEndEvent(const GuestEvent* ended) {
     IsGuestEventDoing = false;
     _normalEvent.Reset();
 }
+
+namespace {
+// The queued events and flags belong to one run.
+[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&GuestEventManager::ResetState);
+}  // namespace
 
 void GuestEventManager::ResetState() {
     IsGuestEventDoing = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object.hpp"
+#include "engine/process_state.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "main/clock/game_timer.hpp"
@@ -42,6 +43,11 @@ PopupManager::Announcements& PopupManager::Announced() {
     static Announcements a;
     return a;
 }
+
+namespace {
+// The queues and reports belong to one run.
+[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&PopupManager::ResetState);
+}  // namespace
 
 void PopupManager::ResetState() {
     _popupQueue().clear();

@@ -51,7 +51,6 @@ public:
     static Object* HitTest(Vec2 canvasPoint);
     /// Distance in canvas units a pressed pointer must move before a drag starts.
     static constexpr float kDragThreshold = 10.0f;
-    static void ResetForTests();
 
 private:
     friend class Engine;

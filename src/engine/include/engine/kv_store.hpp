@@ -62,6 +62,9 @@ public:
     /// Replaces (and destroys, without flushing) the shared store; null restores a fresh
     /// in-memory one on the next Shared().
     static void SetShared(std::unique_ptr<KvStore> store);
+    /// Takes the shared store out (unflushed changes kept), leaving none set; for hosts
+    /// that hand the same store to the next Engine, as a disk outlives a process.
+    static std::unique_ptr<KvStore> ReleaseShared();
 
 private:
     struct Impl;

@@ -50,11 +50,8 @@ public:
     virtual void PushClip(const Affine2& world, Rect localRect) = 0;
     virtual void PopClip() = 0;
 
-    static FontFace CurrentFace() { return face; }
-    static void SetCurrentFace(FontFace f) { face = f; }
-
-private:
-    static inline FontFace face = FontFace::Japanese;
+    static FontFace CurrentFace();
+    static void SetCurrentFace(FontFace f);
 };
 
 }  // namespace engine

@@ -5,46 +5,33 @@
 
 namespace engine {
 
-namespace detail {
-struct TimeState {
-    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, maximumDeltaTime = 1.0f / 3.0f;
-    double time = 0, unscaledTime = 0;
-    int64_t frameCount = 0;
-    int targetFrameRate = 60;
-    bool vSync = true;
-};
-}  // namespace detail
-
 class Time {
 public:
     /// Scaled frame time in seconds (frame time × time scale; 0 while the scale is 0).
-    static float DeltaTime() { return s.deltaTime; }
+    static float DeltaTime();
     /// Frame time in seconds regardless of the time scale.
-    static float UnscaledDeltaTime() { return s.unscaledDeltaTime; }
+    static float UnscaledDeltaTime();
     /// Sum of scaled / unscaled frame times since start.
-    static double TimeSinceStart() { return s.time; }
-    static double UnscaledTime() { return s.unscaledTime; }
-    static float TimeScale() { return s.timeScale; }
-    static void SetTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+    static double TimeSinceStart();
+    static double UnscaledTime();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
     /// Number of the frame being run (starts at 1 with the first frame).
-    static int64_t FrameCount() { return s.frameCount; }
+    static int64_t FrameCount();
     /// Longest frame time handed out; longer frames are cut (a hitch never jumps the game).
-    static float MaximumDeltaTime() { return s.maximumDeltaTime; }
-    static void SetMaximumDeltaTime(float seconds) { s.maximumDeltaTime = seconds; }
+    static float MaximumDeltaTime();
+    static void SetMaximumDeltaTime(float seconds);
 
     /// Frames per second the loop aims for (≤ 0: as fast as vsync or the machine allows).
-    static int TargetFrameRate() { return s.targetFrameRate; }
-    static void SetTargetFrameRate(int fps) { s.targetFrameRate = fps; }
-    static bool VSync() { return s.vSync; }
-    static void SetVSync(bool on) { s.vSync = on; }
-    static void ResetForTests();
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool VSync();
+    static void SetVSync(bool on);
 
 private:
     friend class Engine;
     /// Run by the loop at the start of each frame.
     static void BeginFrame(float frameSeconds);
-    using State = detail::TimeState;
-    static inline State s{};
 };
 
 /// The device's local date and time in 100-ns ticks since 0001-01-01 00:00 (local clock).
@@ -61,11 +48,7 @@ public:
     static void Advance(double seconds);
     /// Back to the real local clock.
     static void UseRealClock();
-    static bool IsManual() { return manual; }
-
-private:
-    static inline bool manual = false;
-    static inline int64_t manualTicks = 0;
+    static bool IsManual();
 };
 
 }  // namespace engine

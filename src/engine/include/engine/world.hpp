@@ -13,11 +13,16 @@
 
 namespace engine {
 
+namespace detail {
+struct EngineState;
+}
+
 class World {
 public:
     static World& Get();
-    /// Removes every object and scene (including surviving ones) and forgets pending work;
-    /// registered scene builders and templates stay.
+    /// Removes every object and scene (surviving ones too, each with its OnDestroy) and
+    /// forgets pending loads; builders stay. The Engine does it as it ends; tests use it to
+    /// start a screen over within one run.
     void Reset();
 
     // --- scenes ---------------------------------------------------------------------------
@@ -88,6 +93,7 @@ private:
     friend class Object;
     friend class Component;
     friend class Engine;
+    friend struct detail::EngineState;
     // --- frame passes (run by the engine loop only) ---------------------------------------
     void RunUpdate();
     void RunLateUpdate();
