@@ -53,9 +53,8 @@ struct InputState {
 struct TweenState {
     std::vector<std::unique_ptr<Tween>> tweens;
     uint64_t nextId = 0;
-    /// Raised by Clear while Step walks the list, so the walk stops at once.
-    bool cleared = false;
-    bool stepping = false;
+    /// Walks of the list under way (Step, Kill): while any runs, Clear only marks.
+    int walking = 0;
 };
 
 struct Timer {
@@ -70,6 +69,7 @@ struct Timer {
 struct TimerState {
     std::vector<Timer> timers;
     uint64_t nextId = 0;
+    bool stepping = false;
 };
 
 struct EngineState {

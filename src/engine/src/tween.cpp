@@ -29,66 +29,58 @@ Tween& Tweens::Add(Object* target, float duration) {
     return *TS().tweens.back();
 }
 
-Tween& Tweens::LocalMove(Object& o, Vec2 to, float duration) {
-    Tween& t = Add(&o, duration);
-    auto from = std::make_shared<Vec2>();
-    Ref<Object> r(&o);
-    t._onStart = [r, from] { if (auto* p = r.Get()) *from = p->position; };
-    t._apply = [r, from, to](float k) { if (auto* p = r.Get()) p->position = Vec2::Lerp(*from, to, k); };
+namespace {
+float Lerp(float from, float to, float k) { return from + (to - from) * k; }
+Vec2 Lerp(Vec2 from, Vec2 to, float k) { return Vec2::Lerp(from, to, k); }
+}  // namespace
+
+template <class V>
+Tween& Tweens::Between(Object* owner, std::function<V()> get, V to, float duration, std::function<void(V)> set) {
+    Tween& t = Add(owner, duration);
+    auto from = std::make_shared<V>();
+    t._onStart = [from, get = std::move(get)] { *from = get(); };
+    t._apply = [from, to, set = std::move(set)](float k) { set(Lerp(*from, to, k)); };
     return t;
+}
+
+template <class V, class Field>
+Tween& Tweens::OfField(Object& o, V to, float duration, Field field) {
+    // Through a handle: the tween may outlive the object by a frame.
+    Ref<Object> r(&o);
+    return Between<V>(
+        &o, [r, field] { return r ? field(*r.Get()) : V{}; }, to, duration,
+        [r, field](V v) {
+            if (Object* p = r.Get()) field(*p) = v;
+        });
+}
+
+Tween& Tweens::LocalMove(Object& o, Vec2 to, float duration) {
+    return OfField(o, to, duration, [](Object& p) -> Vec2& { return p.position; });
 }
 
 Tween& Tweens::LocalMoveX(Object& o, float to, float duration) {
-    Tween& t = Add(&o, duration);
-    auto from = std::make_shared<float>();
-    Ref<Object> r(&o);
-    t._onStart = [r, from] { if (auto* p = r.Get()) *from = p->position.x; };
-    t._apply = [r, from, to](float k) { if (auto* p = r.Get()) p->position.x = *from + (to - *from) * k; };
-    return t;
+    return OfField(o, to, duration, [](Object& p) -> float& { return p.position.x; });
 }
 
 Tween& Tweens::LocalMoveY(Object& o, float to, float duration) {
-    Tween& t = Add(&o, duration);
-    auto from = std::make_shared<float>();
-    Ref<Object> r(&o);
-    t._onStart = [r, from] { if (auto* p = r.Get()) *from = p->position.y; };
-    t._apply = [r, from, to](float k) { if (auto* p = r.Get()) p->position.y = *from + (to - *from) * k; };
-    return t;
+    return OfField(o, to, duration, [](Object& p) -> float& { return p.position.y; });
 }
 
 Tween& Tweens::Scale(Object& o, Vec2 to, float duration) {
-    Tween& t = Add(&o, duration);
-    auto from = std::make_shared<Vec2>();
-    Ref<Object> r(&o);
-    t._onStart = [r, from] { if (auto* p = r.Get()) *from = p->scale; };
-    t._apply = [r, from, to](float k) { if (auto* p = r.Get()) p->scale = Vec2::Lerp(*from, to, k); };
-    return t;
+    return OfField(o, to, duration, [](Object& p) -> Vec2& { return p.scale; });
 }
 
 Tween& Tweens::Rotate(Object& o, float toDegrees, float duration) {
-    Tween& t = Add(&o, duration);
-    auto from = std::make_shared<float>();
-    Ref<Object> r(&o);
-    t._onStart = [r, from] { if (auto* p = r.Get()) *from = p->rotation; };
-    t._apply = [r, from, toDegrees](float k) {
-        if (auto* p = r.Get()) p->rotation = *from + (toDegrees - *from) * k;
-    };
-    return t;
+    return OfField(o, toDegrees, duration, [](Object& p) -> float& { return p.rotation; });
 }
 
 Tween& Tweens::Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter) {
-    Tween& t = Add(owner, duration);
-    t._apply = [from, to, setter = std::move(setter)](float k) { setter(from + (to - from) * k); };
-    return t;
+    return Between<float>(owner, [from] { return from; }, to, duration, std::move(setter));
 }
 
 Tween& Tweens::ValueFrom(Object* owner, std::function<float()> getter, float to, float duration,
                          std::function<void(float)> setter) {
-    Tween& t = Add(owner, duration);
-    auto from = std::make_shared<float>();
-    t._onStart = [from, getter = std::move(getter)] { *from = getter(); };
-    t._apply = [from, to, setter = std::move(setter)](float k) { setter(*from + (to - *from) * k); };
-    return t;
+    return Between<float>(owner, std::move(getter), to, duration, std::move(setter));
 }
 
 int Tweens::Kill(Object& o, bool complete, bool includeChildren) {
@@ -101,6 +93,7 @@ int Tweens::Kill(Object& o, bool complete, bool includeChildren) {
         if (!target) continue;
         if (target == &o || (includeChildren && IsInSubtree(target, &o))) hit.push_back(t.get());
     }
+    ++TS().walking;  // a completion callback may Clear: the tweens in `hit` must stay
     for (Tween* t : hit) {
         t->_done = true;
         ++n;
@@ -110,6 +103,7 @@ int Tweens::Kill(Object& o, bool complete, bool includeChildren) {
             if (t->_onComplete) t->_onComplete();
         }
     }
+    --TS().walking;
     return n;
 }
 
@@ -127,6 +121,7 @@ bool Tweens::IsActive(uint64_t id) {
 void Tweens::Step(float scaledDt, float unscaledDt) {
     auto& list = TS().tweens;
     const size_t count = list.size();  // tweens added by callbacks start next frame
+    ++TS().walking;
     for (size_t i = 0; i < count; ++i) {
         Tween* t = list[i].get();
         if (t->_done) continue;
@@ -159,6 +154,7 @@ void Tweens::Step(float scaledDt, float unscaledDt) {
             }
         }
     }
+    --TS().walking;
     std::erase_if(list, [](auto& t) { return t->_done; });
 }
 
@@ -168,7 +164,15 @@ size_t Tweens::ActiveCount() {
     return n;
 }
 
-void Tweens::Clear() { TS().tweens.clear(); }
+void Tweens::Clear() {
+    // Inside a tween's callback the walk still holds the tweens: end them, and let the walk
+    // drop them. Tweens started after the Clear live on.
+    if (TS().walking > 0) {
+        for (auto& t : TS().tweens) t->_done = true;
+        return;
+    }
+    TS().tweens.clear();
+}
 
 uint64_t Timers::After(Object* owner, float seconds, std::function<void()> fn, bool unscaled) {
     detail::Timer t;
@@ -206,6 +210,7 @@ bool Timers::IsActive(uint64_t id) {
 void Timers::Step(float scaledDt, float unscaledDt) {
     auto& list = TMS().timers;
     const size_t count = list.size();
+    TMS().stepping = true;
     for (size_t i = 0; i < count; ++i) {
         if (list[i].done) continue;
         if (list[i].hasOwner && !list[i].owner) {
@@ -225,6 +230,7 @@ void Timers::Step(float scaledDt, float unscaledDt) {
             fn();
         }
     }
+    TMS().stepping = false;
     std::erase_if(list, [](const detail::Timer& t) { return t.done; });
 }
 
@@ -234,6 +240,13 @@ size_t Timers::ActiveCount() {
     return n;
 }
 
-void Timers::Clear() { TMS().timers.clear(); }
+void Timers::Clear() {
+    // From a timer's own callback: end them all and let the step drop them.
+    if (TMS().stepping) {
+        for (auto& t : TMS().timers) t.done = true;
+        return;
+    }
+    TMS().timers.clear();
+}
 
 }  // namespace engine

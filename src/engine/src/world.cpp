@@ -1,6 +1,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/log.hpp"
 #include "engine_state.hpp"
@@ -40,12 +41,6 @@ std::shared_ptr<AsyncOperation> World::LoadScene(const std::string& name, LoadSc
     return op;
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-    auto op = std::make_shared<AsyncOperation>();
-    _loads.push_back({name, mode, op});
-    return op;
-}
-
 void World::UnloadScene(const std::string& name) { _unloads.push_back(name); }
 
 int World::SceneCount() const {
@@ -60,15 +55,14 @@ Scene* World::GetScene(const std::string& name) const {
     return nullptr;
 }
 
-Scene* World::ActiveScene() const {
+Scene* World::ActiveScene() {
     if (_building) return _building;
     for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it)
         if ((*it)->_loaded && !(*it)->_unloading) return it->get();
     // Nothing loaded yet (tools and tests): objects go to an implicit scene.
-    auto* self = const_cast<World*>(this);
-    self->_scenes.push_back(std::make_unique<Scene>("Untitled"));
-    self->_scenes.back()->_loaded = true;
-    return self->_scenes.back().get();
+    _scenes.push_back(std::make_unique<Scene>("Untitled"));
+    _scenes.back()->_loaded = true;
+    return _scenes.back().get();
 }
 
 template <class Fn>
@@ -80,32 +74,41 @@ void World::Walk(bool activeOnly, Fn&& fn) const {
         while (!stack.empty()) {
             Object* o = stack.back();
             stack.pop_back();
-            fn(*o);
+            if constexpr (std::is_same_v<decltype(fn(*o)), bool>) {
+                if (fn(*o)) return true;
+            } else {
+                fn(*o);
+            }
             for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
                 if (!activeOnly || (*it)->_activeSelf) stack.push_back(it->get());
         }
+        return false;
     };
-    visitScene(*_persistent);
+    if (visitScene(*_persistent)) return;
     for (auto& s : _scenes)
-        if (s->_loaded) visitScene(*s);
+        if (s->_loaded && visitScene(*s)) return;
+}
+
+template <class Match>
+Object* World::FindFirst(Match&& match) const {
+    // The active-only walk visits exactly the objects active in the hierarchy, in the same
+    // order as the full one, and stops at the first hit.
+    Object* found = nullptr;
+    Walk(true, [&](Object& o) {
+        if (match(o)) found = &o;
+        return found != nullptr;
+    });
+    return found;
 }
 
 void World::ForEachObject(const std::function<void(Object&)>& fn) const { Walk(false, fn); }
 
 Object* World::Find(std::string_view name) const {
-    Object* found = nullptr;
-    ForEachObject([&](Object& o) {
-        if (!found && o.Name() == name && o.ActiveInHierarchy()) found = &o;
-    });
-    return found;
+    return FindFirst([&](const Object& o) { return o.Name() == name; });
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-    Object* found = nullptr;
-    ForEachObject([&](Object& o) {
-        if (!found && o.Tag() == tag && o.ActiveInHierarchy()) found = &o;
-    });
-    return found;
+    return FindFirst([&](const Object& o) { return o.Tag() == tag; });
 }
 
 size_t World::ObjectCount() const {

@@ -66,6 +66,13 @@ private:
     /// Advances every tween; run by the frame loop after the updates.
     static void Step(float scaledDt, float unscaledDt);
     static Tween& Add(Object* target, float duration);
+    /// The one shape of every tween: a value read when it starts, eased towards `to`.
+    template <class V>
+    static Tween& Between(Object* owner, std::function<V()> get, V to, float duration,
+                          std::function<void(V)> set);
+    /// Between for one layout field of an object (position, scale, rotation, ...).
+    template <class V, class Field>
+    static Tween& OfField(Object& o, V to, float duration, Field field);
 };
 
 /// Callbacks after a delay or at an interval, on either clock; they end with their owner.

@@ -33,14 +33,16 @@ public:
                                               LoadSceneMode mode = LoadSceneMode::Single,
                                               bool immediate = false);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
-                                                   LoadSceneMode mode = LoadSceneMode::Single);
+                                                   LoadSceneMode mode = LoadSceneMode::Single) {
+        return LoadScene(name, mode);
+    }
     /// Removes the scene's objects at the end of the frame.
     void UnloadScene(const std::string& name);
     /// Loaded scenes, not counting the one that holds surviving objects.
     int SceneCount() const;
     Scene* GetScene(const std::string& name) const;
     /// The scene new root objects go to (the last one loaded, unless one is being built).
-    Scene* ActiveScene() const;
+    Scene* ActiveScene();
     Scene& PersistentScene() { return *_persistent; }
 
     // --- lookups across all loaded scenes (active objects only unless asked) --------------
@@ -113,9 +115,13 @@ private:
     void DoUnload(Scene* scene);
     std::vector<Component*> SnapshotComponents() const;
     /// Depth-first over every loaded scene, persistent objects first, children in order;
-    /// with activeOnly, inactive objects and everything under them are skipped.
+    /// with activeOnly, inactive objects and everything under them are skipped. A visitor
+    /// that returns bool ends the walk by returning true.
     template <class Fn>
     void Walk(bool activeOnly, Fn&& fn) const;
+    /// The first active object (in walk order) for which `match` holds, or null.
+    template <class Match>
+    Object* FindFirst(Match&& match) const;
 
     struct PendingLoad {
         std::string name;
