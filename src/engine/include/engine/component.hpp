@@ -30,6 +30,8 @@ enum PointerEventMask : unsigned {
     kPointerDrag = 1u << 5,  // begin drag, drag, end drag
 };
 
+/// Base of every behaviour. Owned by its object (added with Object::AddComponent); others
+/// hold a Ref. All hooks run on the main thread, inside the Engine's frame or a build.
 class Component {
 public:
     Component() = default;
@@ -37,11 +39,14 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    /// The owning object; valid for the component's whole life.
     Object& GetObject() const { return *_object; }
     /// Shorthand for the owner's name (logs, lookups).
     const std::string& Name() const;
 
+    /// The component's own switch (its object may still be inactive).
     bool Enabled() const { return _enabled; }
+    /// Switches it; OnEnable / OnDisable run at once when that changes its activity.
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
@@ -49,27 +54,43 @@ public:
     /// Ties a subscription to this component: it ends when the component is removed.
     void AddSubscription(Subscription s) { _subscriptions.push_back(std::move(s)); }
 
+    /// Once, when added (after the enclosing build scope closes).
     virtual void Awake() {}
+    /// Each time it becomes active and enabled.
     virtual void OnEnable() {}
+    /// Each time it stops being active and enabled (also before OnDestroy).
     virtual void OnDisable() {}
+    /// Once, in the update pass of the first frame it takes part in.
     virtual void Start() {}
+    /// Every frame while active and enabled, after the per-frame stream.
     virtual void Update() {}
+    /// Every frame, after every Update of that frame.
     virtual void LateUpdate() {}
+    /// When its object is removed (at the end of the frame); Refs still resolve here.
     virtual void OnDestroy() {}
 
     /// App sent to the background (true) or back (false); quitting.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// Once, when the app quits.
     virtual void OnApplicationQuit() {}
 
     /// Pointer events; declare the handled ones in PointerEvents().
     virtual unsigned PointerEvents() const { return kPointerNone; }
+    /// Pointer went down on this object (or a child without a handler).
     virtual void OnPointerDown(PointerEventData&) {}
+    /// The pointer that went down here went up (anywhere).
     virtual void OnPointerUp(PointerEventData&) {}
+    /// Down and up on this object without a drag in between.
     virtual void OnPointerClick(PointerEventData&) {}
+    /// The pointer moved onto this object or one of its children.
     virtual void OnPointerEnter(PointerEventData&) {}
+    /// The pointer left this object and its children.
     virtual void OnPointerExit(PointerEventData&) {}
+    /// A press here moved past Input::kDragThreshold.
     virtual void OnBeginDrag(PointerEventData&) {}
+    /// Every move of that drag.
     virtual void OnDrag(PointerEventData&) {}
+    /// The dragging pointer went up.
     virtual void OnEndDrag(PointerEventData&) {}
 
     /// Collision notices from the physics world (both bodies' components receive them).

@@ -4,8 +4,10 @@
 
 namespace engine {
 
+/// The curves tweens can use.
 enum class Ease { Linear, InSine, InOutSine, InCubic, OutCubic, InOutCubic, InOutQuart, OutExpo };
 
+/// Eased progress: 0 at t ≤ 0, 1 at t ≥ 1.
 inline float Evaluate(Ease ease, float t) {
     constexpr float kPi = 3.14159265358979f;
     if (t <= 0.0f) return 0.0f;

@@ -10,8 +10,10 @@
 
 namespace engine {
 
+/// Draws nothing: counts and records what each frame would show.
 class HeadlessRenderer : public Renderer {
 public:
+    /// The Renderer calls (contracts as there): counted and recorded, nothing drawn.
     void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) override;
     void FillRect(const Affine2& world, Rect localRect, Color color) override;
     void DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world, Rect localRect,
@@ -20,7 +22,9 @@ public:
     void PushClip(const Affine2&, Rect) override { ++clipDepth; }
     void PopClip() override { --clipDepth; }
 
+    /// Forgets the last frame's counts and records.
     void BeginFrame();
+    /// Sprites and rectangles drawn in the last frame, clips open now.
     int spritesDrawn = 0, rectsDrawn = 0, clipDepth = 0;
     /// Texts drawn in the last frame, in drawing order.
     std::vector<std::string> texts;
@@ -28,13 +32,17 @@ public:
     std::vector<std::string> spritePaths;
 };
 
+/// Plays nothing: records every play, and a channel plays for the clip's length on the
+/// unscaled clock.
 class HeadlessAudio : public AudioDevice {
 public:
+    /// One recorded Play call.
     struct Play {
         int channel;
         std::string clip;
         bool loop;
     };
+    /// The AudioDevice calls (contracts as there), timed on the unscaled clock.
     int CreateChannel() override;
     void Play(int channel, const std::shared_ptr<AudioClip>& clip, bool loop) override;
     void Stop(int channel) override;
@@ -56,8 +64,11 @@ private:
     std::vector<Channel> _channels;
 };
 
+/// The backend without window or sound: tests, simulations and benchmarks. Its clock moves
+/// only by SleepSeconds.
 class HeadlessBackend : public Backend {
 public:
+    /// The Backend calls (contracts as there); Init always succeeds.
     bool Init(const BackendConfig& config) override;
     void PollEvents(std::vector<InputEvent>& out) override;
     Renderer& GetRenderer() override { return renderer; }
@@ -73,8 +84,11 @@ public:
     /// Events the next frame's poll returns (window events in tests: background, quit).
     void Push(const InputEvent& e) { _pending.push_back(e); }
 
+    /// The renderer the Engine draws with; tests read its records.
     HeadlessRenderer renderer;
+    /// The sound device; tests read `plays`.
     HeadlessAudio audio;
+    /// As given to Init.
     BackendConfig config;
 
 private:

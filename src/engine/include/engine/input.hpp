@@ -12,10 +12,15 @@ namespace engine {
 
 class Object;
 
+/// What a pointer handler receives; valid only during the call.
 struct PointerEventData {
+    /// Pointer now, on the canvas.
     Vec2 position;
+    /// Where it went down.
     Vec2 pressPosition;
+    /// Movement since the previous event, canvas units.
     Vec2 delta;
+    /// True between OnBeginDrag and OnEndDrag.
     bool dragging = false;
     /// The object the pointer went down on (the one whose handler took the press).
     Ref<Object> pointerPress;
@@ -23,18 +28,25 @@ struct PointerEventData {
     Ref<Object> hit;
 };
 
+/// Input of the run. State reads reflect the events delivered at the start of this frame.
 class Input {
 public:
     /// Key went down in this frame.
     static bool GetKeyDown(Key k);
+    /// Key held now.
     static bool GetKey(Key k);
+    /// The pointer (mouse button or finger) is down.
     static bool IsPointerDown();
+    /// Last known pointer position on the canvas.
     static Vec2 PointerPosition();
 
     /// Queues an event for the next frame (tests, the simulator, the SDL backend).
     static void Inject(const InputEvent& e);
+    /// Queues a pointer down at p for the next frame.
     static void InjectPointerDown(Vec2 p) { Inject({InputEvent::Kind::PointerDown, p, Key::Unknown}); }
+    /// Queues a pointer move to p for the next frame.
     static void InjectPointerMove(Vec2 p) { Inject({InputEvent::Kind::PointerMove, p, Key::Unknown}); }
+    /// Queues a pointer up at p for the next frame.
     static void InjectPointerUp(Vec2 p) { Inject({InputEvent::Kind::PointerUp, p, Key::Unknown}); }
     /// A key press (down and up in the same frame).
     static void InjectKeyDown(Key k) {

@@ -5,9 +5,13 @@
 
 namespace engine {
 
+/// The process's log (not part of a run: it is written from any thread and before or after
+/// an Engine).
 class Log {
 public:
+    /// A line at information level.
     static void Info(std::string_view message);
+    /// A line at error level; kept as LastError.
     static void Error(std::string_view message);
 
     /// Also append every line to this file (the player's log). Empty path turns it off.

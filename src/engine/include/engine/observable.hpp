@@ -63,7 +63,9 @@ private:
 /// Ends a subscription when destroyed or on Dispose(). Movable, not copyable.
 class Subscription {
 public:
+    /// An empty subscription (ends nothing).
     Subscription() = default;
+    /// Runs dispose once, when ended.
     explicit Subscription(std::function<void()> dispose) : _dispose(std::move(dispose)) {}
     Subscription(Subscription&& o) noexcept : _dispose(std::exchange(o._dispose, nullptr)) {}
     Subscription& operator=(Subscription&& o) noexcept {
@@ -75,11 +77,14 @@ public:
     }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
+    /// Ends the subscription.
     ~Subscription() { Dispose(); }
 
+    /// Ends it now; later calls do nothing.
     void Dispose() {
         if (auto d = std::exchange(_dispose, nullptr)) d();
     }
+    /// True until ended.
     bool Active() const { return static_cast<bool>(_dispose); }
 
 private:
@@ -90,12 +95,15 @@ private:
 template <class... Args>
 class Subject {
 public:
+    /// A subject without subscribers.
     Subject() : _channel(std::make_shared<detail::Channel<Args...>>()) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
+    /// Calls every subscriber now, in subscription order.
     void OnNext(const Args&... args) { _channel->Publish(args...); }
 
+    /// Adds fn until the returned subscription ends; the subject may end first.
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
         std::weak_ptr<detail::Channel<Args...>> weak = _channel;
         const uint64_t id = _channel->Add(std::move(fn));
@@ -103,6 +111,7 @@ public:
             if (auto c = weak.lock()) c->Remove(id);
         });
     }
+    /// Subscriptions not yet ended.
     size_t SubscriberCount() const { return _channel->Count(); }
 
 private:
@@ -114,12 +123,15 @@ private:
 template <class T>
 class ReactiveProperty {
 public:
+    /// Starts with `initial`, without publishing.
     explicit ReactiveProperty(T initial = T{})
         : _value(std::move(initial)), _channel(std::make_shared<detail::Channel<T>>()) {}
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
+    /// The current value.
     const T& Value() const { return _value; }
+    /// Assigns; publishes only when v differs from the current value.
     void SetValue(const T& v) {
         if (_value == v) return;
         _value = v;
@@ -130,11 +142,13 @@ public:
         _value = v;
         _channel->Publish(_value);
     }
+    /// SetValue.
     ReactiveProperty& operator=(const T& v) {
         SetValue(v);
         return *this;
     }
 
+    /// Calls fn with the current value now, then with each change, until the subscription ends.
     [[nodiscard]] Subscription Subscribe(std::function<void(T)> fn) {
         std::weak_ptr<detail::Channel<T>> weak = _channel;
         auto shared = std::make_shared<std::function<void(T)>>(std::move(fn));
@@ -153,6 +167,7 @@ public:
             if (auto c = weak.lock()) c->Remove(id);
         });
     }
+    /// Subscriptions not yet ended.
     size_t SubscriberCount() const { return _channel->Count(); }
 
 private:

@@ -13,6 +13,7 @@ struct PngImage {
     int height = 0;
     std::vector<uint8_t> rgba;
 
+    /// True when reading failed.
     bool Empty() const { return width <= 0 || height <= 0; }
 };
 

@@ -18,6 +18,7 @@ struct Slot {
 /// Slot table shared by objects and components (one index space).
 class SlotTable {
 public:
+    /// The process's table: one for all runs, so a handle from an ended run never matches.
     static SlotTable& Get();
     uint32_t Add(void* p, uint32_t& generationOut);
     void Remove(uint32_t index);
@@ -37,13 +38,17 @@ private:
 template <class T>
 class Ref {
 public:
+    /// An empty handle.
     Ref() = default;
+    /// An empty handle.
     Ref(std::nullptr_t) {}
+    /// A handle to target (empty for null).
     Ref(T* target);  // defined in object.hpp (needs the full types)
     /// From a handle of a derived type. The same-type test comes first so that copying a
     /// handle never needs the target's full type.
     template <class U>
         requires(!std::is_same_v<T, U>) && std::is_base_of_v<T, U>
+    /// A handle of a base type to the same target.
     Ref(const Ref<U>& o) : _index(o._index), _generation(o._generation) {}
 
     /// The target, or null once it has been removed.
@@ -52,10 +57,15 @@ public:
         using Base = std::conditional_t<std::is_base_of_v<Component, T>, Component, Object>;
         return static_cast<T*>(static_cast<Base*>(detail::SlotTable::Get().Lookup(_index, _generation)));
     }
+    /// The target; null once removed.
     T* operator->() const { return Get(); }
+    /// The target; the caller must know it still exists.
     T& operator*() const { return *Get(); }
+    /// True while the target exists.
     explicit operator bool() const { return Get() != nullptr; }
+    /// Same target (two empty handles of the same past target are equal).
     bool operator==(const Ref& o) const { return _index == o._index && _generation == o._generation; }
+    /// Makes this handle empty.
     void Reset() { _index = 0; _generation = 0; }
 
 private:

@@ -9,10 +9,12 @@
 
 namespace engine {
 
+/// Looks resources up under the run's asset roots.
 class Resources {
 public:
     /// Asset roots, searched in order (the source tree's assets, then generated ones).
     static void SetRoots(std::vector<std::filesystem::path> roots);
+    /// The roots as set (empty until set); valid until the next SetRoots.
     static const std::vector<std::filesystem::path>& Roots();
 
     /// True when the resource path stays inside the root: relative, no "..", no

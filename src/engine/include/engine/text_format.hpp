@@ -7,6 +7,7 @@
 
 namespace engine {
 
+/// `format` with "{i}" / "{i:Dn}" replaced by args[i].
 std::string FormatIndexed(std::string_view format, const std::vector<std::string>& args);
 
 namespace detail {
@@ -20,6 +21,7 @@ std::string ToArg(T v) {
 }  // namespace detail
 
 template <class... Args>
+/// FormatIndexed with each argument turned to text (numbers with std::to_string).
 std::string Format(std::string_view format, const Args&... args) {
     return FormatIndexed(format, {detail::ToArg(args)...});
 }

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+/// The run's frame clock; set by the loop at the start of each frame, read by everyone.
 class Time {
 public:
     /// Scaled frame time in seconds (frame time × time scale; 0 while the scale is 0).
@@ -13,19 +14,26 @@ public:
     static float UnscaledDeltaTime();
     /// Sum of scaled / unscaled frame times since start.
     static double TimeSinceStart();
+    /// Sum of the unscaled frame times since the run started.
     static double UnscaledTime();
+    /// Factor from frame time to scaled time (1 unless set).
     static float TimeScale();
+    /// From the next frame on; negative values count as 0.
     static void SetTimeScale(float scale);
     /// Number of the frame being run (starts at 1 with the first frame).
     static int64_t FrameCount();
     /// Longest frame time handed out; longer frames are cut (a hitch never jumps the game).
     static float MaximumDeltaTime();
+    /// Cap for the following frames (the headless game raises it for long steps).
     static void SetMaximumDeltaTime(float seconds);
 
     /// Frames per second the loop aims for (≤ 0: as fast as vsync or the machine allows).
     static int TargetFrameRate();
+    /// Pacing of Engine::Iterate; Step ignores it.
     static void SetTargetFrameRate(int fps);
+    /// True when the desktop waits for the display's refresh.
     static bool VSync();
+    /// Switch read by the desktop loop.
     static void SetVSync(bool on);
 
 private:

@@ -17,8 +17,11 @@ namespace detail {
 struct EngineState;
 }
 
+/// The running Engine's scenes and objects (one per run; a new Engine has a new one). Main
+/// thread only.
 class World {
 public:
+    /// The current run's world (a stand-in one while no Engine exists).
     static World& Get();
     /// Removes every object and scene (surviving ones too, each with its OnDestroy) and
     /// forgets pending loads; builders stay. The Engine does it as it ends; tests use it to
@@ -26,12 +29,15 @@ public:
     void Reset();
 
     // --- scenes ---------------------------------------------------------------------------
+    /// Names a builder for LoadScene; a second one under the same name replaces the first.
     void RegisterScene(const std::string& name, SceneBuilder builder);
+    /// True when a builder has this name.
     bool HasScene(const std::string& name) const { return _builders.count(name) > 0; }
     /// Loads at the end of the current frame (or at once with `immediate`, outside frames).
     std::shared_ptr<AsyncOperation> LoadScene(const std::string& name,
                                               LoadSceneMode mode = LoadSceneMode::Single,
                                               bool immediate = false);
+    /// LoadScene at the end of the frame; hold it back with allowSceneActivation.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                    LoadSceneMode mode = LoadSceneMode::Single) {
         return LoadScene(name, mode);
@@ -40,15 +46,20 @@ public:
     void UnloadScene(const std::string& name);
     /// Loaded scenes, not counting the one that holds surviving objects.
     int SceneCount() const;
+    /// The loaded scene of that name, or null.
     Scene* GetScene(const std::string& name) const;
     /// The scene new root objects go to (the last one loaded, unless one is being built).
     Scene* ActiveScene();
+    /// The scene of objects that survive single loads (DontDestroyOnLoad).
     Scene& PersistentScene() { return *_persistent; }
 
     // --- lookups across all loaded scenes (active objects only unless asked) --------------
+    /// The first active object with this name, depth first, surviving ones first; or null.
     Object* Find(std::string_view name) const;
+    /// The first active object with this tag, in the same order; or null.
     Object* FindWithTag(std::string_view tag) const;
     template <class T>
+    /// The first component of type T in walk order, or null.
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachObject([&](Object& o) {
@@ -58,6 +69,7 @@ public:
         return found;
     }
     template <class T>
+    /// Every component of type T in walk order.
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         ForEachObject([&](Object& o) {
@@ -79,7 +91,9 @@ public:
     /// scope closes, so builders can set fields first.
     class BuildScope {
     public:
+        /// Opens a scope (or a nested one) on the current world.
         BuildScope();
+        /// Closing the outermost scope runs the Awake and OnEnable it held back.
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;

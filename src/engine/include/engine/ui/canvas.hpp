@@ -9,6 +9,7 @@ namespace engine {
 /// lower ones; equal orders keep scene and sibling order.
 class Canvas : public Component {
 public:
+    /// Higher draws later (on top).
     int sortingOrder = 0;
 };
 
@@ -17,8 +18,11 @@ public:
 /// whole subtree to what lies behind.
 class CanvasGroup : public Component {
 public:
+    /// 0..1, multiplied into everything below.
     float alpha = 1.0f;
+    /// False: buttons below ignore presses.
     bool interactable = true;
+    /// False: the subtree takes no touches.
     bool blocksRaycasts = true;
     /// Ignore groups above this one (alpha, interactable and blocking start afresh).
     bool ignoreParentGroups = false;
