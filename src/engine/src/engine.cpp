@@ -3,15 +3,15 @@
 #include <cassert>
 
 #include "draw_walk.hpp"
-#include "engine/process_state.hpp"
-#include "engine_state.hpp"
 #include "engine/component.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
+#include "engine/process_state.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
+#include "engine_state.hpp"
 
 namespace engine {
 
