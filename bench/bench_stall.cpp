@@ -64,7 +64,6 @@ void PrepareFullStall(const std::filesystem::path& store) {
         engine::KvStore::Shared().Flush();
     }
     engine::DeviceClock::Set(kSimStartTicks + int64_t(1800 + 60) * kTicksPerSecond);
-    HeadlessGame::FreshProcessState();
 }
 
 void BM_MainSceneFrameThreeGuestsFullLayer(benchmark::State& state) {

@@ -5,15 +5,12 @@
 #include "data/json_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
-#include "engine/input.hpp"
-#include "engine/png.hpp"
-#include "engine/sdl/sdl_backend.hpp"
 #include "engine/kv_store.hpp"
+#include "engine/png.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
 #include "engine/time.hpp"
-#include "engine/tween.hpp"
 #include "engine/world.hpp"
-#include "localize/localize_manager.hpp"
-#include "main/clock/game_timer.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Cli {
@@ -24,19 +21,9 @@ HeadlessGame::~HeadlessGame() {
     if (_engine) Close();
 }
 
-void HeadlessGame::FreshProcessState() {
-    engine::World::Get().Reset();
-    engine::Tweens::Clear();
-    engine::Timers::Clear();
-    engine::Time::ResetForTests();
-    engine::Input::ResetForTests();
-    Scene::Main::GameTimer::ResetForTests();
-    Halvo::Localize::LocalizeManager::ResetForTests();
-}
-
 bool HeadlessGame::StartEngine() {
     if (_drawing) {
-        _engine = std::make_unique<engine::Engine>(std::make_unique<engine::SdlBackend>());
+        _engine = std::make_unique<engine::Engine>(engine::CreateDesktopBackend());
         if (!_engine->Init({})) return false;
     } else {
         _engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>());
@@ -72,8 +59,19 @@ void HeadlessGame::Close() {
     if (!_engine) return;
     _engine->NotifyQuit();
     engine::KvStore::Shared().Flush();
+    // The engine takes the run's state with it. What outlives the process stays for the
+    // next start: the store (the disk), the device's clock and the installed assets; and the
+    // random stream runs on, so that a whole simulated run is one reproducible stream.
+    std::unique_ptr<engine::KvStore> store = engine::KvStore::ReleaseShared();
+    const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
+    const bool frozenClock = engine::DeviceClock::IsManual();
+    const int64_t ticks = engine::DeviceClock::NowTicks();
+    const engine::Random random = engine::Random::Shared();
     _engine.reset();
-    FreshProcessState();
+    engine::KvStore::SetShared(std::move(store));
+    engine::Resources::SetRoots(roots);
+    if (frozenClock) engine::DeviceClock::Set(ticks);
+    engine::Random::Shared() = random;
 }
 
 bool HeadlessGame::StepAndCapture(const std::string& pngPath) {

@@ -31,8 +31,9 @@ public:
     void SetDrawing(bool drawing) { _drawing = drawing; }
     /// Runs the next frame drawn and writes it as a PNG; false when it cannot.
     bool StepAndCapture(const std::string& pngPath);
-    /// Quits: the game's inactive handler saves and the store reaches the disk; every
-    /// class-level value is reset, as for a new process.
+    /// Quits: the game's inactive handler saves and the store reaches the disk. The next
+    /// Open starts a new engine, so every value of the run is fresh, as for a new process;
+    /// the store, the device clock, the asset roots and the random stream carry over.
     void Close();
     bool IsOpen() const { return _engine != nullptr; }
     /// The running engine (only while open).
@@ -40,9 +41,6 @@ public:
 
     /// One frame of kFrame seconds; the device clock moves on by the same amount.
     void Step();
-
-    /// What a new process starts with: no objects, class-level values fresh.
-    static void FreshProcessState();
 
 private:
     /// The engine on its backend, with every scene of the game registered.

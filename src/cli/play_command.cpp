@@ -12,13 +12,12 @@
 #include "engine/log.hpp"
 #include "engine/png.hpp"
 #include "engine/resources.hpp"
-#include "engine/sdl/sdl_backend.hpp"
 #include "engine/world.hpp"
 
 namespace Yorrel::Cli {
 
 int RunPlay(const PlayOptions& options) {
-    const std::string why = engine::SdlBackend::MissingDisplayReason();
+    const std::string why = engine::DesktopMissingDisplayReason();
     if (!why.empty() && options.screenshotPath.empty()) {
         std::fprintf(stderr, "oden: cannot open a window: %s\n", why.c_str());
         return 1;
@@ -28,7 +27,7 @@ int RunPlay(const PlayOptions& options) {
     const std::string storePath = options.storePath.empty() ? engine::Device::StoreFilePath() : options.storePath;
     engine::KvStore::SetShared(std::make_unique<engine::KvStore>(storePath));
 
-    engine::Engine eng(std::make_unique<engine::SdlBackend>());
+    engine::Engine eng(engine::CreateDesktopBackend());
     engine::BackendConfig config;
     config.title = "Oden";
     config.fullscreen = options.fullscreen;

@@ -159,7 +159,6 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath.empty() ? ":memory:" : o.storePath));
     engine::Random::Shared().Seed(o.seed);
     engine::DeviceClock::Set(kStartTicks);
-    HeadlessGame::FreshProcessState();
     Run run(o, out);
     int status = 0;
     if (!run.Open() || !run.Play()) {

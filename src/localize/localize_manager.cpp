@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/kv_store.hpp"
+#include "engine/process_state.hpp"
 #include "localize/system_language_converter.hpp"
 
 namespace Halvo::Localize {
@@ -43,6 +44,8 @@ const ReadOnlyProperty<Language>& LocalizeManager::CurrentLanguage() { return St
 
 void LocalizeManager::SetLanguage(Language language) { Started()._currentLanguage.SetValue(language); }
 
-void LocalizeManager::ResetForTests() { Slot().reset(); }
+const bool LocalizeManager::s_resetRegistered = engine::ProcessState::OnReset(&LocalizeManager::ResetClassState);
+
+void LocalizeManager::ResetClassState() { Slot().reset(); }
 
 }  // namespace Halvo::Localize

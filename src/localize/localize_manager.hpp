@@ -20,9 +20,12 @@ public:
     /// subscriber at once; the current language again changes and publishes nothing.
     static void SetLanguage(Language language);
 
-    /// Forgets the decided language so the next use decides again (tests: after changing the
-    /// store or the locale). Views and subscriptions taken before stop following it.
-    static void ResetForTests();
+private:
+    /// Forgets the decided language, so that the next use decides again from the store and
+    /// the locale; run for every new engine. Views and subscriptions taken before stop
+    /// following it.
+    static void ResetClassState();
+    static const bool s_resetRegistered;
 };
 
 }  // namespace Halvo::Localize

@@ -41,7 +41,6 @@ protected:
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         engine::Random::Shared().Seed(5);
         engine::DeviceClock::Set(639'036'000'000'000'000LL);
-        HeadlessGame::FreshProcessState();
     }
     void TearDown() override {
         Quit();

@@ -1,4 +1,4 @@
-#include "engine/sdl/sdl_audio.hpp"
+#include "sdl/sdl_audio.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log.hpp"
-#include "engine/sdl/sdl_backend.hpp"
+#include "sdl/sdl_backend.hpp"
 #include "engine/texture.hpp"
 #include "support/env_override.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/text_layout.hpp"
+#include "sdl/text_layout.hpp"
 
 #include <gtest/gtest.h>
 

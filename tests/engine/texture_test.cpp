@@ -11,6 +11,7 @@
 #include "engine/png.hpp"
 #include "engine/resources.hpp"
 #include "engine/scratch_dir.hpp"
+#include "texture_access.hpp"
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ protected:
 };
 
 const uint8_t* PixelAt(const Texture& t, int x, int y) {
-    SDL_Surface* s = t.Surface();
+    SDL_Surface* s = engine::detail::TextureAccess::Surface(t);
     return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
 }
 
@@ -58,8 +59,8 @@ TEST_F(TextureTest, LoadsAPictureAtItsSizeAsRgba) {
     EXPECT_EQ(t->Width(), 5);
     EXPECT_EQ(t->Height(), 3);
     EXPECT_EQ(t->Path(), "Common/Textures/box");
-    ASSERT_NE(t->Surface(), nullptr);
-    EXPECT_EQ(t->Surface()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    ASSERT_NE(engine::detail::TextureAccess::Surface(*t), nullptr);
+    EXPECT_EQ(engine::detail::TextureAccess::Surface(*t)->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
     const uint8_t* p = PixelAt(*t, 4, 2);
     EXPECT_EQ(p[0], 160);
     EXPECT_EQ(p[1], 80);
@@ -76,7 +77,7 @@ TEST_F(TextureTest, ConvertsPicturesWithoutAlphaToRgba) {
 
     auto t = Texture::Load("Common/Textures/plain");
     ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->Surface()->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    ASSERT_EQ(engine::detail::TextureAccess::Surface(*t)->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
     const uint8_t* p = PixelAt(*t, 1, 1);
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{10, 20, 30, 255}));
 }

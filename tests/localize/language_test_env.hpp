@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/kv_store.hpp"
+#include "engine/process_state.hpp"
 #include "localize/default_language_setting.hpp"
 #include "localize/localize_manager.hpp"
 
@@ -29,10 +30,10 @@ protected:
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         Halvo::Localize::ApplyDefaultLanguageSetting(Halvo::Localize::DefaultLanguageSetting::Build());
         SetLocaleEnv(nullptr, nullptr, "C");
-        Halvo::Localize::LocalizeManager::ResetForTests();
+        engine::ProcessState::ResetAll();
     }
     void TearDown() override {
-        Halvo::Localize::LocalizeManager::ResetForTests();
+        engine::ProcessState::ResetAll();
         engine::KvStore::SetShared(nullptr);
         SetLocaleEnv(nullptr, nullptr, nullptr);
     }

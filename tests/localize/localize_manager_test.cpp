@@ -41,19 +41,19 @@ TEST_F(LocalizeManagerTest, StoredValueNamingNoLanguageCountsAsAbsent) {
     oden_test::SetLocaleEnv(nullptr, nullptr, "ja_JP.UTF-8");
     for (int bad : {5, 99, -7}) {
         Store().SetInt(kKey, bad);
-        LocalizeManager::ResetForTests();
+        engine::ProcessState::ResetAll();
         EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp) << bad;
         EXPECT_EQ(Store().GetInt(kKey, -1), 0) << bad;
     }
     Store().SetString(kKey, "En");
-    LocalizeManager::ResetForTests();
+    engine::ProcessState::ResetAll();
     EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp);
 }
 
 TEST_F(LocalizeManagerTest, ChoiceSurvivesRestartWhateverTheDevice) {
     oden_test::SetLocaleEnv(nullptr, nullptr, "ja_JP.UTF-8");
     LocalizeManager::SetLanguage(Language::En);
-    LocalizeManager::ResetForTests();
+    engine::ProcessState::ResetAll();
     oden_test::SetLocaleEnv(nullptr, nullptr, "ko_KR.UTF-8");
     EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::En);
 }

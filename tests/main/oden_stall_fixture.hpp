@@ -34,23 +34,11 @@ protected:
         StartServices();
         save = Yorrel::SaveManager::Instance();
         json = Yorrel::Json::JsonManager::Instance();
-        ResetControllers();
         sound = Yorrel::SoundManager::Instance();
         sound->ClipSes.clear();
         for (int i = 0; i < static_cast<int>(Yorrel::SoundManager::SE::Count); ++i)
             sound->ClipSes.push_back(engine::AudioClip::Fake("se_" + std::to_string(i), 0.2));
         backend->audio.plays.clear();
-    }
-    void TearDown() override {
-        ResetControllers();
-        engine::Random::Shared().ClearScript();
-        StallGameTest::TearDown();
-    }
-    static void ResetControllers() {
-        Yorrel::Scene::Main::Systems::Coin::CoinController::ResetForTests();
-        Yorrel::Scene::Main::Systems::OdenGauge::OdenGaugeController::ResetForTests();
-        Yorrel::Scene::Main::Oden::OdenPotController::ResetForTests();
-        Yorrel::Scene::Main::Event::Popup::PopupManager::ResetState();
     }
 
     struct FoodSpec {

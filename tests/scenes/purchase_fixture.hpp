@@ -46,11 +46,7 @@ protected:
         Reset();
         StallGameTest::TearDown();
     }
-    static void Reset() {
-        Yorrel::Scene::Main::Systems::Coin::CoinController::ResetForTests();
-        Yorrel::Scene::Main::Event::Popup::PopupManager::ResetState();
-        Yorrel::UI::PageTemplates::Clear();
-    }
+    static void Reset() { Yorrel::UI::PageTemplates::Clear(); }
     static std::string SeName(Yorrel::SoundManager::SE se) { return "se_" + std::to_string(static_cast<int>(se)); }
 
     /// Foods 1..costs.size() with these costs, all released.

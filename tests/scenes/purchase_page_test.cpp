@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "localize/localize_manager.hpp"
 #include "purchase_fixture.hpp"
 #include "scenes/purchase/utility.hpp"
 #include "ui/digits_container_controller.hpp"

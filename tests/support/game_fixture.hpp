@@ -11,7 +11,6 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
-#include "localize/localize_manager.hpp"
 #include "support/headless_engine.hpp"
 
 namespace testsupport {
@@ -41,12 +40,6 @@ protected:
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         engine::Resources::SetRoots({FixtureAssetRoot()});
         engine::DeviceClock::Set(kStartTicks);
-        Halvo::Localize::LocalizeManager::ResetForTests();
-    }
-    void TearDown() override {
-        HeadlessEngineTest::TearDown();
-        engine::DeviceClock::UseRealClock();
-        engine::KvStore::SetShared(nullptr);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// A headless engine for one test: fresh world, time, input, tweens and timers.
+// A headless engine for one test. A new engine starts with everything fresh (world, time,
+// input, tweens, timers, the game's class-wide values), and takes everything with it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,21 +17,12 @@ namespace testsupport {
 class HeadlessEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Get().Reset();
-        engine::Time::ResetForTests();
-        engine::Input::ResetForTests();
-        engine::Tweens::Clear();
-        engine::Timers::Clear();
         auto b = std::make_unique<engine::HeadlessBackend>();
         backend = b.get();
         eng = std::make_unique<engine::Engine>(std::move(b));
         eng->Init({});
     }
-    void TearDown() override {
-        eng.reset();
-        engine::Time::ResetForTests();
-        engine::Input::ResetForTests();
-    }
+    void TearDown() override { eng.reset(); }
     /// Runs n frames of dt seconds each.
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) eng->Step(dt);

@@ -10,7 +10,6 @@ class StallGameTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        Yorrel::Scene::Main::GameTimer::ResetForTests();
         Yorrel::Scene::Main::GameTimer::DriveAutoSave();
     }
 };

@@ -5,6 +5,7 @@
 #include "app/main_app_event_handler.hpp"
 #include "app/services.hpp"
 #include "app/utility.hpp"
+#include "engine/process_state.hpp"
 #include "engine/time.hpp"
 #include "save/saturating.hpp"
 #include "save/save_manager.hpp"
@@ -28,7 +29,9 @@ engine::ReactiveProperty<float>& GameTimer::ComeBackDeltaTime() {
     return v;
 }
 
-void GameTimer::ResetForTests() {
+const bool GameTimer::s_resetRegistered = engine::ProcessState::OnReset(&GameTimer::ResetClassState);
+
+void GameTimer::ResetClassState() {
     DeltaTime().SetValue(0.0f);
     RealTime().SetValue(0.0f);
     ComeBackDeltaTime().SetValue(0.0f);

@@ -37,10 +37,10 @@ public:
     /// auto-save. Once per run (further calls do nothing); the main scene's registration does it.
     static void DriveAutoSave();
 
-    /// Resets the class's values to their start (tests).
-    static void ResetForTests();
-
 private:
+    /// Back to the values a new process has; run for every new engine.
+    static void ResetClassState();
+    static const bool s_resetRegistered;
     static inline float playSpeed = 1.0f;
     SaveData::SaveManager* _saveManager = nullptr;
 };

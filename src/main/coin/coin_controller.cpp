@@ -4,6 +4,7 @@
 
 #include "data/json_manager.hpp"
 #include "engine/log.hpp"
+#include "engine/process_state.hpp"
 #include "main/popup/popup_manager.hpp"
 #include "save/save_manager.hpp"
 
@@ -46,7 +47,9 @@ void CoinController::UpdateCoinCount(int count) {
     }
 }
 
-void CoinController::ResetForTests() {
+const bool CoinController::s_resetRegistered = engine::ProcessState::OnReset(&CoinController::ResetClassState);
+
+void CoinController::ResetClassState() {
     CoinCount().SetValue(0);
     _saveManager.Reset();
 }

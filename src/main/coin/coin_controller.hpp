@@ -23,10 +23,10 @@ public:
     /// `count` has reached and that is not released yet, announcing each with a popup.
     static void UpdateCoinCount(int count);
 
-    /// Back to the start of a run (tests).
-    static void ResetForTests();
-
 private:
+    /// Back to the values a new process has; run for every new engine.
+    static void ResetClassState();
+    static const bool s_resetRegistered;
     static inline engine::Ref<SaveData::SaveManager> _saveManager;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/process_state.hpp"
 #include "engine/ref.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
@@ -19,6 +20,10 @@
 #include "services/applovin_max_controller.hpp"
 
 namespace Yorrel::Scene::Main::Ending {
+namespace {
+// The guests waiting for their ending belong to one run.
+[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&EndingManager::ResetState);
+}  // namespace
 
 using Event::Guest::GuestEventManager;
 using Event::Popup::PopupManager;

@@ -6,6 +6,7 @@
 #include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/process_state.hpp"
 #include "engine/tween.hpp"
 #include "main/clock/game_timer.hpp"
 #include "main/event/guest_event.hpp"
@@ -30,6 +31,11 @@ void GuestEventManager::OnEndEvent(const GuestEvent* ended) {
     IsGuestEventDoing = false;
     _normalEvent.Reset();
 }
+
+namespace {
+// The queued events and flags belong to one run.
+[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&GuestEventManager::ResetState);
+}  // namespace
 
 void GuestEventManager::ResetState() {
     IsGuestEventDoing = false;

@@ -8,6 +8,7 @@
 #include "data/json_manager.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/process_state.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
@@ -98,7 +99,9 @@ void OdenGaugeController::AddLocalNotification() {
                       message);
 }
 
-void OdenGaugeController::ResetForTests() {
+const bool OdenGaugeController::s_resetRegistered = engine::ProcessState::OnReset(&OdenGaugeController::ResetClassState);
+
+void OdenGaugeController::ResetClassState() {
     if (auto* old = _lifetime.Get()) old->Release();
     _lifetime.Reset();
     _timer.Reset();

@@ -44,10 +44,10 @@ public:
     /// plan is only logged.
     static inline std::function<void(const std::string& message, int64_t seconds)> scheduleNotification;
 
-    /// Ends this visit's handlers and resets the fill level (tests).
-    static void ResetForTests();
-
 private:
+    /// Ends the visit's handlers and empties the gauge, as a new process has it; run for every new engine.
+    static void ResetClassState();
+    static const bool s_resetRegistered;
     static void CountDown(float dt);
     static SaveData::SaveManager* Save();
 

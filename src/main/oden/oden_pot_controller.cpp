@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/process_state.hpp"
 #include "main/oden/oden_gauge_controller.hpp"
 #include "main/oden/scene_lifetime.hpp"
 #include "save/save_manager.hpp"
@@ -51,7 +52,9 @@ void OdenPotController::UpdateOdenPot(float value) {
     }
 }
 
-void OdenPotController::ResetForTests() {
+const bool OdenPotController::s_resetRegistered = engine::ProcessState::OnReset(&OdenPotController::ResetClassState);
+
+void OdenPotController::ResetClassState() {
     if (auto* old = _lifetime.Get()) old->Release();
     _lifetime.Reset();
     _saveManager.Reset();

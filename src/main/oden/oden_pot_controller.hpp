@@ -33,9 +33,10 @@ public:
     static OdenState StateAt(int i) { return _odenStates.at(static_cast<size_t>(i)); }
     static int FoodIdAt(int i) { return _foodIds.at(static_cast<size_t>(i)); }
 
-    static void ResetForTests();
-
 private:
+    /// Back to the values a new process has; run for every new engine.
+    static void ResetClassState();
+    static const bool s_resetRegistered;
     static inline int _odenPotCount = 0;
     static inline engine::Ref<SaveData::SaveManager> _saveManager;
     static inline std::vector<OdenState> _odenStates;

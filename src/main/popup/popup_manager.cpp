@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object.hpp"
+#include "engine/process_state.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "main/clock/game_timer.hpp"
@@ -47,6 +48,11 @@ engine::Subject<int, int>& PopupManager::GuchiCountLogEvent() {
     static engine::Subject<int, int> s;
     return s;
 }
+
+namespace {
+// The queues and reports belong to one run.
+[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&PopupManager::ResetState);
+}  // namespace
 
 void PopupManager::ResetState() {
     _popupQueue().clear();

@@ -1,0 +1,94 @@
+#pragma once
+// The app loop, on a backend (SDL2 or headless):
+//   poll input → per-frame stream and updates → late updates → tweens and timers →
+//   physics → removal and scene loads → drawing.
+// Desktop calls Run() (or Iterate() in its own loop); tests call Step(seconds). The Engine
+// owns everything the engine keeps (world, tweens, timers, time, input, random, clock,
+// store, asset roots, picture cache): one Engine at a time, and a new one starts fresh.
+#include <memory>
+#include <vector>
+
+#include "engine/backend.hpp"
+#include "engine/observable.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+
+class Engine {
+public:
+    /// Takes the backend, and the state set up since the last Engine ended (asset roots, store,
+    /// clock); runs every ProcessState reset. One Engine at a time.
+    explicit Engine(std::unique_ptr<Backend> backend);
+    /// Removes every object (with OnDestroy), shuts the backend down and drops the whole run
+    /// state: the next Engine starts fresh.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running Engine; asserts that one exists.
+    static Engine& Get();
+    /// True while an Engine exists (parts that work without one ask first).
+    static bool Exists();
+
+    /// Starts the backend (window, sound); false, logged, when it cannot. Once, before Step.
+    bool Init(const BackendConfig& config);
+
+    /// One frame with the given frame time in seconds (input, updates, tweens, physics,
+    /// removal, drawing). Does nothing while the app is in the background.
+    void Step(float frameSeconds);
+    /// One frame on the real clock, paced to the target frame rate. False once quitting.
+    bool Iterate();
+    /// Iterate until quitting, then notify quit and shut the backend down.
+    void Run();
+    /// Asks the loop to stop after this frame; Step does nothing from then on.
+    void Quit();
+    /// Tells every component and subscriber that the app quits (once; later calls do nothing).
+    void NotifyQuit();
+    /// True once Quit was asked for (or the window closed).
+    bool IsQuitting() const { return _quitting; }
+
+    /// Background state (minimised or hidden window). Going there notifies pause; no frame
+    /// runs until the return, which notifies resume.
+    void SetBackground(bool background);
+    /// True while sent to the background (no frames run).
+    bool IsInBackground() const { return _background; }
+
+    /// The backend given at construction; lives as long as the Engine.
+    Backend& GetBackend() { return *_backend; }
+    /// The backend's renderer (text measures, drawing hooks).
+    Renderer& GetRenderer() { return _backend->GetRenderer(); }
+    /// The backend's sound device; channels come from it.
+    AudioDevice& Audio() { return _backend->Audio(); }
+    /// The physics world, stepped by the loop; lives as long as the Engine.
+    PhysicsWorld& Physics() { return *_physics; }
+
+    /// Published once per frame before the components' updates.
+    Subject<>& EveryUpdate() { return _everyUpdate; }
+    /// true when sent to the background, false on return.
+    Subject<bool>& OnPause() { return _onPause; }
+    /// Published once, when the app quits (after the components' OnApplicationQuit).
+    Subject<>& OnQuit() { return _onQuit; }
+
+    /// Draws the current frame (also done by Step); for screenshots between frames.
+    void Render();
+    /// Colour behind everything; read at every drawn frame.
+    Color clearColor = Color::Hex(0x101018);
+    /// Off for simulations that never look at the screen (saves the drawing walk).
+    bool renderEnabled = true;
+
+private:
+    void HandleEvents(std::vector<InputEvent>& events);
+    std::unique_ptr<Backend> _backend;
+    std::unique_ptr<PhysicsWorld> _physics;
+    Subject<> _everyUpdate;
+    Subject<bool> _onPause;
+    Subject<> _onQuit;
+    bool _quitting = false;
+    bool _quitNotified = false;
+    bool _background = false;
+    double _lastFrameTime = -1;
+    static inline Engine* _current = nullptr;
+};
+
+}  // namespace engine

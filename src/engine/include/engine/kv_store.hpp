@@ -1,0 +1,74 @@
+#pragma once
+// The player's key-value store: string keys to 32-bit ints, 32-bit floats and strings.
+// Changes stay in memory until Flush(), which writes them in one SQLite transaction,
+// so a crash never leaves half a save on disk.
+//
+// Types are strict: a key holds the type of its last Set. Reading it as another type
+// gives the default (an int key read with GetString gives "", and so on); setting it
+// as another type replaces both value and type.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class KvStore {
+public:
+    /// Opens (creating if needed) the store at this file; ":memory:" for an in-memory one
+    /// (flushes succeed and go nowhere lasting). All values are read at open; later reads
+    /// never touch the disk.
+    /// A file that cannot be opened or is not a store (garbage, another program's database)
+    /// logs an error naming the path and gives a refused store: values live in memory,
+    /// Flush() returns false, and nothing on disk is written.
+    explicit KvStore(const std::string& path);
+    /// Does not flush: changes since the last Flush() are dropped.
+    ~KvStore();
+    KvStore(const KvStore&) = delete;
+    KvStore& operator=(const KvStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// The value, or defaultValue when the key is absent or holds another type.
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    void SetInt(std::string_view key, int32_t value);
+    /// NaN is refused (logged, key unchanged): it cannot be stored faithfully.
+    void SetFloat(std::string_view key, float value);
+    /// Any bytes; the game stores UTF-8.
+    void SetString(std::string_view key, std::string_view value);
+
+    /// Writes every change since the last flush in one transaction. False (logged) on failure;
+    /// the changes then stay pending. With nothing changed it returns true at once.
+    bool Flush();
+
+    /// All keys, sorted (inspection tools).
+    std::vector<std::string> Keys() const;
+    enum class Type { None, Int, Float, String };
+    Type TypeOf(std::string_view key) const;
+
+    const std::string& Path() const;
+    /// True when the file was refused at open (see the constructor).
+    bool Refused() const;
+
+    /// The store the game uses. Until the app sets one it is an in-memory store, so code
+    /// and tests that never call SetShared() work but keep nothing across runs.
+    static KvStore& Shared();
+    /// Replaces (and destroys, without flushing) the shared store; null restores a fresh
+    /// in-memory one on the next Shared().
+    static void SetShared(std::unique_ptr<KvStore> store);
+    /// Takes the shared store out (unflushed changes kept), leaving none set; for hosts
+    /// that hand the same store to the next Engine, as a disk outlives a process.
+    static std::unique_ptr<KvStore> ReleaseShared();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// 2D physics on Box2D. Bodies live in canvas units (100 units = 1 metre for Box2D) and
+// follow their objects: a moved object teleports its body, a stepped body moves its
+// object. The world steps in fixed sub-steps fed from the frame's scaled time.
+#include <memory>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+
+namespace engine {
+
+/// What a collision notice carries; valid during the call.
+struct Collision2D {
+    /// The other body's object.
+    Ref<Object> other;
+};
+
+/// A body in the run's physics world, made when the component is enabled; set the shape
+/// fields before that (in the builder).
+class Rigidbody2D : public Component {
+public:
+    /// Circle (radius) or box (boxSize).
+    enum class Shape { Circle, Box };
+    Shape shape = Shape::Circle;
+    /// Circle radius in canvas units (box: `boxSize`).
+    float radius = 40.0f;
+    /// Box width and height in canvas units.
+    Vec2 boxSize{80, 80};
+    /// Kilograms; the density follows from the shape.
+    float mass = 1.0f;
+    /// Velocity lost per second (Box2D's damping).
+    float linearDamping = 0.0f;
+    /// Factor on the world's gravity.
+    float gravityScale = 0.0f;
+    /// Bounciness, 0..1.
+    float restitution = 0.2f;
+    /// Friction against other bodies.
+    float friction = 0.2f;
+    /// Never turns.
+    bool fixedRotation = true;
+    /// Static bodies never move (walls).
+    bool isStatic = false;
+
+    /// Velocity in canvas units per second.
+    Vec2 Velocity() const;
+    /// Sets it now (or when the body is made, if not yet).
+    void SetVelocity(Vec2 v);
+    /// Force in canvas units (mass × units/s²), applied for the next physics step only.
+    void AddForce(Vec2 force);
+    /// False: the body neither moves nor collides (it stays where it is).
+    void SetSimulated(bool on);
+    /// The switch of SetSimulated.
+    bool Simulated() const { return _simulated; }
+
+    /// Makes the body where the object is.
+    void OnEnable() override;
+    /// Removes the body.
+    void OnDisable() override;
+    /// Removes the body.
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    void CreateBody();
+    void DestroyBody();
+    void* _body = nullptr;  // the physics library's body, while it exists
+    bool _simulated = true;
+    Vec2 _pendingForce;
+    Vec2 _lastSynced;
+    Vec2 _pendingVelocity;
+    bool _hasPendingVelocity = false;
+};
+
+/// The run's physics (Box2D behind it), owned by the Engine and stepped in its physics pass.
+class PhysicsWorld {
+public:
+    /// Canvas units per Box2D metre.
+    static constexpr float kUnitsPerMetre = 100.0f;
+    /// Length of one fixed step, seconds.
+    static constexpr float kStep = 1.0f / 60.0f;
+    /// Most steps in one frame; time beyond that is dropped.
+    static constexpr int kMaxSubSteps = 8;
+    /// Solver passes per step. Soft UI bodies pushing each other apart need few; a layer
+    /// crowded with thirty touching bodies is where the cost shows.
+    static constexpr int kVelocityIterations = 4;
+    static constexpr int kPositionIterations = 2;
+
+    /// An empty world without gravity.
+    PhysicsWorld();
+    /// Bodies still alive lose their body (they stay as plain components).
+    ~PhysicsWorld();
+    /// Gravity in canvas units per second² (none by default).
+    void SetGravity(Vec2 g);
+    /// Bodies in the world now.
+    int BodyCount() const;
+
+private:
+    friend class Rigidbody2D;
+    friend class Engine;
+    /// Runs as many fixed steps as the accumulated scaled time allows (the frame loop).
+    void Step(float scaledDt);
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::vector<Ref<Rigidbody2D>> _bodies;
+    float _accumulator = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Screen-level pieces: a canvas orders whole trees when drawing; an opacity group fades a
+// subtree and decides whether it takes touches; a rect mask clips its children.
+#include "engine/component.hpp"
+
+namespace engine {
+
+/// On a root object: trees with a higher sorting order draw over (and take touches before)
+/// lower ones; equal orders keep scene and sibling order.
+class Canvas : public Component {
+public:
+    /// Higher draws later (on top).
+    int sortingOrder = 0;
+};
+
+/// Opacity group: multiplies the alpha of everything below; `interactable` false makes
+/// buttons inside ignore presses; `blocksRaycasts` false lets touches pass through the
+/// whole subtree to what lies behind.
+class CanvasGroup : public Component {
+public:
+    /// 0..1, multiplied into everything below.
+    float alpha = 1.0f;
+    /// False: buttons below ignore presses.
+    bool interactable = true;
+    /// False: the subtree takes no touches.
+    bool blocksRaycasts = true;
+    /// Ignore groups above this one (alpha, interactable and blocking start afresh).
+    bool ignoreParentGroups = false;
+};
+
+/// Children are drawn and hit only inside this object's rectangle.
+class RectMask : public Component {};
+
+/// True when every opacity group from `o` up allows interaction.
+bool GroupsAllowInteraction(const Object& o);
+
+}  // namespace engine

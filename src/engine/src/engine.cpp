@@ -1,0 +1,133 @@
+#include "engine/engine.hpp"
+
+#include <cassert>
+
+#include "draw_walk.hpp"
+#include "engine/component.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/process_state.hpp"
+#include "engine/time.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+#include "engine_state.hpp"
+
+namespace engine {
+
+Engine::Engine(std::unique_ptr<Backend> backend)
+    : _backend(std::move(backend)), _physics(std::make_unique<PhysicsWorld>()) {
+    assert(!_current && "only one Engine at a time");
+    _current = this;
+    detail::AdoptState();
+    ProcessState::ResetAll();
+}
+
+Engine::~Engine() {
+    // Objects may hold bodies and channels: clear the world while the engine still exists.
+    World::Get().Reset();
+    Tweens::Clear();
+    Timers::Clear();
+    _physics.reset();
+    if (_backend) _backend->Shutdown();
+    // Everything else the run kept goes with it; the next Engine starts afresh.
+    detail::DropState();
+    _current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(_current && "no Engine: create one first (headless in tests)");
+    return *_current;
+}
+
+bool Engine::Exists() { return _current != nullptr; }
+
+bool Engine::Init(const BackendConfig& config) { return _backend->Init(config); }
+
+void Engine::HandleEvents(std::vector<InputEvent>& events) {
+    std::vector<InputEvent> forInput;
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::Quit: Quit(); break;
+            case InputEvent::Kind::Background: SetBackground(true); break;
+            case InputEvent::Kind::Foreground: SetBackground(false); break;
+            default: forInput.push_back(e);
+        }
+    }
+    events = std::move(forInput);
+}
+
+void Engine::SetBackground(bool background) {
+    if (_background == background) return;
+    _background = background;
+    Log::Info(background ? "app paused (background)" : "app resumed");
+    World::Get().Broadcast([background](Component& c) { c.OnApplicationPause(background); });
+    _onPause.OnNext(background);
+    _lastFrameTime = -1;  // the time away is the game's to apply, not the frame's
+}
+
+void Engine::Quit() { _quitting = true; }
+
+void Engine::Step(float frameSeconds) {
+    std::vector<InputEvent> events;
+    _backend->PollEvents(events);
+    HandleEvents(events);
+    if (_background || _quitting) return;
+    auto injected = Input::TakeInjected();
+    HandleEvents(injected);
+    events.insert(events.end(), injected.begin(), injected.end());
+    if (_background || _quitting) return;
+
+    Time::BeginFrame(frameSeconds);
+    World& world = World::Get();
+    Input::ProcessFrame(events);
+    _everyUpdate.OnNext();
+    world.RunUpdate();
+    world.RunLateUpdate();
+    Tweens::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    Timers::Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    _physics->Step(Time::DeltaTime());
+    _backend->Audio().Advance(Time::UnscaledDeltaTime());
+    world.EndOfFrame();
+    if (renderEnabled) Render();
+}
+
+void Engine::Render() {
+    _backend->BeginFrame(clearColor);
+    DrawScene(_backend->GetRenderer());
+    _backend->EndFrame();
+}
+
+bool Engine::Iterate() {
+    const double now = _backend->NowSeconds();
+    float dt = _lastFrameTime < 0 ? 0.0f : static_cast<float>(now - _lastFrameTime);
+    _lastFrameTime = now;
+    Step(dt);
+    if (_background) {
+        // Nothing runs in the background; wait for the window to come back.
+        _backend->SleepSeconds(0.05);
+        return !_quitting;
+    }
+    const int fps = Time::TargetFrameRate();
+    if (fps > 0 && !Time::VSync()) {
+        const double frame = 1.0 / fps;
+        const double spent = _backend->NowSeconds() - now;
+        if (spent < frame) _backend->SleepSeconds(frame - spent);
+    }
+    return !_quitting;
+}
+
+void Engine::Run() {
+    while (Iterate()) {
+    }
+    NotifyQuit();
+}
+
+void Engine::NotifyQuit() {
+    if (_quitNotified) return;
+    _quitNotified = true;
+    World::Get().Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    _onQuit.OnNext();
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/physics.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/object.hpp"
+
+namespace engine {
+namespace {
+constexpr float kU = PhysicsWorld::kUnitsPerMetre;
+b2Vec2 ToB2(Vec2 v) { return {v.x / kU, v.y / kU}; }
+Vec2 FromB2(b2Vec2 v) { return {v.x * kU, v.y * kU}; }
+PhysicsWorld* Current() { return Engine::Exists() ? &Engine::Get().Physics() : nullptr; }
+b2Body* B(void* body) { return static_cast<b2Body*>(body); }
+
+struct ContactListener : b2ContactListener {
+    std::vector<std::pair<Ref<Rigidbody2D>, Ref<Rigidbody2D>>> begun;
+    void BeginContact(b2Contact* contact) override {
+        auto* a = reinterpret_cast<Rigidbody2D*>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Rigidbody2D*>(contact->GetFixtureB()->GetBody()->GetUserData().pointer);
+        if (a && b) begun.emplace_back(Ref<Rigidbody2D>(a), Ref<Rigidbody2D>(b));
+    }
+};
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    b2World world{b2Vec2(0, 0)};
+    ContactListener listener;
+};
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    _impl->world.SetContactListener(&_impl->listener);
+    // Bodies here are slow UI pieces, clamped into their layers by their owners: continuous
+    // collision (against tunnelling at speed) only costs time.
+    _impl->world.SetContinuousPhysics(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& r : _bodies)
+        if (auto* rb = r.Get()) rb->_body = nullptr;
+    _impl->world.SetContactListener(nullptr);
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) { _impl->world.SetGravity(ToB2(g)); }
+
+int PhysicsWorld::BodyCount() const { return _impl->world.GetBodyCount(); }
+
+void PhysicsWorld::Step(float scaledDt) {
+    std::erase_if(_bodies, [](auto& r) { return !r; });
+    // Objects moved by code (or tweens) carry their bodies along.
+    for (auto& r : _bodies) {
+        Rigidbody2D* rb = r.Get();
+        if (!rb || !rb->_body) continue;
+        const Vec2 p = rb->GetObject().WorldPosition();
+        if (!(p == rb->_lastSynced)) {
+            B(rb->_body)->SetTransform(ToB2(p), B(rb->_body)->GetAngle());
+            rb->_lastSynced = p;
+        }
+    }
+    _accumulator += std::max(0.0f, scaledDt);
+    int steps = 0;
+    while (_accumulator >= kStep && steps < kMaxSubSteps) {
+        for (auto& r : _bodies) {
+            Rigidbody2D* rb = r.Get();
+            if (!rb || !rb->_body) continue;
+            if (rb->_pendingForce.x != 0 || rb->_pendingForce.y != 0) {
+                // Units: canvas units × kg / s² → newtons.
+                B(rb->_body)->ApplyForceToCenter(ToB2(rb->_pendingForce), true);
+                rb->_pendingForce = {};
+            }
+        }
+        _impl->world.Step(kStep, kVelocityIterations, kPositionIterations);
+        _accumulator -= kStep;
+        ++steps;
+    }
+    if (steps == kMaxSubSteps) _accumulator = 0;  // never spiral: drop what is left
+    if (steps == 0) return;
+    for (auto& r : _bodies) {
+        Rigidbody2D* rb = r.Get();
+        if (!rb || !rb->_body || rb->isStatic || !B(rb->_body)->IsEnabled()) continue;
+        const Vec2 p = FromB2(B(rb->_body)->GetPosition());
+        rb->GetObject().SetWorldPosition(p);
+        rb->_lastSynced = rb->GetObject().WorldPosition();
+    }
+    auto begun = std::move(_impl->listener.begun);
+    _impl->listener.begun.clear();
+    for (auto& [a, b] : begun) {
+        if (!a || !b) continue;
+        Collision2D ca{Ref<Object>(&b->GetObject())}, cb{Ref<Object>(&a->GetObject())};
+        for (auto& c : a->GetObject().Components()) c->OnCollisionEnter2D(ca);
+        if (!b) continue;
+        for (auto& c : b->GetObject().Components()) c->OnCollisionEnter2D(cb);
+    }
+}
+
+void Rigidbody2D::CreateBody() {
+    PhysicsWorld* w = Current();
+    if (!w || _body) return;
+    b2BodyDef def;
+    def.type = isStatic ? b2_staticBody : b2_dynamicBody;
+    const Vec2 p = GetObject().WorldPosition();
+    def.position = ToB2(p);
+    def.linearDamping = linearDamping;
+    def.gravityScale = gravityScale;
+    def.fixedRotation = fixedRotation;
+    def.enabled = _simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    b2Body* body = w->_impl->world.CreateBody(&def);
+    _body = body;
+    b2FixtureDef fd;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    float area;
+    if (shape == Shape::Circle) {
+        circle.m_radius = radius / kU;
+        fd.shape = &circle;
+        area = 3.14159265f * circle.m_radius * circle.m_radius;
+    } else {
+        box.SetAsBox(boxSize.x / 2 / kU, boxSize.y / 2 / kU);
+        fd.shape = &box;
+        area = (boxSize.x / kU) * (boxSize.y / kU);
+    }
+    fd.density = area > 0 ? mass / area : 1.0f;
+    fd.restitution = restitution;
+    fd.friction = friction;
+    body->CreateFixture(&fd);
+    _lastSynced = p;
+    if (_hasPendingVelocity) {
+        body->SetLinearVelocity(ToB2(_pendingVelocity));
+        _hasPendingVelocity = false;
+    }
+    w->_bodies.emplace_back(this);
+}
+
+void Rigidbody2D::DestroyBody() {
+    PhysicsWorld* w = Current();
+    if (_body && w) w->_impl->world.DestroyBody(B(_body));
+    _body = nullptr;
+}
+
+void Rigidbody2D::OnEnable() { CreateBody(); }
+void Rigidbody2D::OnDisable() { DestroyBody(); }
+void Rigidbody2D::OnDestroy() { DestroyBody(); }
+
+Vec2 Rigidbody2D::Velocity() const {
+    if (!_body) return _hasPendingVelocity ? _pendingVelocity : Vec2{};
+    return FromB2(B(_body)->GetLinearVelocity());
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (_body) {
+        B(_body)->SetLinearVelocity(ToB2(v));
+        B(_body)->SetAwake(true);
+    } else {
+        _pendingVelocity = v;
+        _hasPendingVelocity = true;
+    }
+}
+
+void Rigidbody2D::AddForce(Vec2 force) { _pendingForce += force; }
+
+void Rigidbody2D::SetSimulated(bool on) {
+    _simulated = on;
+    if (_body) B(_body)->SetEnabled(on);
+}
+
+}  // namespace engine

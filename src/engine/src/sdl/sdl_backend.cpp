@@ -1,0 +1,326 @@
+#include "sdl/sdl_backend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/log.hpp"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Where the canvas lands in an output of the given size: as large as fits, centred.
+SDL_FRect Letterbox(int outW, int outH, int canvasW, int canvasH) {
+    const float scale = std::min(outW / static_cast<float>(canvasW), outH / static_cast<float>(canvasH));
+    const float w = canvasW * scale, h = canvasH * scale;
+    return SDL_FRect{(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
+}
+
+Key ToKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // the back key where SDL has one
+        case SDLK_F11: return Key::F11;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Unknown;
+    }
+}
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+std::unique_ptr<Backend> CreateDesktopBackend() { return std::make_unique<SdlBackend>(); }
+
+std::string DesktopMissingDisplayReason() { return SdlBackend::MissingDisplayReason(); }
+
+std::string SdlBackend::MissingDisplayReason() {
+    // SDL would quietly fall back to a window-less driver; a player would see nothing.
+    if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return "";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) return "";
+    return "no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen for a window-less run";
+}
+
+void SdlBackend::FitWindow(int usableWidth, int usableHeight, int& width, int& height) {
+    const double maxW = usableWidth * 0.9, maxH = usableHeight * 0.9;
+    double w = std::min(maxW, maxH * 9.0 / 16.0);
+    width = std::max(1, static_cast<int>(std::floor(w)));
+    height = std::max(1, static_cast<int>(std::floor(width * 16.0 / 9.0)));
+    if (height > maxH) {  // rounding up the height may overshoot by a pixel
+        height = std::max(1, static_cast<int>(std::floor(maxH)));
+        width = std::max(1, static_cast<int>(std::floor(height * 9.0 / 16.0)));
+    }
+}
+
+Vec2 SdlBackend::WindowToCanvas(float x, float y, int windowWidth, int windowHeight, int canvasWidth, int canvasHeight) {
+    const SDL_FRect box = Letterbox(windowWidth, windowHeight, canvasWidth, canvasHeight);
+    const float px = (x - box.x) * canvasWidth / box.w;
+    const float py = (y - box.y) * canvasHeight / box.h;
+    return {px - canvasWidth * 0.5f, canvasHeight * 0.5f - py};
+}
+
+bool SdlBackend::Init(const BackendConfig& config) {
+    Shutdown();
+    _config = config;
+    if (_config.canvasWidth <= 0 || _config.canvasHeight <= 0) {
+        Log::Error("SdlBackend::Init: bad canvas size " + std::to_string(_config.canvasWidth) + "x" +
+                   std::to_string(_config.canvasHeight));
+        return false;
+    }
+    if (std::string why = MissingDisplayReason(); !why.empty()) {
+        Log::Error(why);
+        return false;
+    }
+    // Without this the software renderer reaches the window through a hidden OpenGL
+    // context: far more memory and slower frames.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SDL did not start: ") + SDL_GetError());
+        return false;
+    }
+    _started = true;
+    _counterStart = SDL_GetPerformanceCounter();
+    _counterPeriod = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+
+    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               _config.canvasWidth / 2, _config.canvasHeight / 2,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) {
+        Log::Error(std::string("window could not open: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    // Size it for the screen it opened on, then show it centred there.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    SDL_Rect usable{0, 0, _config.canvasWidth, _config.canvasHeight};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    int w = 0, h = 0;
+    FitWindow(usable.w, usable.h, w, h);
+    SDL_SetWindowSize(_window, w, h);
+    SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_ShowWindow(_window);
+
+    // The software renderer draws the same pixels on every machine; SDL_RENDER_DRIVER
+    // still picks another one for whoever wants to try.
+    const Uint32 flags = EnvSet("SDL_RENDER_DRIVER") ? 0 : SDL_RENDERER_SOFTWARE;
+    _sdl = SDL_CreateRenderer(_window, -1, flags);
+    if (!_sdl) {
+        Log::Error(std::string("renderer could not start: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    _canvas = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _config.canvasWidth,
+                                _config.canvasHeight);
+    if (!_canvas) {
+        Log::Error(std::string("canvas texture could not be made: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+    _renderer.Open(_sdl, _config.canvasWidth, _config.canvasHeight);
+    _audio.Open();
+    if (_config.fullscreen) SetFullscreen(true);
+    Log::Info("window open: " + std::to_string(w) + "x" + std::to_string(h) + " on display " +
+              std::to_string(display) + " (" + SDL_GetCurrentVideoDriver() + ")");
+    return true;
+}
+
+void SdlBackend::Shutdown() {
+    _audio.Close();
+    _renderer.Close();
+    if (_canvas) SDL_DestroyTexture(_canvas);
+    if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (_window) SDL_DestroyWindow(_window);
+    _canvas = nullptr;
+    _sdl = nullptr;
+    _window = nullptr;
+    if (_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    _started = false;
+    _frameDrawn = false;
+    _fullscreen = false;
+    _background = false;
+    _mouseDown = false;
+    _finger = -1;
+}
+
+// [SECTION] Input
+
+void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
+    if (!_started) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e, out);
+}
+
+void SdlBackend::Pointer(InputEvent::Kind kind, float x, float y, std::vector<InputEvent>& out) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return;
+    InputEvent ev;
+    ev.kind = kind;
+    ev.position = WindowToCanvas(x, y, ww, wh, _config.canvasWidth, _config.canvasHeight);
+    out.push_back(ev);
+}
+
+void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+    using Kind = InputEvent::Kind;
+    switch (e.type) {
+        case SDL_QUIT:
+            out.push_back({Kind::Quit, {}, Key::Unknown});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (!_background) out.push_back({Kind::Background, {}, Key::Unknown});
+                    _background = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (_background) out.push_back({Kind::Foreground, {}, Key::Unknown});
+                    _background = false;
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;  // one back press per press, however long it is held
+            const Key key = ToKey(e.key.keysym.sym);
+            if (key == Key::Unknown) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && key == Key::F11) SetFullscreen(!_fullscreen);
+            out.push_back({down ? Kind::KeyDown : Kind::KeyUp, {}, key});
+            break;
+        }
+        // Touches also arrive as synthetic mouse events; those are skipped so that one
+        // finger is one pointer.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            _mouseDown = true;
+            Pointer(Kind::PointerDown, static_cast<float>(e.button.x), static_cast<float>(e.button.y), out);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            _mouseDown = false;
+            Pointer(Kind::PointerUp, static_cast<float>(e.button.x), static_cast<float>(e.button.y), out);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Pointer(Kind::PointerMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), out);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; others are ignored.
+            const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (_finger != -1) break;
+                _finger = id;
+            } else if (id != _finger) {
+                break;
+            }
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(_window, &ww, &wh);
+            const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
+                              : e.type == SDL_FINGERUP ? Kind::PointerUp
+                                                       : Kind::PointerMove;
+            if (e.type == SDL_FINGERUP) _finger = -1;
+            Pointer(kind, e.tfinger.x * ww, e.tfinger.y * wh, out);
+            break;
+        }
+        default: break;
+    }
+}
+
+// [SECTION] Frames
+
+void SdlBackend::BeginFrame(Color clear) {
+    if (!_sdl) return;
+    SDL_SetRenderTarget(_sdl, _canvas);
+    _renderer.BeginFrame();
+    SDL_SetRenderDrawColor(_sdl, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(_sdl);
+}
+
+void SdlBackend::EndFrame() {
+    if (!_sdl) return;
+    SDL_SetRenderTarget(_sdl, nullptr);
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(_sdl);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_sdl, &ow, &oh);
+    const SDL_FRect box = Letterbox(ow, oh, _config.canvasWidth, _config.canvasHeight);
+    SDL_RenderCopyF(_sdl, _canvas, nullptr, &box);
+    SDL_RenderPresent(_sdl);
+    _frameDrawn = true;
+}
+
+bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!_sdl || !_frameDrawn) return false;
+    // The canvas keeps the last frame until the next BeginFrame clears it.
+    SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, _canvas);
+    rgba.resize(static_cast<size_t>(_config.canvasWidth) * _config.canvasHeight * 4);
+    const int rc = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _config.canvasWidth * 4);
+    SDL_SetRenderTarget(_sdl, previous);
+    if (rc != 0) {
+        Log::Error(std::string("frame capture failed: ") + SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    width = _config.canvasWidth;
+    height = _config.canvasHeight;
+    return true;
+}
+
+// [SECTION] Clock and window
+
+double SdlBackend::NowSeconds() {
+    if (!_started) return 0;
+    return static_cast<double>(SDL_GetPerformanceCounter() - _counterStart) * _counterPeriod;
+}
+
+void SdlBackend::SleepSeconds(double seconds) {
+    if (seconds <= 0) return;
+    SDL_Delay(static_cast<Uint32>(std::lround(seconds * 1000.0)));
+}
+
+void SdlBackend::ApplyVSync(bool on) {
+    if (_sdl && SDL_RenderSetVSync(_sdl, on ? 1 : 0) != 0)
+        Log::Info(std::string("vertical sync not available with this renderer: ") + SDL_GetError());
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (!_window) return;
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("full screen switch failed: ") + SDL_GetError());
+        return;
+    }
+    _fullscreen = on;
+}
+
+void SdlBackend::Minimize() {
+    if (_window) SDL_MinimizeWindow(_window);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The desktop platform: one resizable window showing the design canvas scaled and
+// letterboxed, SDL's software renderer, SDL_ttf text, SDL_mixer sound, mouse, touch and
+// keyboard input. Frames are drawn into a canvas-sized texture, so captures are always
+// at canvas size whatever the window.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/backend.hpp"
+#include "sdl/sdl_audio.hpp"
+#include "sdl/sdl_renderer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+
+class SdlBackend : public Backend {
+public:
+    SdlBackend() = default;
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// Opens the window, renderer and sound. False (logged) without a display — DISPLAY or
+    /// WAYLAND_DISPLAY unset and SDL_VIDEODRIVER not "offscreen" or "dummy" — or when SDL
+    /// fails. A missing sound device is not a failure (sound is then silent).
+    bool Init(const BackendConfig& config) override;
+    /// Closes everything Init opened; safe to call twice.
+    void Shutdown() override;
+    /// Appends the pending input; F11 also toggles full screen here.
+    void PollEvents(std::vector<InputEvent>& out) override;
+    Renderer& GetRenderer() override { return _renderer; }
+    AudioDevice& Audio() override { return _audio; }
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    double NowSeconds() override;
+    void SleepSeconds(double seconds) override;
+    void ApplyVSync(bool on) override;
+    bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void SetFullscreen(bool on) override;
+    bool IsFullscreen() const override { return _fullscreen; }
+    void Minimize() override;
+    bool IsHeadless() const override { return false; }
+
+    /// Why the platform cannot show a window here ("" when it can): the display check of Init.
+    static std::string MissingDisplayReason();
+    /// The initial window size for a usable display area: the largest 9:16 size within 90%
+    /// of it.
+    static void FitWindow(int usableWidth, int usableHeight, int& width, int& height);
+    /// Window coordinates to canvas coordinates (origin at the centre, y up), through the
+    /// letterbox of a canvas in a window of the given size.
+    static Vec2 WindowToCanvas(float x, float y, int windowWidth, int windowHeight, int canvasWidth, int canvasHeight);
+
+    SdlRenderer& Sdl() { return _renderer; }
+
+private:
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    void Pointer(InputEvent::Kind kind, float windowX, float windowY, std::vector<InputEvent>& out);
+
+    BackendConfig _config;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdl = nullptr;
+    SDL_Texture* _canvas = nullptr;
+    SdlRenderer _renderer;
+    SdlAudio _audio;
+    bool _started = false;
+    bool _fullscreen = false;
+    bool _background = false;
+    bool _frameDrawn = false;
+    bool _mouseDown = false;
+    int64_t _finger = -1;  // the finger that acts as the pointer, -1 for none
+    uint64_t _counterStart = 0;
+    double _counterPeriod = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,406 @@
+#include "sdl/sdl_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/log.hpp"
+#include "engine/texture.hpp"
+#include "texture_access.hpp"
+
+namespace engine {
+
+namespace {
+/// A text's own face if it names one, else the current one.
+FontFace FaceOf(const TextStyle& style) {
+    return style.face >= 0 && style.face <= 3 ? static_cast<FontFace>(style.face) : Renderer::CurrentFace();
+}
+}  // namespace
+namespace {
+
+struct FontSource {
+    const char* regular;
+    const char* bold;  // null: synthesise bold
+    bool regionalFaces;
+};
+
+// Noto CJK first: one design per region, selected by the collection index. WenQuanYi
+// covers all five languages with one Chinese-style design, so it is only the fallback.
+constexpr FontSource kFontFiles[] = {
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", true},
+    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", nullptr, false},
+};
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool FileExists(const char* path) {
+    std::error_code ec;
+    return path && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+struct SdlRenderer::PictureHandle {
+    SDL_Texture* texture;
+    SdlRenderer* owner;
+    Texture* picture;
+};
+
+SdlRenderer::~SdlRenderer() { Close(); }
+
+bool SdlRenderer::Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight) {
+    Close();
+    _sdl = sdl;
+    _halfWidth = canvasWidth * 0.5f;
+    _halfHeight = canvasHeight * 0.5f;
+    _clips.reserve(16);
+    if (TTF_Init() != 0) {  // counted: every Open has its own TTF_Quit
+        Log::Error(std::string("text drawing unavailable, SDL_ttf did not start: ") + TTF_GetError());
+        return false;
+    }
+    _ttfStarted = true;
+    return true;
+}
+
+void SdlRenderer::Close() {
+    for (PictureHandle* h : _pictures) {
+        SDL_DestroyTexture(h->texture);
+        h->picture->backendHandle = nullptr;
+        h->picture->backendRelease = nullptr;
+        delete h;
+    }
+    _pictures.clear();
+    for (auto& [key, entry] : _texts) SDL_DestroyTexture(entry.texture);
+    _texts.clear();
+    _textOrder.clear();
+    _textBytes = 0;
+    _measures.clear();
+    for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+    _fonts.clear();
+    _fontSizes.clear();
+    if (_ttfStarted) {
+        TTF_Quit();
+        _ttfStarted = false;
+    }
+    _clips.clear();
+    _sdl = nullptr;
+}
+
+void SdlRenderer::BeginFrame() {
+    _clips.clear();
+    if (_sdl) {
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    }
+}
+
+// [SECTION] Pictures
+
+void SdlRenderer::ReleasePicture(void* handle) {
+    auto* h = static_cast<PictureHandle*>(handle);
+    auto& list = h->owner->_pictures;
+    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+    SDL_DestroyTexture(h->texture);
+    delete h;
+}
+
+SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
+    if (texture.backendHandle) {
+        // Another backend's copy (not ours to use or to replace).
+        if (texture.backendRelease != &SdlRenderer::ReleasePicture) return nullptr;
+        auto* h = static_cast<PictureHandle*>(texture.backendHandle);
+        return h->owner == this ? h->texture : nullptr;
+    }
+    if (!detail::TextureAccess::Surface(texture)) return nullptr;
+    // In the canvas's own format blending takes SDL's fast path.
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(detail::TextureAccess::Surface(texture), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = native ? SDL_CreateTextureFromSurface(_sdl, native) : nullptr;
+    SDL_FreeSurface(native);
+    if (!t) {
+        Log::Error("picture could not become a texture: \"" + texture.Path() + "\" (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto* h = new PictureHandle{t, this, &texture};
+    _pictures.push_back(h);
+    texture.backendHandle = h;
+    texture.backendRelease = &SdlRenderer::ReleasePicture;
+    return t;
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world, Rect r, Color tint) {
+    // Split the transform into scale, rotation and a mirror; SDL draws exactly that.
+    const float sx = std::hypot(world.a, world.b);
+    if (sx <= 0.0f) return;
+    float sy = (world.a * world.d - world.b * world.c) / sx;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (sy < 0) {
+        sy = -sy;
+        flip = SDL_FLIP_VERTICAL;
+    }
+    if (sy <= 0.0f) return;
+    const Vec2 centre = ToSdl(world.Apply({r.x + r.w * 0.5f, r.y + r.h * 0.5f}));
+    const float w = std::fabs(r.w) * sx, h = std::fabs(r.h) * sy;
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    // Counter-clockwise on the canvas (y up) is clockwise-negative in SDL's y-down space.
+    const double angle = -std::atan2(world.b, world.a) * 180.0 / 3.14159265358979323846;
+    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    // The software renderer's smooth rotation costs about five times the sharp one (a
+    // 128-pixel sprite: ~0.35 ms against ~0.08 ms), so only straight draws are filtered.
+    // The mode is read when the batch runs: a texture drawn both ways in one frame gets
+    // one of the two, which only changes how smooth it looks.
+    const bool straight = flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0.0;
+    SDL_SetTextureScaleMode(texture, straight ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(_sdl, texture, source, &dst, angle, nullptr, flip);
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) {
+    if (!_sdl || !sprite.texture || tint.a <= 0.0f) return;
+    SDL_Texture* t = PictureTexture(*sprite.texture);
+    if (!t) return;
+    const SDL_Rect source{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
+                          static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
+    const bool whole = source.w <= 0 || source.h <= 0;
+    DrawTexture(t, whole ? nullptr : &source, world, localRect, tint);
+}
+
+void SdlRenderer::FillRect(const Affine2& world, Rect r, Color color) {
+    if (!_sdl || color.a <= 0.0f) return;
+    const Vec2 corners[4] = {ToSdl(world.Apply({r.x, r.y})), ToSdl(world.Apply({r.x + r.w, r.y})),
+                             ToSdl(world.Apply({r.x + r.w, r.y + r.h})), ToSdl(world.Apply({r.x, r.y + r.h}))};
+    const Uint8 cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b), ca = ToByte(color.a);
+    if (world.b == 0.0f && world.c == 0.0f) {
+        // Axis-aligned: a plain fill is much cheaper than triangles in the software renderer.
+        const float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
+        const float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+        const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawColor(_sdl, cr, cg, cb, ca);
+        SDL_RenderFillRectF(_sdl, &rect);
+        return;
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, {cr, cg, cb, ca}, {0, 0}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_sdl, nullptr, v, 4, kIndices, 6);
+}
+
+// [SECTION] Clipping
+
+void SdlRenderer::PushClip(const Affine2& world, Rect r) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}}) {
+        const Vec2 s = ToSdl(world.Apply(p));
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    Clip c{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+    int right = static_cast<int>(std::ceil(x1)), bottom = static_cast<int>(std::ceil(y1));
+    if (!_clips.empty()) {
+        const Clip& p = _clips.back();
+        c.x = std::max(c.x, p.x);
+        c.y = std::max(c.y, p.y);
+        right = std::min(right, p.x + p.w);
+        bottom = std::min(bottom, p.y + p.h);
+    }
+    c.w = std::max(0, right - c.x);
+    c.h = std::max(0, bottom - c.y);
+    _clips.push_back(c);
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (_clips.empty()) {
+        Log::Error("SdlRenderer::PopClip without a matching PushClip");
+        return;
+    }
+    _clips.pop_back();
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (!_sdl) return;
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        return;
+    }
+    const Clip& c = _clips.back();
+    if (c.w <= 0 || c.h <= 0) {
+        // SDL turns clipping off for an empty rectangle; a one-pixel clip outside the
+        // canvas draws nothing, which is what an empty intersection means.
+        const SDL_Rect none{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(_sdl, &none);
+        return;
+    }
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(_sdl, &rect);
+}
+
+// [SECTION] Text
+
+TTF_Font* SdlRenderer::Font(FontFace face, bool bold, int pixelSize) {
+    if (!_ttfStarted) return nullptr;
+    pixelSize = std::max(1, pixelSize);
+    const int key = static_cast<int>(face) * 2 + (bold ? 1 : 0);
+    TTF_Font* font = nullptr;
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        font = it->second;
+    } else {
+        for (const FontSource& f : kFontFiles) {
+            if (!FileExists(f.regular)) continue;
+            const bool realBold = bold && FileExists(f.bold);
+            const char* path = realBold ? f.bold : f.regular;
+            font = TTF_OpenFontIndex(path, pixelSize, f.regionalFaces ? static_cast<long>(face) : 0);
+            if (!font) {
+                Log::Error(std::string("font unreadable: ") + path + " (" + TTF_GetError() + ")");
+                continue;
+            }
+            if (bold && !realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            _fontFile = path;
+            _fontHasFaces = f.regionalFaces;
+            break;
+        }
+        if (!font) {
+            if (!_fontMissingLogged)
+                Log::Error("no font for text: install fonts-noto-cjk (or fonts-wqy-microhei)");
+            _fontMissingLogged = true;
+            return nullptr;
+        }
+        _fonts.emplace(key, font);
+        _fontSizes[font] = pixelSize;
+    }
+    int& size = _fontSizes[font];
+    if (size != pixelSize && TTF_SetFontSize(font, pixelSize) == 0) size = pixelSize;
+    return font;
+}
+
+float SdlRenderer::LineStep(TTF_Font* font, float lineSpacing) const {
+    return std::round(TTF_FontLineSkip(font) * (lineSpacing > 0 ? lineSpacing : 1.0f));
+}
+
+void SdlRenderer::Layout(TTF_Font* font, const std::string& utf8, float maxWidth) {
+    TextLayout::BreakLines(utf8, maxWidth,
+                           [&](std::string_view piece) {
+                               if (piece.empty()) return 0.0f;
+                               _lineText.assign(piece);
+                               int w = 0, h = 0;
+                               TTF_SizeUTF8(font, _lineText.c_str(), &w, &h);
+                               return static_cast<float>(w);
+                           },
+                           _lines);
+}
+
+void SdlRenderer::TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth) {
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "\x1f%d|%d|%d|%d|%d|%d", static_cast<int>(FaceOf(style)), style.bold ? 1 : 0,
+                  pixelSize, wrapWidth, static_cast<int>(style.hAlign), static_cast<int>(std::lround(style.lineSpacing * 100)));
+    _key.assign(utf8);
+    _key.append(tail);
+}
+
+SdlRenderer::TextEntry* SdlRenderer::RenderText(TTF_Font* font, const std::string& text, const TextStyle& style) {
+    int width = 0;
+    std::vector<SDL_Surface*> rendered(_lines.size(), nullptr);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < _lines.size(); ++i) {
+        if (_lines[i].end <= _lines[i].begin) continue;
+        _lineText.assign(text, _lines[i].begin, _lines[i].end - _lines[i].begin);
+        rendered[i] = TTF_RenderUTF8_Blended(font, _lineText.c_str(), white);
+        if (rendered[i]) width = std::max(width, rendered[i]->w);
+    }
+    const int step = static_cast<int>(LineStep(font, style.lineSpacing));
+    const int height = static_cast<int>(_lines.size() - 1) * step + TTF_FontHeight(font);
+    TextEntry* result = nullptr;
+    if (width > 0 && height > 0) {
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (block) {
+            SDL_FillRect(block, nullptr, 0);
+            for (size_t i = 0; i < rendered.size(); ++i) {
+                SDL_Surface* line = rendered[i];
+                if (!line) continue;
+                const int x = style.hAlign == HAlign::Left ? 0
+                              : style.hAlign == HAlign::Center ? (width - line->w) / 2
+                                                               : width - line->w;
+                SDL_Rect at{x, static_cast<int>(i) * step, line->w, line->h};
+                SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(line, nullptr, block, &at);
+            }
+            SDL_Texture* t = SDL_CreateTextureFromSurface(_sdl, block);
+            SDL_FreeSurface(block);
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+                _textOrder.push_front(_key);
+                TextEntry& e = _texts[_key];
+                e = TextEntry{t, width, height, _textOrder.begin()};
+                _textBytes += static_cast<size_t>(width) * height * 4;
+                result = &e;
+            }
+        }
+    }
+    for (SDL_Surface* s : rendered) SDL_FreeSurface(s);
+    EvictTexts();
+    return result;
+}
+
+void SdlRenderer::EvictTexts() {
+    // The newest entry is never evicted: it is about to be drawn.
+    while (_textOrder.size() > 1 && (_textOrder.size() > kMaxTextTextures || _textBytes > kMaxTextBytes)) {
+        auto it = _texts.find(_textOrder.back());
+        if (it != _texts.end()) {
+            _textBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
+            SDL_DestroyTexture(it->second.texture);
+            _texts.erase(it);
+        }
+        _textOrder.pop_back();
+    }
+}
+
+void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world, Rect r, float alpha) {
+    const float a = style.color.a * alpha;
+    if (!_sdl || utf8.empty() || a <= 0.0f) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    const int wrapWidth = style.wrap ? static_cast<int>(std::lround(r.w)) : 0;
+    TextKey(utf8, style, pixelSize, wrapWidth);
+    TextEntry* entry = nullptr;
+    if (auto it = _texts.find(_key); it != _texts.end()) {
+        entry = &it->second;
+        _textOrder.splice(_textOrder.begin(), _textOrder, entry->order);
+    } else {
+        TTF_Font* font = Font(FaceOf(style), style.bold, pixelSize);
+        if (!font) return;
+        Layout(font, utf8, static_cast<float>(wrapWidth));
+        entry = RenderText(font, utf8, style);
+        if (!entry) return;
+    }
+    const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
+    const float x = style.hAlign == HAlign::Left ? r.x : style.hAlign == HAlign::Center ? r.x + (r.w - w) * 0.5f : r.x + r.w - w;
+    const float y = style.vAlign == VAlign::Top ? r.y + r.h - h : style.vAlign == VAlign::Middle ? r.y + (r.h - h) * 0.5f : r.y;
+    DrawTexture(entry->texture, nullptr, world, Rect{x, y, w, h}, Color{style.color.r, style.color.g, style.color.b, a});
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    const int wrapWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth)) : 0;
+    TextKey(utf8, style, pixelSize, wrapWidth);
+    if (auto it = _measures.find(_key); it != _measures.end()) return it->second;
+    TTF_Font* font = Font(FaceOf(style), style.bold, pixelSize);
+    if (!font) return {0, 0};
+    Layout(font, utf8, static_cast<float>(wrapWidth));
+    float width = 0;
+    for (const TextLine& l : _lines) width = std::max(width, l.width);
+    const float height = utf8.empty() ? 0.0f
+                                      : (_lines.size() - 1) * LineStep(font, style.lineSpacing) + TTF_FontHeight(font);
+    if (_measures.size() >= 1024) _measures.clear();  // layouts ask for a few strings again and again
+    const Vec2 size{width, height};
+    _measures.emplace(_key, size);
+    return size;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// Drawing through an SDL_Renderer onto the design canvas (one canvas unit = one pixel of
+// the canvas target). Pictures become SDL textures on first draw; texts are laid out,
+// rendered with SDL_ttf and kept as textures in a bounded cache.
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/renderer.hpp"
+#include "sdl/text_layout.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Texture;
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer() = default;
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Starts drawing with `sdl` (not owned) onto a canvas of the given size. Initialises
+    /// SDL_ttf. False (logged) when SDL_ttf cannot start; drawing then does nothing.
+    bool Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight);
+    /// Destroys every SDL texture made for pictures and texts and closes the fonts. Must run
+    /// before the SDL renderer is destroyed; pictures still alive get a new copy if reopened.
+    void Close();
+    /// Resets the clip stack; the backend calls it at the start of every frame.
+    void BeginFrame();
+
+    void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) override;
+    void FillRect(const Affine2& world, Rect localRect, Color color) override;
+    void DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world, Rect localRect,
+                  float alpha) override;
+    Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) override;
+    void PushClip(const Affine2& world, Rect localRect) override;
+    void PopClip() override;
+
+    /// The font for a face and weight, set to `pixelSize` (opened on first use), or null when
+    /// no font file is installed. The pointer stays valid until Close.
+    TTF_Font* Font(FontFace face, bool bold, int pixelSize);
+    /// Font file in use ("" before the first text or when none was found).
+    const std::string& FontFile() const { return _fontFile; }
+
+    /// Text textures held now (each distinct text, style and wrap width is one).
+    size_t CachedTextCount() const { return _texts.size(); }
+    /// Most text textures kept; the least recently drawn go first.
+    static constexpr size_t kMaxTextTextures = 256;
+    /// Upper bound on the pixel memory of the text textures (bytes).
+    static constexpr size_t kMaxTextBytes = 48u << 20;
+
+private:
+    struct PictureHandle;
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::list<std::string>::iterator order;
+    };
+
+    static void ReleasePicture(void* handle);
+    SDL_Texture* PictureTexture(Texture& texture);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world, Rect localRect, Color tint);
+    Vec2 ToSdl(Vec2 canvas) const { return {_halfWidth + canvas.x, _halfHeight - canvas.y}; }
+    void TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth);
+    void Layout(TTF_Font* font, const std::string& utf8, float maxWidth);
+    float LineStep(TTF_Font* font, float lineSpacing) const;
+    TextEntry* RenderText(TTF_Font* font, const std::string& utf8, const TextStyle& style);
+    void EvictTexts();
+    void ApplyClip();
+
+    SDL_Renderer* _sdl = nullptr;
+    float _halfWidth = 360, _halfHeight = 640;
+    bool _ttfStarted = false;
+
+    std::vector<PictureHandle*> _pictures;
+
+    // Fonts: one open face per (face, weight), resized on demand.
+    std::unordered_map<int, TTF_Font*> _fonts;
+    std::unordered_map<TTF_Font*, int> _fontSizes;
+    std::string _fontFile;
+    bool _fontHasFaces = true;  // the CJK collection has regional faces; the fallback one
+    bool _fontMissingLogged = false;
+
+    std::unordered_map<std::string, TextEntry> _texts;
+    std::list<std::string> _textOrder;  // most recent first
+    size_t _textBytes = 0;
+    std::unordered_map<std::string, Vec2> _measures;
+    std::string _key;                   // reused so cache hits allocate nothing
+    std::string _lineText;
+    std::vector<TextLine> _lines;
+
+    struct Clip {
+        int x, y, w, h;
+    };
+    std::vector<Clip> _clips;
+};
+
+}  // namespace engine
