@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -66,6 +67,14 @@ template <typename T>
 bool Same(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, float>) return std::memcmp(&a, &b, sizeof a) == 0;
     else return a == b;
+}
+
+// Shortest text that reads back as the same number.
+template <typename T>
+std::string NumberText(T v) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
@@ -211,20 +220,30 @@ struct KvStore::Impl {
             std::string key = ColumnBytes(stmt, 0);
             switch (sqlite3_column_type(stmt, 1)) {
                 case SQLITE_INTEGER: {
-                    int64_t v = sqlite3_column_int64(stmt, 1);
-                    if (v < std::numeric_limits<int32_t>::min() ||
-                        v > std::numeric_limits<int32_t>::max()) {
-                        Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) +
-                                   " holds an integer out of range; ignored");
-                        continue;
+                    const int64_t v = sqlite3_column_int64(stmt, 1);
+                    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                        values[key] = KeptAsText(key, std::to_string(v), "an integer outside 32 bits");
+                    } else {
+                        values[key] = int32_t(v);
                     }
-                    values[key] = int32_t(v);
                     break;
                 }
-                case SQLITE_FLOAT: values[key] = float(sqlite3_column_double(stmt, 1)); break;
-                case SQLITE_TEXT:
-                    values[key] = ColumnBytes(stmt, 1);
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(stmt, 1);
+                    if (std::isfinite(v) && !std::isfinite(float(v))) {
+                        values[key] = KeptAsText(key, NumberText(v), "a number beyond 32-bit floats");
+                    } else {
+                        values[key] = float(v);
+                    }
                     break;
+                }
+                case SQLITE_TEXT: values[key] = ColumnBytes(stmt, 1); break;
+                case SQLITE_BLOB: {
+                    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
+                    values[key] = KeptAsText(key, std::string(p ? p : "", size_t(sqlite3_column_bytes(stmt, 1))),
+                                             "bytes of no known kind");
+                    break;
+                }
                 default:
                     Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) +
                                " holds a value of unknown kind; ignored");
@@ -238,6 +257,13 @@ struct KvStore::Impl {
             return false;
         }
         return true;
+    }
+
+    // A stored value the three types cannot hold is read as its text: the game then finds a
+    // value of the wrong type and treats it as corrupt, and the disk keeps it until rewritten.
+    std::string KeptAsText(const std::string& key, std::string text, const char* what) const {
+        Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) + " holds " + what + "; read as its text");
+        return text;
     }
 
     // Writes one key's current state with the prepared statements; false on failure.
@@ -324,6 +350,41 @@ float KvStore::GetFloat(std::string_view key, float defaultValue) const {
 std::string KvStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const std::string* v = _impl->Find<std::string>(key);
     return v ? *v : std::string(defaultValue);
+}
+
+std::string KvStore::ValueText(std::string_view key) const {
+    auto it = _impl->values.find(key);
+    if (it == _impl->values.end()) return {};
+    if (auto* i = std::get_if<int32_t>(&it->second)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&it->second)) return NumberText(*f);
+    return std::get<std::string>(it->second);
+}
+
+void KvStore::KeepCorruptCopy(std::string_view key) {
+    Impl& s = *_impl;
+    const std::string copy = std::string(key) + kCorruptSuffix;
+    if (!HasKey(key) || HasKey(copy)) return;
+    SetString(copy, ValueText(key));
+    if (s.refused || s.clearAll) {
+        Flush();
+        return;
+    }
+    // The copy alone, so that no other pending change reaches the disk outside its save.
+    std::string why;
+    bool ok = s.Exec("BEGIN IMMEDIATE", why);
+    if (ok && !s.WriteKey(copy)) {
+        ok = false;
+        why = s.DbError();
+    }
+    if (ok) ok = s.Exec("COMMIT", why);
+    if (!ok) {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(s.db)) s.Exec("ROLLBACK", ignored);
+        Log::Error("store: keeping " + Quoted(copy) + " in " + Quoted(s.path) + " failed: " + why +
+                   "; it goes with the next flush");
+        return;
+    }
+    s.dirty.erase(copy);
 }
 
 void KvStore::SetInt(std::string_view key, int32_t value) { _impl->Set(key, value); }

@@ -5,7 +5,9 @@
 //
 // Types are strict: a key holds the type of its last Set. Reading it as another type
 // gives the default (an int key read with GetString gives "", and so on); setting it
-// as another type replaces both value and type.
+// as another type replaces both value and type. A stored number the types cannot hold (an
+// integer outside 32 bits, a finite real beyond the 32-bit float range) or stored bytes of no known
+// kind read as their text, so the reader meets a value of the wrong type and nothing is lost.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +38,17 @@ public:
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    /// The value as text whatever its type: ints in decimal, floats in the shortest form that
+    /// reads back the same ("inf" for infinity), strings as they are; "" when absent.
+    std::string ValueText(std::string_view key) const;
+
+    /// Appended to a key to name the copy KeepCorruptCopy makes.
+    static constexpr const char* kCorruptSuffix = "__CORRUPT";
+    /// For a value its reader cannot use: copies ValueText(key) under key + kCorruptSuffix and
+    /// writes that copy to disk at once, on its own, before anything can write over the key.
+    /// Does nothing when the key is absent or a copy is already there (the first one is kept).
+    void KeepCorruptCopy(std::string_view key);
 
     void SetInt(std::string_view key, int32_t value);
     /// NaN is refused (logged, key unchanged): it cannot be stored faithfully.

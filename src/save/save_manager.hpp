@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/singleton_service.hpp"
+#include "engine/kv_store.hpp"
 #include "save/entity/system_menu.hpp"
 #include "save/stored_collections.hpp"
 
@@ -21,7 +22,7 @@ public:
     static constexpr int AUTO_SAVE_SPAN = 180;
     static constexpr const char* SCENARIO_SUFFIX = "_{0}";
     /// A corrupt stored value is copied under its key plus this before being replaced.
-    static constexpr const char* CORRUPT_BACKUP_SUFFIX = "__CORRUPT";
+    static constexpr const char* CORRUPT_BACKUP_SUFFIX = engine::KvStore::kCorruptSuffix;
 
     // --- common block ---
     int PlayingScenarioId = 0;
@@ -75,6 +76,8 @@ protected:
 
 private:
     void NoteBadValue(const std::string& key, const std::string& error);
+    /// True when the block under this version key was saved (the key is there, readable or not).
+    bool BlockSaved(const std::string& versionKey);
     bool ReadBool(const std::string& key, bool fallback);
     int ReadInt(const std::string& key);
     float ReadFloat(const std::string& key);

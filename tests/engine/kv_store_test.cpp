@@ -225,6 +225,68 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
     return names;
 }
 
+TEST_F(KvStoreFile, NumbersTheTypesCannotHoldReadAsTheirTextAndStayOnDisk) {
+    { KvStore(path).Flush(); }
+    MakeDatabase(path,
+                 "INSERT INTO kv VALUES('big', 2147483648), ('small', -2147483649), ('huge', 9223372036854775807),"
+                 "('wide', 1e39), ('inf', 9e999), ('-inf', -9e999), ('bytes', x'41ff00'),"
+                 "('edge', 2147483647), ('max float', 3.4028234663852886e38);");
+    struct Case {
+        const char* key;
+        Value read;
+    };
+    const Case cases[] = {
+        {"big", "2147483648"s},   {"small", "-2147483649"s}, {"huge", "9223372036854775807"s},
+        {"wide", "1e+39"s},       {"inf", std::numeric_limits<float>::infinity()},  {"-inf", -std::numeric_limits<float>::infinity()},
+        {"bytes", "A\xff\0"s},    {"edge", int32_t(2147483647)}, {"max float", FLT_MAX},
+    };
+    {
+        KvStore s(path);
+        ASSERT_FALSE(s.Refused());
+        for (const Case& c : cases) EXPECT_TRUE(Holds(s, c.key, c.read)) << c.key;
+        EXPECT_NE(Log::LastError().find("read as its text"), std::string::npos) << Log::LastError();
+        s.SetInt("other", 1);
+        ASSERT_TRUE(s.Flush());
+    }
+    // Only rewritten keys change on disk: the odd values are still there as they were.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM kv WHERE key IN ('huge', 'inf', 'bytes') ORDER BY key",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> kinds;
+    while (sqlite3_step(stmt) == SQLITE_ROW) kinds.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"blob", "integer", "real"}));
+    KvStore again(path);
+    EXPECT_EQ(again.ValueText("inf"), "inf");
+}
+
+TEST_F(KvStoreFile, CorruptCopyKeepsTheFirstTextAndReachesTheDiskAlone) {
+    {
+        KvStore s(path);
+        s.SetFloat("pot", -0.5f);
+        s.SetInt("money", 7);
+        ASSERT_TRUE(s.Flush());
+        EXPECT_EQ(s.ValueText("pot"), "-0.5");
+        EXPECT_EQ(s.ValueText("money"), "7");
+        EXPECT_EQ(s.ValueText("absent"), "");
+        s.SetInt("pending", 1);  // an unsaved change must not ride along with the copy
+        s.KeepCorruptCopy("pot");
+        s.SetFloat("pot", 3.0f);
+        s.KeepCorruptCopy("pot");  // the first copy stays
+        s.KeepCorruptCopy("absent");
+        EXPECT_EQ(s.GetString("pot__CORRUPT"), "-0.5");
+    }
+    KvStore s(path);
+    EXPECT_EQ(s.GetString(std::string("pot") + KvStore::kCorruptSuffix), "-0.5");
+    EXPECT_FALSE(s.HasKey("pending"));
+    EXPECT_FALSE(s.HasKey("absent__CORRUPT"));
+    EXPECT_TRUE(Holds(s, "pot", -0.5f));
+}
+
 TEST_F(KvStoreFile, UnusableFileIsRefusedAndLeftAlone) {
     std::string garbage;
     for (int i = 0; i < 5000; ++i) garbage += char((i * 7919) % 251);
