@@ -53,8 +53,20 @@ void SaveManager::AutoSave(float deltaTime) {
     _autoSaveTime += deltaTime;
     if (_autoSaveTime >= static_cast<float>(AUTO_SAVE_SPAN)) {
         _autoSaveTime = 0.0f;
-        Save(true);
+        if (_catchingUp)
+            _saveAfterCatchUp = true;
+        else
+            Save(true);
     }
+}
+
+void SaveManager::BeginCatchUp() { _catchingUp = true; }
+
+void SaveManager::EndCatchUp() {
+    _catchingUp = false;
+    if (!_saveAfterCatchUp) return;
+    _saveAfterCatchUp = false;
+    Save(true);
 }
 
 std::string SaveManager::GetScenarioSuffix(int scenarioId) const {

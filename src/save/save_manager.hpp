@@ -64,6 +64,11 @@ public:
     void FirstLaunch();
     /// One step of the auto-save timer with seconds of main-scene real time.
     void AutoSave(float deltaTime);
+    /// Around the publishing of a return's time away: an auto-save falling due in between
+    /// runs at EndCatchUp, once the time away is applied. Saved earlier, the store would hold
+    /// the new clock with the old state, and a crash would lose the whole time away.
+    void BeginCatchUp();
+    void EndCatchUp();
     std::string GetScenarioSuffix(int scenarioId) const;
 
     /// Messages of the values that could not be read by the last loads (empty when all
@@ -86,6 +91,8 @@ private:
     C ReadCollection(const std::string& key);
 
     bool _isSaveing = false;
+    bool _catchingUp = false;
+    bool _saveAfterCatchUp = false;
     float _autoSaveTime = 0.0f;
     std::vector<std::string> _loadErrors;
 };
