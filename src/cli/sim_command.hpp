@@ -33,7 +33,8 @@ struct SimOptions {
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
 
 /// Plays and prints the summary (and the trace). The same options give the same output,
-/// byte for byte. Returns 0, or 2 when the game cannot start (no master data).
+/// byte for byte. Returns 0, 2 when the game cannot start (no master data), or 3, having
+/// done nothing, when another game or sim holds the store.
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Yorrel::Cli

@@ -1,14 +1,21 @@
 #include "engine/kv_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <set>
 #include <sstream>
 #include <type_traits>
@@ -82,10 +89,71 @@ std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
     return p ? std::string(p, size_t(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// The holder writes its id just after taking the lock; a reader arriving in between waits a moment.
+long ReadHolder(int fd) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        char text[32] = {};
+        const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+        if (got > 0) {
+            const long pid = std::strtol(text, nullptr, 10);
+            if (pid > 0) return pid;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::unique_ptr<StoreLock> StoreLock::Take(const std::string& storePath, long& holder) {
+    holder = 0;
+    const std::string lockPath = storePath + ".lock";
+    std::unique_ptr<StoreLock> lock(new StoreLock());
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("store: cannot make the lock file " + Quoted(lockPath) + ": " + std::strerror(errno) +
+                   "; another game on the same store would not be stopped");
+        return lock;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            Log::Error("store: cannot lock " + Quoted(lockPath) + ": " + std::strerror(errno) +
+                       "; another game on the same store would not be stopped");
+            close(fd);
+            return lock;
+        }
+        holder = ReadHolder(fd);
+        // A byte past the holder's id tells it that someone tried to open its store.
+        const int knock = open(lockPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (knock >= 0) {
+            if (write(knock, "+", 1) != 1) Log::Info("store: could not tell the holder of " + Quoted(lockPath));
+            close(knock);
+        }
+        close(fd);
+        return nullptr;
+    }
+    const std::string pid = std::to_string(long(getpid())) + "\n";
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+        Log::Error("store: cannot write the process id to " + Quoted(lockPath));
+    lock->_fd = fd;
+    lock->_idBytes = int64_t(pid.size());
+    return lock;
+}
+
+StoreLock::~StoreLock() {
+    if (_fd >= 0) close(_fd);
+}
+
+bool StoreLock::TakeOpenRequest() {
+    struct stat st {};
+    if (_fd < 0 || fstat(_fd, &st) != 0 || st.st_size <= _idBytes) return false;
+    if (ftruncate(_fd, _idBytes) != 0) return false;  // could not clear it: better no raise than one per frame
+    return true;
+}
 
 struct KvStore::Impl {
     std::string path;
+    std::unique_ptr<StoreLock> lock;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -310,8 +378,9 @@ struct KvStore::Impl {
     }
 };
 
-KvStore::KvStore(const std::string& path) : _impl(std::make_unique<Impl>()) {
+KvStore::KvStore(const std::string& path, std::unique_ptr<StoreLock> lock) : _impl(std::make_unique<Impl>()) {
     _impl->path = path;
+    _impl->lock = std::move(lock);
     _impl->Open();
 }
 
@@ -450,6 +519,8 @@ KvStore::Type KvStore::TypeOf(std::string_view key) const {
 const std::string& KvStore::Path() const { return _impl->path; }
 
 bool KvStore::Refused() const { return _impl->refused; }
+
+StoreLock* KvStore::Lock() const { return _impl->lock.get(); }
 
 namespace {
 std::unique_ptr<KvStore>& SharedSlot() {

@@ -16,6 +16,30 @@
 
 namespace engine {
 
+/// One process's hold on a store file, so that two games never play on one store: a lock
+/// file next to it (the store's path + ".lock", readable by the player only) holds the
+/// holder's process id. The kernel drops the hold when the process ends, crash or not.
+class StoreLock {
+public:
+    /// Takes the hold without waiting. Null when another process has it: `holder` is then
+    /// that process's id (0 when it cannot be read), and that process learns of the attempt
+    /// (TakeOpenRequest). A lock file that cannot be made gives a hold guarding nothing (logged),
+    /// so that the store still opens (or is refused on its own terms).
+    static std::unique_ptr<StoreLock> Take(const std::string& storePath, long& holder);
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    /// True once after each attempt of another process to take this hold since the last call
+    /// (the window build then brings itself to the front). One file status read when none came.
+    bool TakeOpenRequest();
+
+private:
+    StoreLock() = default;
+    int _fd = -1;
+    int64_t _idBytes = 0;  // length of the id text; anything past it is a request
+};
+
 class KvStore {
 public:
     /// Opens (creating if needed) the store at this file; ":memory:" for an in-memory one
@@ -24,7 +48,9 @@ public:
     /// A file that cannot be opened or is not a store (garbage, another program's database)
     /// logs an error naming the path and gives a refused store: values live in memory,
     /// Flush() returns false, and nothing on disk is written.
-    explicit KvStore(const std::string& path);
+    /// With a lock (StoreLock::Take on the same path) the store keeps it until it is
+    /// destroyed, and lets it go only after the file is closed.
+    explicit KvStore(const std::string& path, std::unique_ptr<StoreLock> lock = nullptr);
     /// Does not flush: changes since the last Flush() are dropped.
     ~KvStore();
     KvStore(const KvStore&) = delete;
@@ -68,6 +94,8 @@ public:
     const std::string& Path() const;
     /// True when the file was refused at open (see the constructor).
     bool Refused() const;
+    /// The hold given at construction; null without one.
+    StoreLock* Lock() const;
 
     /// The store the game uses. Until the app sets one it is an in-memory store, so code
     /// and tests that never call SetShared() work but keep nothing across runs.

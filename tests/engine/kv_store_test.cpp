@@ -1,7 +1,12 @@
 #include "engine/kv_store.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -341,6 +346,59 @@ TEST_F(KvStoreFile, UnusableFileIsRefusedAndLeftAlone) {
         }
         EXPECT_EQ(Listing(here.Path()), listing);
     }
+}
+
+TEST_F(KvStoreFile, OneHolderAtATimeAndTheHolderHearsOfEachAttempt) {
+    long holder = -1;
+    auto first = StoreLock::Take(path, holder);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(holder, 0);
+    EXPECT_FALSE(first->TakeOpenRequest()) << "taking the hold is no request";
+    struct stat st {};
+    ASSERT_EQ(stat((path + ".lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ScratchDir::Read(path + ".lock"), std::to_string(getpid()) + "\n");
+
+    EXPECT_EQ(StoreLock::Take(path, holder), nullptr);
+    EXPECT_EQ(holder, long(getpid()));
+    EXPECT_TRUE(first->TakeOpenRequest());
+    EXPECT_FALSE(first->TakeOpenRequest()) << "each attempt is told once";
+    EXPECT_EQ(ScratchDir::Read(path + ".lock"), std::to_string(getpid()) + "\n");
+
+    // The store keeps its hold until it closes.
+    {
+        KvStore s(path, std::move(first));
+        ASSERT_NE(s.Lock(), nullptr);
+        EXPECT_EQ(StoreLock::Take(path, holder), nullptr);
+    }
+    EXPECT_NE(StoreLock::Take(path, holder), nullptr);
+}
+
+TEST_F(KvStoreFile, AKilledHolderLeavesTheStoreFree) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        long ignored = 0;
+        auto lock = StoreLock::Take(path, ignored);
+        const char byte = lock ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(byte, 1) << "the child could not take the hold";
+    long holder = 0;
+    EXPECT_EQ(StoreLock::Take(path, holder), nullptr);
+    EXPECT_EQ(holder, long(child));
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_NE(StoreLock::Take(path, holder), nullptr) << "the kernel dropped the dead holder's lock";
 }
 
 TEST_F(KvStoreFile, SharedStoreIsInMemoryUntilSet) {
