@@ -126,6 +126,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         } else if (a == "--store") {
             if (!next(v)) return false;
             o.storePath = v;
+        } else if (a == "--log") {
+            if (!next(v)) return false;
+            o.logPath = v;
         } else if (a == "--away") {
             if (!next(v)) return false;
             const size_t at = v.find('@');
@@ -164,6 +167,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     engine::Log::SetQuiet(true);
+    engine::Log::SetFile(!o.logPath.empty() ? o.logPath : o.storePath.empty() ? std::string() : o.storePath + ".log");
     engine::Resources::SetRoots(o.assetRoots);
     engine::KvStore::SetShared(o.storePath.empty() ? std::make_unique<engine::KvStore>(":memory:")
                                                    : std::make_unique<engine::KvStore>(o.storePath, std::move(lock)));
@@ -182,6 +186,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     run.Close();
     // The hold on the store ends with the run.
     engine::KvStore::SetShared(nullptr);
+    engine::Log::SetFile("");
     engine::Log::SetQuiet(false);
     return status;
 }

@@ -19,6 +19,8 @@ struct SimOptions {
     double hours = 1;
     uint64_t seed = 1;
     std::string storePath;  ///< empty: a fresh in-memory store
+    /// The log of the run; empty: the store's path + ".log", or none for an in-memory store.
+    std::string logPath;
     std::vector<SimAway> aways;
     bool json = false;
     bool trace = false;

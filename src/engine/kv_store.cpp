@@ -223,6 +223,10 @@ struct KvStore::Impl {
         std::error_code ec;
         if (!inMemory && std::filesystem::exists(path, ec)) {
             if (std::string why = CheckHeader(path); !why.empty()) return Refuse(why);
+        } else if (!inMemory) {
+            // Made here, readable by the player only; SQLite gives its journal files the same mode.
+            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) close(fd);
         }
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  nullptr);

@@ -401,6 +401,22 @@ TEST_F(KvStoreFile, AKilledHolderLeavesTheStoreFree) {
     EXPECT_NE(StoreLock::Take(path, holder), nullptr) << "the kernel dropped the dead holder's lock";
 }
 
+TEST_F(KvStoreFile, StoreJournalAndLockAreThePlayersAlone) {
+    const mode_t old = umask(022);  // the usual mask, which alone would leave them readable by all
+    long holder = 0;
+    {
+        KvStore s(path, StoreLock::Take(path, holder));
+        s.SetInt("money", 1);
+        ASSERT_TRUE(s.Flush());
+        for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+            struct stat st {};
+            ASSERT_EQ(stat((path + suffix).c_str(), &st), 0) << suffix;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << "prefs.sqlite3" << suffix;
+        }
+    }
+    umask(old);
+}
+
 TEST_F(KvStoreFile, SharedStoreIsInMemoryUntilSet) {
     KvStore::SetShared(nullptr);
     EXPECT_EQ(KvStore::Shared().Path(), ":memory:");
