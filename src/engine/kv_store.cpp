@@ -6,18 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
-#include <cmath>
 #include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <chrono>
 #include <map>
-#include <thread>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <type_traits>
 #include <variant>
 
@@ -302,7 +303,7 @@ struct KvStore::Impl {
                 }
                 case SQLITE_FLOAT: {
                     const double v = sqlite3_column_double(stmt, 1);
-                    if (std::isfinite(v) && !std::isfinite(float(v))) {
+                    if (std::isfinite(v) && std::fabs(v) > double(FLT_MAX)) {
                         values[key] = KeptAsText(key, NumberText(v), "a number beyond 32-bit floats");
                     } else {
                         values[key] = float(v);
