@@ -218,7 +218,11 @@ TEST(StoreCrashTest, AGameKilledAtStoreWritesAlwaysRestartsFromAWholeSave) {
     ASSERT_GT(played, 0);
 
     std::mt19937_64 rng(20261224);
+#if defined(__SANITIZE_ADDRESS__)
+    const int rounds = 6;  // the sanitizer build plays some twenty times slower
+#else
     const int rounds = 30;
+#endif
     int kills = 0, ranThrough = 0, before = 0, progressed = 0;
     int64_t range = whole.writes;  // narrowed to the writes of the shortest whole run seen
     for (int round = 0; round < rounds; ++round) {
