@@ -24,9 +24,10 @@ Usage:
   oden data check FILE...        check master-data files; lists each problem with its place
   oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
   oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
-           [--json] [--trace] [--tap-delay SECONDS] [--pictures DIR]
+           [--json] [--trace] [--tap-delay SECONDS] [--pictures DIR] [--log PATH]
                                  play headless with an autoplayer (45 frames a second) and
-                                 print a summary; the same options give the same output
+                                 print a summary; the same options give the same output.
+                                 The log goes to --log, else to the store's path + ".log"
   oden nrbf decode --type T      stored collection (Base64 on stdin) to JSON on stdout
   oden nrbf encode --type T      JSON on stdin to a stored collection (Base64) on stdout
                                  T: list-int, list-balloon, list-guestseat, dict-guchi, dict-guest
@@ -35,6 +36,7 @@ Usage:
 
 Play options:
   --store PATH                   use this save store instead of the player's
+                                 (one game per store: a store in use gives exit status 3)
   --fullscreen                   start in full screen (F11 toggles it)
   --scene NAME                   start in this scene (e.g. TestScreen)
   --screenshot PATH [--frames N] run N frames (default 90) at 1/45 s, save the last as PNG, exit

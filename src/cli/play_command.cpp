@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "cli/asset_roots.hpp"
 #include "cli/game_scenes.hpp"
@@ -15,6 +16,23 @@
 #include "engine/world.hpp"
 
 namespace Yorrel::Cli {
+namespace {
+// The frame loop of the window, which also answers a second start on the same store by
+// coming to the front.
+void RunWindow(engine::Engine& eng) {
+    double nextLook = 0;
+    while (eng.Iterate()) {
+        const double now = eng.GetBackend().NowSeconds();
+        if (now < nextLook) continue;
+        nextLook = now + 0.25;
+        engine::StoreLock* lock = engine::KvStore::Shared().Lock();
+        if (lock && lock->TakeOpenRequest()) eng.GetBackend().RaiseWindow();
+    }
+    eng.NotifyQuit();
+}
+}  // namespace
+
+std::string HolderText(long pid) { return pid > 0 ? "process " + std::to_string(pid) : "another process"; }
 
 int RunPlay(const PlayOptions& options) {
     const std::string why = engine::DesktopMissingDisplayReason();
@@ -22,10 +40,18 @@ int RunPlay(const PlayOptions& options) {
         std::fprintf(stderr, "oden: cannot open a window: %s\n", why.c_str());
         return 1;
     }
+    const std::string storePath = options.storePath.empty() ? engine::Device::StoreFilePath() : options.storePath;
+    // Before anything else touches the store or the log: one game per store.
+    long holder = 0;
+    std::unique_ptr<engine::StoreLock> lock = engine::StoreLock::Take(storePath, holder);
+    if (!lock) {
+        std::fprintf(stderr, "oden: the save store %s is in use by %s; that game is asked to come to the front\n",
+                     storePath.c_str(), HolderText(holder).c_str());
+        return 3;
+    }
     engine::Log::SetFile(engine::Device::LogFilePath());
     engine::Resources::SetRoots(DefaultAssetRoots(options.executable));
-    const std::string storePath = options.storePath.empty() ? engine::Device::StoreFilePath() : options.storePath;
-    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(storePath));
+    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(storePath, std::move(lock)));
 
     engine::Engine eng(engine::CreateDesktopBackend());
     engine::BackendConfig config;
@@ -53,7 +79,7 @@ int RunPlay(const PlayOptions& options) {
         }
         eng.NotifyQuit();
     } else {
-        eng.Run();
+        RunWindow(eng);
     }
     // The app's last word: whatever the game saved on quit reaches the disk.
     engine::KvStore::Shared().Flush();

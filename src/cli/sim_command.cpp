@@ -7,6 +7,7 @@
 
 #include "cli/autoplayer.hpp"
 #include "cli/headless_game.hpp"
+#include "cli/play_command.hpp"
 #include "cli/sim_pictures.hpp"
 #include "cli/sim_report.hpp"
 #include "engine/kv_store.hpp"
@@ -126,6 +127,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         } else if (a == "--store") {
             if (!next(v)) return false;
             o.storePath = v;
+        } else if (a == "--log") {
+            if (!next(v)) return false;
+            o.logPath = v;
         } else if (a == "--away") {
             if (!next(v)) return false;
             const size_t at = v.find('@');
@@ -154,9 +158,20 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
 }
 
 int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<engine::StoreLock> lock;
+    if (!o.storePath.empty()) {
+        long holder = 0;
+        lock = engine::StoreLock::Take(o.storePath, holder);
+        if (!lock) {
+            err << "sim: the store " << o.storePath << " is in use by " << HolderText(holder) << "\n";
+            return 3;
+        }
+    }
     engine::Log::SetQuiet(true);
+    engine::Log::SetFile(!o.logPath.empty() ? o.logPath : o.storePath.empty() ? std::string() : o.storePath + ".log");
     engine::Resources::SetRoots(o.assetRoots);
-    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath.empty() ? ":memory:" : o.storePath));
+    engine::KvStore::SetShared(o.storePath.empty() ? std::make_unique<engine::KvStore>(":memory:")
+                                                   : std::make_unique<engine::KvStore>(o.storePath, std::move(lock)));
     engine::Random::Shared().Seed(o.seed);
     engine::DeviceClock::Set(kStartTicks);
     Run run(o, out);
@@ -173,6 +188,9 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         SimReport::Summary(out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle()});
     }
     run.Close();
+    // The hold on the store ends with the run.
+    engine::KvStore::SetShared(nullptr);
+    engine::Log::SetFile("");
     engine::Log::SetQuiet(false);
     return status;
 }

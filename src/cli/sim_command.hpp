@@ -19,6 +19,8 @@ struct SimOptions {
     double hours = 1;
     uint64_t seed = 1;
     std::string storePath;  ///< empty: a fresh in-memory store
+    /// The log of the run; empty: the store's path + ".log", or none for an in-memory store.
+    std::string logPath;
     std::vector<SimAway> aways;
     bool json = false;
     bool trace = false;
@@ -33,7 +35,8 @@ struct SimOptions {
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options, std::string& error);
 
 /// Plays and prints the summary (and the trace). The same options give the same output,
-/// byte for byte. Returns 0, or 2 when the game cannot start (no master data).
+/// byte for byte. Returns 0, 2 when the game cannot start (no master data), or 3, having
+/// done nothing, when another game or sim holds the store.
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Yorrel::Cli

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/kv_store.hpp"
+#include "engine/log.hpp"
 #include "engine/process_state.hpp"
 #include "localize/system_language_converter.hpp"
 
@@ -25,10 +26,18 @@ State& Started() {
     if (slot) return *slot;
     slot = std::make_unique<State>();
     engine::KvStore& store = engine::KvStore::Shared();
-    // A number that names no language (a damaged or foreign value) counts as no choice,
-    // so texts are never looked up in a language the maps do not hold.
-    std::optional<Language> saved =
-        LanguageFromInt(store.GetInt(LocalizeManager::LANGUAGE_SETTING_KEY, -1));
+    const char* key = LocalizeManager::LANGUAGE_SETTING_KEY;
+    // A value that names no language (damaged or foreign) counts as no choice for this run,
+    // so texts are never looked up in a language the maps do not hold; its text is kept aside.
+    std::optional<Language> saved;
+    if (store.HasKey(key)) {
+        if (store.TypeOf(key) == engine::KvStore::Type::Int) saved = LanguageFromInt(store.GetInt(key));
+        if (!saved) {
+            engine::Log::Error("language: stored value \"" + store.ValueText(key).substr(0, 40) + "\" of key \"" +
+                               key + "\" names no language; using the device language for it");
+            store.KeepCorruptCopy(key);
+        }
+    }
     slot->_currentLanguage.SetValue(saved ? *saved : SystemLanguageConverter::GetSystemLanguage());
     // Subscribe writes the current value at once, so the store agrees from the start.
     slot->writer = slot->_currentLanguage.Subscribe([](Language language) {

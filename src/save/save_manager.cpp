@@ -55,8 +55,20 @@ void SaveManager::AutoSave(float deltaTime) {
     _autoSaveTime += deltaTime;
     if (_autoSaveTime >= static_cast<float>(AUTO_SAVE_SPAN)) {
         _autoSaveTime = 0.0f;
-        Save(true);
+        if (_catchingUp)
+            _saveAfterCatchUp = true;
+        else
+            Save(true);
     }
+}
+
+void SaveManager::BeginCatchUp() { _catchingUp = true; }
+
+void SaveManager::EndCatchUp() {
+    _catchingUp = false;
+    if (!_saveAfterCatchUp) return;
+    _saveAfterCatchUp = false;
+    Save(true);
 }
 
 std::string SaveManager::GetScenarioSuffix(int scenarioId) const {
@@ -156,12 +168,17 @@ void SaveManager::NoteBadValue(const std::string& key, const std::string& error)
     engine::Log::Error("save data: " + error + " (key \"" + key + "\"); using the default for it");
     _loadErrors.push_back(error);
     // Keep the unreadable text before the next save writes over the key.
+    Store().KeepCorruptCopy(key);
+}
+
+bool SaveManager::BlockSaved(const std::string& versionKey) {
     auto& s = Store();
-    const std::string backup = key + CORRUPT_BACKUP_SUFFIX;
-    if (!s.HasKey(backup)) {
-        s.SetString(backup, s.GetString(key));
-        s.Flush();
-    }
+    if (!s.HasKey(versionKey)) return false;
+    // A damaged version still marks a saved block: reading it keeps what the player had.
+    if (s.TypeOf(versionKey) != engine::KvStore::Type::Int)
+        NoteBadValue(versionKey, "version in key \"" + versionKey + "\" is not a 32-bit whole number (\"" +
+                                     s.ValueText(versionKey) + "\"); the block is read as saved");
+    return true;
 }
 
 bool SaveManager::ReadBool(const std::string& key, bool fallback) {
@@ -174,7 +191,7 @@ bool SaveManager::ReadBool(const std::string& key, bool fallback) {
 int SaveManager::ReadInt(const std::string& key) {
     auto& s = Store();
     if (s.HasKey(key) && s.TypeOf(key) != engine::KvStore::Type::Int) {
-        NoteBadValue(key, "value of key \"" + key + "\" is not a whole number");
+        NoteBadValue(key, "value of key \"" + key + "\" is not a 32-bit whole number (\"" + s.ValueText(key) + "\")");
         return 0;
     }
     return s.GetInt(key);
@@ -183,7 +200,7 @@ int SaveManager::ReadInt(const std::string& key) {
 float SaveManager::ReadFloat(const std::string& key) {
     auto& s = Store();
     if (s.HasKey(key) && s.TypeOf(key) != engine::KvStore::Type::Float) {
-        NoteBadValue(key, "value of key \"" + key + "\" is not a number");
+        NoteBadValue(key, "value of key \"" + key + "\" is not a finite number (\"" + s.ValueText(key) + "\")");
         return 0.0f;
     }
     const float v = s.GetFloat(key);
@@ -224,7 +241,7 @@ C SaveManager::ReadCollection(const std::string& key) {
 
 void SaveManager::LoadCommonData() {
     auto& s = Store();
-    if (s.HasKey(SaveKey::PREF_KEY_SAVE_COMMON_VERSION)) {
+    if (BlockSaved(SaveKey::PREF_KEY_SAVE_COMMON_VERSION)) {
         PlayingScenarioId = ReadInt(SaveKey::PREF_KEY_PLAYING_SCENARIO_ID);
         if (PlayingScenarioId != 0 && PlayingScenarioId != 1) {
             NoteBadValue(SaveKey::PREF_KEY_PLAYING_SCENARIO_ID,
@@ -254,7 +271,7 @@ void SaveManager::LoadScenarioData(int scenarioId) {
     const std::string suffix = GetScenarioSuffix(scenarioId);
     Guchies = {};
     const Json::JsonManager* json = Json::JsonManager::Instance();
-    if (s.HasKey(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix)) {
+    if (BlockSaved(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix)) {
         IsSaveInited = ReadBool(SaveKey::PREF_KEY_IS_SAVE_INITED + suffix, false);
         ReleasedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_RELEASE_FOOD_IDS + suffix));
         if (json)

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "data/singleton_service.hpp"
+#include "engine/kv_store.hpp"
 #include "engine/observable.hpp"
+#include "engine/time.hpp"
 #include "save/entity/system_menu.hpp"
 #include "save/stored_collections.hpp"
 
@@ -22,9 +24,9 @@ public:
     static constexpr int AUTO_SAVE_SPAN = 180;
     static constexpr const char* SCENARIO_SUFFIX = "_{0}";
     /// A corrupt stored value is copied under its key plus this before being replaced.
-    static constexpr const char* CORRUPT_BACKUP_SUFFIX = "__CORRUPT";
+    static constexpr const char* CORRUPT_BACKUP_SUFFIX = engine::KvStore::kCorruptSuffix;
     /// Latest stored instant: the last 100-ns tick of year 9999.
-    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999LL;
+    static constexpr int64_t kMaxTicks = engine::DeviceClock::kMaxTicks;
     /// Seconds of a full pot (the stall's ODEN_MAX).
     static constexpr float kFullPotSeconds = 10800.0f;
 
@@ -75,6 +77,11 @@ public:
     void FirstLaunch();
     /// One step of the auto-save timer with seconds of main-scene real time.
     void AutoSave(float deltaTime);
+    /// Around the publishing of a return's time away: an auto-save falling due in between
+    /// runs at EndCatchUp, once the time away is applied. Saved earlier, the store would hold
+    /// the new clock with the old state, and a crash would lose the whole time away.
+    void BeginCatchUp();
+    void EndCatchUp();
     std::string GetScenarioSuffix(int scenarioId) const;
 
     /// From now on nothing is written to the store (the master data the save is read
@@ -94,6 +101,8 @@ protected:
 
 private:
     void NoteBadValue(const std::string& key, const std::string& error);
+    /// True when the block under this version key was saved (the key is there, readable or not).
+    bool BlockSaved(const std::string& versionKey);
     bool ReadBool(const std::string& key, bool fallback);
     int ReadInt(const std::string& key);
     float ReadFloat(const std::string& key);
@@ -104,6 +113,8 @@ private:
 
     bool _isSaveing = false;
     std::string _savingStopped;
+    bool _catchingUp = false;
+    bool _saveAfterCatchUp = false;
     float _autoSaveTime = 0.0f;
     std::vector<std::string> _loadErrors;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "engine/kv_store.hpp"
+#include "engine/scratch_dir.hpp"
 #include "support/env_override.hpp"
 
 namespace Yorrel::Cli {
@@ -77,7 +79,29 @@ TEST(SimCommandTest, AGivenStoreCarriesTheGameOverToTheNextRun) {
     const nlohmann::json second = RunJson(o);
     EXPECT_NEAR(double(second["play_time_seconds"].get<int64_t>()), 2.0 * first["play_time_seconds"].get<double>(), 60);
     EXPECT_GE(second["money"].get<int64_t>(), first["money"].get<int64_t>());
-    std::filesystem::remove(store);
+    for (const char* suffix : {"", ".log", ".lock"}) std::filesystem::remove(store.string() + suffix);
+}
+
+TEST(SimCommandTest, TheRunIsLoggedNextToItsStoreOrWhereAsked) {
+    engine::testing::ScratchDir dir;
+    SimOptions o = Options(0.02, 5);
+    o.storePath = dir.File("prefs.sqlite3");
+    const std::string summary = Play(o);
+    const std::string log = engine::testing::ScratchDir::Read(o.storePath + ".log");
+    EXPECT_NE(log.find("store: opened"), std::string::npos) << log;
+    struct stat st {};
+    ASSERT_EQ(stat((o.storePath + ".log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    o.logPath = dir.File("run.log");
+    EXPECT_EQ(Play(o).empty(), false);
+    EXPECT_NE(engine::testing::ScratchDir::Read(o.logPath).find("master data loaded"), std::string::npos);
+    EXPECT_EQ(engine::testing::ScratchDir::Read(o.storePath + ".log"), log) << "the default log was left alone";
+
+    SimOptions parsed;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--log", "x.log"}, parsed, error)) << error;
+    EXPECT_EQ(parsed.logPath, "x.log");
 }
 
 TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {

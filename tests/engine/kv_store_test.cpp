@@ -1,7 +1,12 @@
 #include "engine/kv_store.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -225,6 +230,68 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
     return names;
 }
 
+TEST_F(KvStoreFile, NumbersTheTypesCannotHoldReadAsTheirTextAndStayOnDisk) {
+    { KvStore(path).Flush(); }
+    MakeDatabase(path,
+                 "INSERT INTO kv VALUES('big', 2147483648), ('small', -2147483649), ('huge', 9223372036854775807),"
+                 "('wide', 1e39), ('inf', 9e999), ('-inf', -9e999), ('bytes', x'41ff00'),"
+                 "('edge', 2147483647), ('max float', 3.4028234663852886e38);");
+    struct Case {
+        const char* key;
+        Value read;
+    };
+    const Case cases[] = {
+        {"big", "2147483648"s},   {"small", "-2147483649"s}, {"huge", "9223372036854775807"s},
+        {"wide", "1e+39"s},       {"inf", std::numeric_limits<float>::infinity()},  {"-inf", -std::numeric_limits<float>::infinity()},
+        {"bytes", "A\xff\0"s},    {"edge", int32_t(2147483647)}, {"max float", FLT_MAX},
+    };
+    {
+        KvStore s(path);
+        ASSERT_FALSE(s.Refused());
+        for (const Case& c : cases) EXPECT_TRUE(Holds(s, c.key, c.read)) << c.key;
+        EXPECT_NE(Log::LastError().find("read as its text"), std::string::npos) << Log::LastError();
+        s.SetInt("other", 1);
+        ASSERT_TRUE(s.Flush());
+    }
+    // Only rewritten keys change on disk: the odd values are still there as they were.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM kv WHERE key IN ('huge', 'inf', 'bytes') ORDER BY key",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> kinds;
+    while (sqlite3_step(stmt) == SQLITE_ROW) kinds.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"blob", "integer", "real"}));
+    KvStore again(path);
+    EXPECT_EQ(again.ValueText("inf"), "inf");
+}
+
+TEST_F(KvStoreFile, CorruptCopyKeepsTheFirstTextAndReachesTheDiskAlone) {
+    {
+        KvStore s(path);
+        s.SetFloat("pot", -0.5f);
+        s.SetInt("money", 7);
+        ASSERT_TRUE(s.Flush());
+        EXPECT_EQ(s.ValueText("pot"), "-0.5");
+        EXPECT_EQ(s.ValueText("money"), "7");
+        EXPECT_EQ(s.ValueText("absent"), "");
+        s.SetInt("pending", 1);  // an unsaved change must not ride along with the copy
+        s.KeepCorruptCopy("pot");
+        s.SetFloat("pot", 3.0f);
+        s.KeepCorruptCopy("pot");  // the first copy stays
+        s.KeepCorruptCopy("absent");
+        EXPECT_EQ(s.GetString("pot__CORRUPT"), "-0.5");
+    }
+    KvStore s(path);
+    EXPECT_EQ(s.GetString(std::string("pot") + KvStore::kCorruptSuffix), "-0.5");
+    EXPECT_FALSE(s.HasKey("pending"));
+    EXPECT_FALSE(s.HasKey("absent__CORRUPT"));
+    EXPECT_TRUE(Holds(s, "pot", -0.5f));
+}
+
 TEST_F(KvStoreFile, UnusableFileIsRefusedAndLeftAlone) {
     std::string garbage;
     for (int i = 0; i < 5000; ++i) garbage += char((i * 7919) % 251);
@@ -279,6 +346,75 @@ TEST_F(KvStoreFile, UnusableFileIsRefusedAndLeftAlone) {
         }
         EXPECT_EQ(Listing(here.Path()), listing);
     }
+}
+
+TEST_F(KvStoreFile, OneHolderAtATimeAndTheHolderHearsOfEachAttempt) {
+    long holder = -1;
+    auto first = StoreLock::Take(path, holder);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(holder, 0);
+    EXPECT_FALSE(first->TakeOpenRequest()) << "taking the hold is no request";
+    struct stat st {};
+    ASSERT_EQ(stat((path + ".lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ScratchDir::Read(path + ".lock"), std::to_string(getpid()) + "\n");
+
+    EXPECT_EQ(StoreLock::Take(path, holder), nullptr);
+    EXPECT_EQ(holder, long(getpid()));
+    EXPECT_TRUE(first->TakeOpenRequest());
+    EXPECT_FALSE(first->TakeOpenRequest()) << "each attempt is told once";
+    EXPECT_EQ(ScratchDir::Read(path + ".lock"), std::to_string(getpid()) + "\n");
+
+    // The store keeps its hold until it closes.
+    {
+        KvStore s(path, std::move(first));
+        ASSERT_NE(s.Lock(), nullptr);
+        EXPECT_EQ(StoreLock::Take(path, holder), nullptr);
+    }
+    EXPECT_NE(StoreLock::Take(path, holder), nullptr);
+}
+
+TEST_F(KvStoreFile, AKilledHolderLeavesTheStoreFree) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        long ignored = 0;
+        auto lock = StoreLock::Take(path, ignored);
+        const char byte = lock ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(byte, 1) << "the child could not take the hold";
+    long holder = 0;
+    EXPECT_EQ(StoreLock::Take(path, holder), nullptr);
+    EXPECT_EQ(holder, long(child));
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_NE(StoreLock::Take(path, holder), nullptr) << "the kernel dropped the dead holder's lock";
+}
+
+TEST_F(KvStoreFile, StoreJournalAndLockAreThePlayersAlone) {
+    const mode_t old = umask(022);  // the usual mask, which alone would leave them readable by all
+    long holder = 0;
+    {
+        KvStore s(path, StoreLock::Take(path, holder));
+        s.SetInt("money", 1);
+        ASSERT_TRUE(s.Flush());
+        for (const char* suffix : {"", "-wal", "-shm", ".lock"}) {
+            struct stat st {};
+            ASSERT_EQ(stat((path + suffix).c_str(), &st), 0) << suffix;
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << "prefs.sqlite3" << suffix;
+        }
+    }
+    umask(old);
 }
 
 TEST_F(KvStoreFile, SharedStoreIsInMemoryUntilSet) {

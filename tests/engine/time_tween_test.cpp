@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/ease.hpp"
+#include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
@@ -101,4 +105,46 @@ TEST(DeviceClockTest, ManualClockMovesOnlyWhenTold) {
     EXPECT_EQ(DeviceClock::NowTicks(), DeviceClock::kUnixEpochTicks + 15'000'000);
     DeviceClock::UseRealClock();
     EXPECT_GT(DeviceClock::NowTicks(), DeviceClock::kUnixEpochTicks);
+}
+
+TEST(DeviceClockTest, RealClockReadingsCoverYearsOneToNineThousand) {
+    struct Case {
+        const char* what;
+        int64_t seconds, nanoseconds, offset, ticks;
+    };
+    const Case cases[] = {
+        {"1970 at UTC", 0, 0, 0, DeviceClock::kUnixEpochTicks},
+        {"1970 nine hours east", 0, 0, 9 * 3600, DeviceClock::kUnixEpochTicks + 9 * 3600 * DeviceClock::kTicksPerSecond},
+        {"nanoseconds truncated to ticks", 0, 999'999'999, 0, DeviceClock::kUnixEpochTicks + 9'999'999},
+        {"0001-01-01", -62'135'596'800, 0, 0, 0},
+        {"1601-01-01", -11'644'473'600, 0, 0, 504'911'232'000'000'000},
+        {"2262-04-12", 9'223'372'800, 0, 0, 713'589'696'000'000'000},
+        {"9999-12-31 23:59:59.9999999", 253'402'300'799, 999'999'900, 0, DeviceClock::kMaxTicks},
+        {"1601 read in a zone west of UTC", -11'644'473'600 + 5 * 3600, 0, -5 * 3600, 504'911'232'000'000'000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeviceClock::TicksFromUnixTime(c.seconds, c.nanoseconds, c.offset), c.ticks) << c.what;
+}
+
+TEST(DeviceClockTest, ClockOutsideTheStoredRangeIsClampedAndLogged) {
+    Log::SetQuiet(true);
+    struct Case {
+        const char* what;
+        int64_t seconds, offset, ticks;
+    };
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    const Case cases[] = {
+        {"year 10000", 253'402'300'800, 0, DeviceClock::kMaxTicks},
+        {"9999 pushed over by the zone", 253'402'300'799, 3600, DeviceClock::kMaxTicks},
+        {"before year 1", -62'135'596'801, 0, 0},
+        {"before year 1 by the zone", -62'135'596'800, -60, 0},
+        {"largest time_t", kMax, 3600, DeviceClock::kMaxTicks},
+        {"smallest time_t", kMin, -3600, 0},
+    };
+    for (const Case& c : cases) {
+        Log::SetQuiet(true);
+        EXPECT_EQ(DeviceClock::TicksFromUnixTime(c.seconds, 0, c.offset), c.ticks) << c.what;
+        EXPECT_NE(Log::LastError().find("outside years 1 to 9999"), std::string::npos) << c.what;
+    }
+    Log::SetQuiet(false);
 }

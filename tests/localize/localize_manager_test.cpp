@@ -1,9 +1,13 @@
 #include "localize/localize_manager.hpp"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/kv_store.hpp"
+#include "engine/log.hpp"
 #include "language_test_env.hpp"
 #include "localize/resources_localizer.hpp"
 
@@ -37,17 +41,32 @@ TEST_F(LocalizeManagerTest, StoredChoiceWinsOverDevice) {
     EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp);
 }
 
-TEST_F(LocalizeManagerTest, StoredValueNamingNoLanguageCountsAsAbsent) {
+TEST_F(LocalizeManagerTest, StoredValueNamingNoLanguageIsKeptAsideAndTheDeviceDecides) {
     oden_test::SetLocaleEnv(nullptr, nullptr, "ja_JP.UTF-8");
-    for (int bad : {5, 99, -7}) {
-        Store().SetInt(kKey, bad);
+    const std::string copy = std::string(kKey) + engine::KvStore::kCorruptSuffix;
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"number past the languages", [this] { Store().SetInt(kKey, 5); }, "5"},
+        {"large number", [this] { Store().SetInt(kKey, 99); }, "99"},
+        {"negative number", [this] { Store().SetInt(kKey, -7); }, "-7"},
+        {"text", [this] { Store().SetString(kKey, "En"); }, "En"},
+        {"float", [this] { Store().SetFloat(kKey, 1.5f); }, "1.5"},
+    };
+    engine::Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        Store().DeleteKey(copy);
+        c.put();
         engine::ProcessState::ResetAll();
-        EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp) << bad;
-        EXPECT_EQ(Store().GetInt(kKey, -1), 0) << bad;
+        EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp) << c.what;
+        EXPECT_EQ(Store().GetInt(kKey, -1), 0) << c.what;
+        EXPECT_EQ(Store().GetString(copy), c.kept) << c.what;
+        EXPECT_NE(engine::Log::LastError().find(kKey), std::string::npos) << c.what;
     }
-    Store().SetString(kKey, "En");
-    engine::ProcessState::ResetAll();
-    EXPECT_EQ(LocalizeManager::CurrentLanguage().Value(), Language::Jp);
+    engine::Log::SetQuiet(false);
 }
 
 TEST_F(LocalizeManagerTest, ChoiceSurvivesRestartWhateverTheDevice) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/main_app_event_handler.hpp"
+#include "engine/kv_store.hpp"
 #include "main/clock/game_timer.hpp"
 #include "save/save_manager.hpp"
 #include "support/stall_fixture.hpp"
@@ -121,6 +123,35 @@ TEST_F(GameTimerTest, PlayTimeCountsWholeSecondsOfGameTime) {
     save->PlayTimeSum = INT64_MAX - 1;
     GameTimer::DeltaTime().SetValueAndForceNotify(86400.0f);
     EXPECT_EQ(save->PlayTimeSum, INT64_MAX) << "a full count stays full";
+}
+
+TEST_F(GameTimerTest, TheSaveAtAReturnHoldsTheTimeAwayApplied) {
+    {
+        engine::World::BuildScope scope;
+        engine::Object::Create("GamePlayTimer").AddComponent<GamePlayTimer>();
+    }
+    Frames(1, 0.02f);
+    save->Save(true);
+    auto& store = engine::KvStore::Shared();
+    const int64_t played = save->PlayTimeSum;
+
+    ReturnAfter(1000);  // long enough for the auto-save to fall due at once
+    ASSERT_GE(save->PlayTimeSum, played + 1000);
+    // The auto-save fell due while the time away was published, and ran once it was applied.
+    EXPECT_EQ(std::stoll(store.GetString("PREF_KEY_PLAY_TIME_SUM_0")), save->PlayTimeSum);
+    EXPECT_EQ(std::stoll(store.GetString("PREF_KEY_GAME_TIME_0")), engine::DeviceClock::NowTicks());
+    EXPECT_EQ(save->AutoSaveTime(), 0.0f);
+
+    // A crash now: the next start finds the time away already spent, not lost.
+    const int64_t inMemory = save->PlayTimeSum;
+    save->LoadScenarioData(0);
+    EXPECT_EQ(save->PlayTimeSum, inMemory);
+
+    // A short return saves nothing and leaves the auto-save count running.
+    Frames(1, 0.02f);
+    ReturnAfter(60);
+    EXPECT_EQ(std::stoll(store.GetString("PREF_KEY_PLAY_TIME_SUM_0")), inMemory);
+    EXPECT_NEAR(save->AutoSaveTime(), 0.02f + 60.02f, 1e-3);
 }
 
 TEST_F(GameTimerTest, AMinimisedWindowGivesNoDoubleProgress) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/json_manager.hpp"
+#include "engine/scratch_dir.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/object.hpp"
 #include "engine/observable.hpp"
@@ -175,6 +177,71 @@ TEST_F(SaveManagerTest, ACorruptValueIsNamedKeptAsideAndCostsNothingElse) {
     save->Save(false);
     EXPECT_EQ(store.GetString(guestKey + SaveManager::CORRUPT_BACKUP_SUFFIX), "not base64 at all!");
     EXPECT_EQ(store.GetInt("PREF_KEY_MONEY_0"), 700);
+}
+
+// Values no save of ours writes, put straight into the file: numbers out of range, a damaged
+// version, bytes where a flag belongs.
+TEST_F(SaveManagerTest, UnreadableStoredNumbersAreCorruptValuesNeverResets) {
+    engine::testing::ScratchDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    KvStore::SetShared(std::make_unique<KvStore>(path));
+    save->FirstLaunch();
+    save->Money = 700;
+    save->ReviewCount = 3;
+    save->Guests.Add(2, {.catchedCount = 60});
+    save->Guchies.Add(2, {});
+    save->Save(false);
+    KvStore::SetShared(nullptr);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const char* sql =
+            "UPDATE kv SET value = 99999999999 WHERE key = 'PREF_KEY_SAVE_SCENARIO_VERSION_0';"
+            "UPDATE kv SET value = 'one' WHERE key = 'PREF_KEY_SAVE_COMMON_VERSION';"
+            "UPDATE kv SET value = 5000000000 WHERE key = 'PREF_KEY_MONEY_0';"
+            "UPDATE kv SET value = -3000000000 WHERE key = 'PREF_KEY_REVIEW_COUNT';"
+            "UPDATE kv SET value = 1e39 WHERE key = 'PREF_KEY_SERVED_FOODS_AVAILABLE_TIME_0';"
+            "UPDATE kv SET value = 7 WHERE key = 'PREF_KEY_IS_GAME_CLEAR_0';";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    KvStore::SetShared(std::make_unique<KvStore>(path));
+    save->Money = -1;
+    save->Guests = {};
+    engine::Log::SetQuiet(true);
+    save->LoadCommonData();
+    save->LoadScenarioData(0);
+    engine::Log::SetQuiet(false);
+
+    // Both blocks are read: the player keeps guests, pot and review state.
+    EXPECT_TRUE(save->Guests.Contains(2));
+    EXPECT_EQ(save->ServedFoodIds, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(save->IsFirstLaunched);
+    // Each bad value takes its default for this run, is named, and is kept as it was.
+    EXPECT_EQ(save->Money, 0);
+    EXPECT_EQ(save->ReviewCount, 0);
+    EXPECT_EQ(save->ServedFoodsAvailableTime, 0.0f);
+    EXPECT_FALSE(save->IsGameClear);
+    const std::pair<const char*, const char*> kept[] = {
+        {"PREF_KEY_SAVE_COMMON_VERSION", "one"},
+        {"PREF_KEY_REVIEW_COUNT", "-3000000000"},
+        {"PREF_KEY_SAVE_SCENARIO_VERSION_0", "99999999999"},
+        {"PREF_KEY_MONEY_0", "5000000000"},
+        {"PREF_KEY_SERVED_FOODS_AVAILABLE_TIME_0", "1e+39"},
+        {"PREF_KEY_IS_GAME_CLEAR_0", "7"},
+    };
+    ASSERT_EQ(save->LoadErrors().size(), std::size(kept));
+    for (size_t i = 0; i < std::size(kept); ++i) {
+        EXPECT_NE(save->LoadErrors()[i].find(kept[i].first), std::string::npos) << save->LoadErrors()[i];
+        EXPECT_EQ(KvStore::Shared().GetString(std::string(kept[i].first) + SaveManager::CORRUPT_BACKUP_SUFFIX),
+                  kept[i].second);
+    }
+    // The copies are on disk before the next save writes the keys over.
+    save->Save(false);
+    KvStore::SetShared(std::make_unique<KvStore>(path));
+    EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_SAVE_SCENARIO_VERSION_0"), 1);
+    EXPECT_EQ(KvStore::Shared().GetString("PREF_KEY_MONEY_0__CORRUPT"), "5000000000");
+    KvStore::SetShared(nullptr);
 }
 
 TEST_F(SaveManagerTest, ServedFoodsPriceCountsRepeats) {

@@ -1,7 +1,15 @@
 #include "engine/kv_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +18,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <type_traits>
 #include <variant>
 
@@ -69,15 +78,84 @@ bool Same(const T& a, const T& b) {
     else return a == b;
 }
 
+// Shortest text that reads back as the same number.
+template <typename T>
+std::string NumberText(T v) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return p ? std::string(p, size_t(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// The holder writes its id just after taking the lock; a reader arriving in between waits a moment.
+long ReadHolder(int fd) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        char text[32] = {};
+        const ssize_t got = pread(fd, text, sizeof text - 1, 0);
+        if (got > 0) {
+            const long pid = std::strtol(text, nullptr, 10);
+            if (pid > 0) return pid;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::unique_ptr<StoreLock> StoreLock::Take(const std::string& storePath, long& holder) {
+    holder = 0;
+    const std::string lockPath = storePath + ".lock";
+    std::unique_ptr<StoreLock> lock(new StoreLock());
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("store: cannot make the lock file " + Quoted(lockPath) + ": " + std::strerror(errno) +
+                   "; another game on the same store would not be stopped");
+        return lock;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            Log::Error("store: cannot lock " + Quoted(lockPath) + ": " + std::strerror(errno) +
+                       "; another game on the same store would not be stopped");
+            close(fd);
+            return lock;
+        }
+        holder = ReadHolder(fd);
+        // A byte past the holder's id tells it that someone tried to open its store.
+        const int knock = open(lockPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (knock >= 0) {
+            if (write(knock, "+", 1) != 1) Log::Info("store: could not tell the holder of " + Quoted(lockPath));
+            close(knock);
+        }
+        close(fd);
+        return nullptr;
+    }
+    const std::string pid = std::to_string(long(getpid())) + "\n";
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()))
+        Log::Error("store: cannot write the process id to " + Quoted(lockPath));
+    lock->_fd = fd;
+    lock->_idBytes = int64_t(pid.size());
+    return lock;
+}
+
+StoreLock::~StoreLock() {
+    if (_fd >= 0) close(_fd);
+}
+
+bool StoreLock::TakeOpenRequest() {
+    struct stat st {};
+    if (_fd < 0 || fstat(_fd, &st) != 0 || st.st_size <= _idBytes) return false;
+    if (ftruncate(_fd, _idBytes) != 0) return false;  // could not clear it: better no raise than one per frame
+    return true;
+}
 
 struct KvStore::Impl {
     std::string path;
+    std::unique_ptr<StoreLock> lock;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -147,6 +225,10 @@ struct KvStore::Impl {
         std::error_code ec;
         if (!inMemory && std::filesystem::exists(path, ec)) {
             if (std::string why = CheckHeader(path); !why.empty()) return Refuse(why);
+        } else if (!inMemory) {
+            // Made here, readable by the player only; SQLite gives its journal files the same mode.
+            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) close(fd);
         }
         int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                  nullptr);
@@ -212,20 +294,30 @@ struct KvStore::Impl {
             std::string key = ColumnBytes(stmt, 0);
             switch (sqlite3_column_type(stmt, 1)) {
                 case SQLITE_INTEGER: {
-                    int64_t v = sqlite3_column_int64(stmt, 1);
-                    if (v < std::numeric_limits<int32_t>::min() ||
-                        v > std::numeric_limits<int32_t>::max()) {
-                        Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) +
-                                   " holds an integer out of range; ignored");
-                        continue;
+                    const int64_t v = sqlite3_column_int64(stmt, 1);
+                    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                        values[key] = KeptAsText(key, std::to_string(v), "an integer outside 32 bits");
+                    } else {
+                        values[key] = int32_t(v);
                     }
-                    values[key] = int32_t(v);
                     break;
                 }
-                case SQLITE_FLOAT: values[key] = float(sqlite3_column_double(stmt, 1)); break;
-                case SQLITE_TEXT:
-                    values[key] = ColumnBytes(stmt, 1);
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(stmt, 1);
+                    if (std::isfinite(v) && std::fabs(v) > double(FLT_MAX)) {
+                        values[key] = KeptAsText(key, NumberText(v), "a number beyond 32-bit floats");
+                    } else {
+                        values[key] = float(v);
+                    }
                     break;
+                }
+                case SQLITE_TEXT: values[key] = ColumnBytes(stmt, 1); break;
+                case SQLITE_BLOB: {
+                    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
+                    values[key] = KeptAsText(key, std::string(p ? p : "", size_t(sqlite3_column_bytes(stmt, 1))),
+                                             "bytes of no known kind");
+                    break;
+                }
                 default:
                     Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) +
                                " holds a value of unknown kind; ignored");
@@ -239,6 +331,13 @@ struct KvStore::Impl {
             return false;
         }
         return true;
+    }
+
+    // A stored value the three types cannot hold is read as its text: the game then finds a
+    // value of the wrong type and treats it as corrupt, and the disk keeps it until rewritten.
+    std::string KeptAsText(const std::string& key, std::string text, const char* what) const {
+        Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) + " holds " + what + "; read as its text");
+        return text;
     }
 
     // Writes one key's current state with the prepared statements; false on failure.
@@ -285,8 +384,9 @@ struct KvStore::Impl {
     }
 };
 
-KvStore::KvStore(const std::string& path) : _impl(std::make_unique<Impl>()) {
+KvStore::KvStore(const std::string& path, std::unique_ptr<StoreLock> lock) : _impl(std::make_unique<Impl>()) {
     _impl->path = path;
+    _impl->lock = std::move(lock);
     _impl->Open();
 }
 
@@ -325,6 +425,41 @@ float KvStore::GetFloat(std::string_view key, float defaultValue) const {
 std::string KvStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const std::string* v = _impl->Find<std::string>(key);
     return v ? *v : std::string(defaultValue);
+}
+
+std::string KvStore::ValueText(std::string_view key) const {
+    auto it = _impl->values.find(key);
+    if (it == _impl->values.end()) return {};
+    if (auto* i = std::get_if<int32_t>(&it->second)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&it->second)) return NumberText(*f);
+    return std::get<std::string>(it->second);
+}
+
+void KvStore::KeepCorruptCopy(std::string_view key) {
+    Impl& s = *_impl;
+    const std::string copy = std::string(key) + kCorruptSuffix;
+    if (!HasKey(key) || HasKey(copy)) return;
+    SetString(copy, ValueText(key));
+    if (s.refused || s.clearAll) {
+        Flush();
+        return;
+    }
+    // The copy alone, so that no other pending change reaches the disk outside its save.
+    std::string why;
+    bool ok = s.Exec("BEGIN IMMEDIATE", why);
+    if (ok && !s.WriteKey(copy)) {
+        ok = false;
+        why = s.DbError();
+    }
+    if (ok) ok = s.Exec("COMMIT", why);
+    if (!ok) {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(s.db)) s.Exec("ROLLBACK", ignored);
+        Log::Error("store: keeping " + Quoted(copy) + " in " + Quoted(s.path) + " failed: " + why +
+                   "; it goes with the next flush");
+        return;
+    }
+    s.dirty.erase(copy);
 }
 
 void KvStore::SetInt(std::string_view key, int32_t value) { _impl->Set(key, value); }
@@ -390,6 +525,8 @@ KvStore::Type KvStore::TypeOf(std::string_view key) const {
 const std::string& KvStore::Path() const { return _impl->path; }
 
 bool KvStore::Refused() const { return _impl->refused; }
+
+StoreLock* KvStore::Lock() const { return _impl->lock.get(); }
 
 namespace {
 std::unique_ptr<KvStore>& SharedSlot() { return detail::State().store; }

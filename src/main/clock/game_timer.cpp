@@ -86,9 +86,11 @@ void GameTimer::OnMainSceneActive() {
     if (away < 60'000'000) return;
     const float pot = _saveManager->ServedFoodsAvailableTime;
     const float comeBack = pot > seconds ? seconds : pot;
+    _saveManager->BeginCatchUp();
     RealTime().SetValue(RealTime().Value() + seconds);
     ComeBackDeltaTime().SetValue(comeBack);
     DeltaTime().SetValue(DeltaTime().Value() + seconds);
+    _saveManager->EndCatchUp();
 }
 
 void GameTimer::OnMainScreenInactive() { ComeBackDeltaTime().SetValue(-1.0f); }

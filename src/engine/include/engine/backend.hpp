@@ -71,6 +71,8 @@ public:
     virtual bool IsFullscreen() const { return false; }
     /// Sends the app to the background (minimise on desktop).
     virtual void Minimize() {}
+    /// Brings the window to the front, restored if minimised, as far as the desktop allows.
+    virtual void RaiseWindow() {}
     /// True for the backend without a window (tests, simulations).
     virtual bool IsHeadless() const = 0;
 };

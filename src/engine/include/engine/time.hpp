@@ -49,8 +49,15 @@ public:
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     /// Ticks of 1970-01-01 00:00.
     static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+    /// Ticks of 9999-12-31 23:59:59.9999999, the last instant the stored format holds.
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
     static int64_t NowTicks();
+    /// Local ticks of a real-clock reading: seconds since 1970-01-01 00:00 UTC, the
+    /// nanoseconds within that second (0 to 999 999 999) and the zone's offset from UTC in
+    /// seconds. Exact for every instant of years 1 to 9999; one outside is clamped to 0 or
+    /// kMaxTicks, with a log line.
+    static int64_t TicksFromUnixTime(int64_t seconds, int64_t nanoseconds, int64_t utcOffsetSeconds);
     /// Freezes the clock at this value (it moves only by Set/Advance from then on).
     static void Set(int64_t ticks);
     static void Advance(double seconds);

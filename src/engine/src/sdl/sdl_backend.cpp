@@ -323,4 +323,10 @@ void SdlBackend::Minimize() {
     if (_window) SDL_MinimizeWindow(_window);
 }
 
+void SdlBackend::RaiseWindow() {
+    if (!_window) return;
+    if (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window);
+    SDL_RaiseWindow(_window);
+}
+
 }  // namespace engine

@@ -44,6 +44,7 @@ public:
     void SetFullscreen(bool on) override;
     bool IsFullscreen() const override { return _fullscreen; }
     void Minimize() override;
+    void RaiseWindow() override;
     bool IsHeadless() const override { return false; }
 
     /// Why the platform cannot show a window here ("" when it can): the display check of Init.
