@@ -180,7 +180,6 @@ int64_t CheckStartsFrom(const std::string& store, const std::string& copy) {
     const int32_t storedMoney = kv.GetInt("PREF_KEY_MONEY_0", -1);
 
     engine::Random::Shared().Seed(1);
-    HeadlessGame::FreshProcessState();
     int64_t played = -1;
     {
         HeadlessGame game;
