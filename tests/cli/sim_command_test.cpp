@@ -91,6 +91,45 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SimCommandTest, ThePlayerReadsTheDiaryNowAndThenAndLooksOverTheCatalogueAfterReleases) {
+    SimOptions o = Options(1.0, 1);
+    o.trace = true;
+    const std::string trace = Play(o);
+    std::vector<double> opened;
+    for (size_t at = trace.find("] diary opened"); at != std::string::npos; at = trace.find("] diary opened", at + 1)) {
+        const size_t start = trace.rfind('[', at) + 1;
+        const int h = std::stoi(trace.substr(start, 2)), m = std::stoi(trace.substr(start + 3, 2)),
+                  sec = std::stoi(trace.substr(start + 6, 2));
+        opened.push_back(h * 3600.0 + m * 60.0 + sec);
+    }
+    ASSERT_GE(opened.size(), 2u) << trace;
+    for (size_t i = 1; i < opened.size(); ++i) EXPECT_GE(opened[i] - opened[i - 1], 1800.0) << "at most every half hour";
+
+    o.trace = false;
+    const nlohmann::json j = RunJson(o);
+    EXPECT_EQ(j["diary_visits"].get<int>(), static_cast<int>(opened.size()));
+    EXPECT_GE(j["diary_entries_read"].get<int>(), j["diary_visits"].get<int>()) << "each visit reads what is new";
+    EXPECT_GE(j["catalogue_visits"].get<int>(), 1);
+}
+
+TEST(SimCommandTest, TheDiaryAndCatalogueArePicturedWithoutChangingThePlay) {
+    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_pages_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SimOptions o = Options(1.0, 1);
+    o.json = true;
+    const std::string plain = Play(o);
+    o.picturesDir = dir.string();
+    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    EXPECT_EQ(Play(o), plain);
+    for (const char* name : {"diary.png", "diary-entry.png", "catalogue.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+        if (std::filesystem::exists(dir / name)) {
+            EXPECT_GT(std::filesystem::file_size(dir / name), 10000u) << name;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
     const struct {
         std::vector<std::string> args;

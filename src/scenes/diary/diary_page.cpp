@@ -66,10 +66,10 @@ Object& BuildDetailView(Object& parent, UIController& ui) {
     Field(name, "Text", {44, 0}, {400, 92}, 30, kInk, HAlign::Left, VAlign::Middle);
 
     Object& chara = Object::Create("Chara", &view);
-    chara.position = {-175, 165};
+    chara.position = {-185, 165};
     chara.size = {260, 420};
     chara.AddComponent<Image>().raycastTarget = false;
-    Field(view, "GuchiDetail", {145, 165}, {360, 420}, 24, kInk);
+    Field(view, "GuchiDetail", {136, 165}, {340, 420}, 24, kInk);
 
     Decoration(view, "OyajiIcon", "Common/Textures/chara/ch4_00", {-268, -100}, {64, 64});
     Text& caption = UiKit::SystemLabel(view, "CommentCaption", "DIARY_COMMENT_TEXT", {-40, -100}, {380, 44}, 26, kInk);
