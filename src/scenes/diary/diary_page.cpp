@@ -24,8 +24,8 @@ constexpr Vec2 kCanvas{720, 1280};
 constexpr Vec2 kFrame{700, 1040};
 constexpr float kFrameY = -70;
 // The list: a column of strips left of the arrows.
-constexpr Vec2 kView{590, 840};
-constexpr Vec2 kViewPos{-36, -40};
+constexpr Vec2 kView{590, 900};
+constexpr Vec2 kViewPos{-36, -70};
 constexpr Vec2 kNode{580, 112};
 const Color kInk = Color::Hex(0x3a2412);
 const Color kLightInk = Color::Hex(0xfbeed7);

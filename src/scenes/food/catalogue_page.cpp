@@ -50,7 +50,7 @@ Object& BuildOdenFrame(Object* parent) {
 
     Text& title = UiKit::Label(page, "Title", "", {0, -8}, {520, 64}, 40, kInk);
     title.style.bold = true;
-    Text& detail = UiKit::Label(page, "Detail", "", {0, -225}, {520, 300}, 26, kInk, HAlign::Left);
+    Text& detail = UiKit::Label(page, "Detail", "", {0, -225}, {500, 300}, 26, kInk, HAlign::Left);
     detail.style.vAlign = VAlign::Top;
 
     auto& frame = page.AddComponent<OdenFrameController>();
