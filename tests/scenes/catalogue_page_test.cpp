@@ -1,5 +1,7 @@
 // The oden catalogue: one page per released food in release order, its arrows and
 // page-turn sound, closing; and the stall's menu opening the diary and the catalogue.
+#include "scenes/food/catalogue_page.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
@@ -9,7 +11,6 @@
 #include "engine/ui/graphic.hpp"
 #include "menu_page_fixture.hpp"
 #include "scenes/diary/diary_page.hpp"
-#include "scenes/food/catalogue_page.hpp"
 #include "scenes/food/food_container_controller.hpp"
 #include "scenes/food/oden_frame_controller.hpp"
 #include "scenes/food/ui_controller.hpp"
@@ -117,7 +118,8 @@ TEST_F(CataloguePageTest, EachChangeOfPageByArrowOrSwipePlaysThePageSoundOnce) {
     Frames(90);
     EXPECT_EQ(foods->CurrentIndex(), 2);
     EXPECT_EQ(Pages(), 4);
-    EXPECT_EQ(PlayedCount(SeName(SoundManager::SE::Page)), static_cast<int>(Played().size())) << "nothing else";
+    EXPECT_EQ(PlayedCount(SeName(SoundManager::SE::Page)), static_cast<int>(Played().size()))
+        << "nothing else";
 }
 
 TEST_F(CataloguePageTest, BackSlidesOutReportsTheClosingAndAsksForAnInterstitial) {
@@ -127,8 +129,10 @@ TEST_F(CataloguePageTest, BackSlidesOutReportsTheClosingAndAsksForAnInterstitial
         OpenCatalogue();
         auto* child = page->GetComponent<Yorrel::UI::TabCanvasChild>();
         std::vector<bool> fading, active;
-        child->AddSubscription(child->OnFadeoutChanged().Subscribe([&](bool f) { fading.push_back(f); }));
-        child->AddSubscription(child->OnActiveChanged().Subscribe([&](bool a) { active.push_back(a); }));
+        child->AddSubscription(
+            child->OnFadeoutChanged().Subscribe([&](bool f) { fading.push_back(f); }));
+        child->AddSubscription(
+            child->OnActiveChanged().Subscribe([&](bool a) { active.push_back(a); }));
         const int asked = ads->InterstitialRequests();
         Frames(15);
         if (byKey)

@@ -1,5 +1,7 @@
 // The diary page: its fixed slots, the entry view with its fades and the unread mark
 // written back, replays through the ending scene, the back key and closing.
+#include "scenes/diary/diary_page.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
@@ -9,7 +11,6 @@
 #include "engine/ui/graphic.hpp"
 #include "main/popup/dialy_controller.hpp"
 #include "menu_page_fixture.hpp"
-#include "scenes/diary/diary_page.hpp"
 #include "scenes/diary/ui_controller.hpp"
 #include "scenes/ending/ui_controller.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
@@ -39,9 +40,10 @@ protected:
         // Complaints, the characters in table order 3, 1, 2: five with a diary entry.
         const nlohmann::json guchi = data["guchi"][0]["guchi"][0];
         data["guchi"] = nlohmann::json::array();
-        for (auto [chara, list] : {std::pair{3, std::vector<std::pair<int, bool>>{{1, true}, {2, true}}},
-                                   {1, {{1, true}, {2, true}, {3, false}}},
-                                   {2, {{1, true}, {2, false}}}}) {
+        for (auto [chara, list] :
+             {std::pair{3, std::vector<std::pair<int, bool>>{{1, true}, {2, true}}},
+              {1, {{1, true}, {2, true}, {3, false}}},
+              {2, {{1, true}, {2, false}}}}) {
             nlohmann::json c{{"id", chara}, {"guchi", nlohmann::json::array()}};
             for (auto [id, diary] : list) {
                 nlohmann::json g = guchi;
@@ -76,7 +78,8 @@ protected:
     std::string Title(int i) const {
         Object& s = Slot(i);
         if (s.Find("Icon")->ActiveSelf() != s.Find("Image")->ActiveSelf()) return "<half filled>";
-        return s.Find("Image")->ActiveSelf() ? s.Find("Image/Text")->GetComponent<Text>()->text : "";
+        return s.Find("Image")->ActiveSelf() ? s.Find("Image/Text")->GetComponent<Text>()->text
+                                             : "";
     }
     bool IsNew(int i) const { return Slot(i).Find("New")->ActiveSelf(); }
     void TapSlot(int i) {
@@ -84,7 +87,9 @@ protected:
         Frames(1);
     }
     Object& Detail() const { return *ui->detailView.Get(); }
-    std::string DetailText(const char* path) const { return Detail().Find(path)->GetComponent<Text>()->text; }
+    std::string DetailText(const char* path) const {
+        return Detail().Find(path)->GetComponent<Text>()->text;
+    }
     float DetailAlpha() const { return Detail().GetComponent<CanvasGroup>()->alpha; }
     void BackKey() {
         Input::InjectKeyDown(Key::Escape);
@@ -111,14 +116,16 @@ TEST_F(DiaryPageTest, SlotsKeepTheirPlacesBeforeAndAfterTheScenarioIsCleared) {
         std::vector<std::string> titles;
     } cases[] = {
         {false, {"the opening", "", "", "", "title 3/2", "", "title 1/2", ""}},
-        {true, {"the opening", "first ending", "third ending", "", "title 3/2", "", "title 1/2", ""}},
+        {true,
+         {"the opening", "first ending", "third ending", "", "title 3/2", "", "title 1/2", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cleared ? "cleared" : "not cleared");
         save->IsGameClear = c.cleared;
         OpenDiary();
         ASSERT_EQ(SlotCount(), 8) << "opening, two endings, five diary complaints";
-        for (int i = 0; i < SlotCount(); ++i) EXPECT_EQ(Title(i), c.titles[static_cast<size_t>(i)]) << "slot " << i;
+        for (int i = 0; i < SlotCount(); ++i)
+            EXPECT_EQ(Title(i), c.titles[static_cast<size_t>(i)]) << "slot " << i;
         EXPECT_FALSE(IsNew(0));
         EXPECT_FALSE(IsNew(4)) << "read in the diary already";
         EXPECT_TRUE(IsNew(6));
@@ -144,7 +151,8 @@ TEST_F(DiaryPageTest, TappingAnEntryClearsItsMarkWritesTheWholeRecordAndOpensThe
     ASSERT_TRUE(IsNew(6));
     TapSlot(6);
     EXPECT_FALSE(IsNew(6)) << "cleared on the tap itself";
-    EXPECT_EQ(*save->Guchies[1].Find(2), (Record{4, true, true})) << "only the diary's mark changed";
+    EXPECT_EQ(*save->Guchies[1].Find(2), (Record{4, true, true}))
+        << "only the diary's mark changed";
     EXPECT_EQ(*save->Guchies[1].Find(1), (Record{3, false, false}));
     EXPECT_EQ(*save->Guchies[3].Find(1), (Record{2, true, true}));
     EXPECT_TRUE(IsNew(5)) << "the other unread entry keeps its mark";
@@ -177,7 +185,8 @@ TEST_F(DiaryPageTest, TheEntryFadesInAndOutOnTheScaledClockWithItsCloseButtonDea
     EXPECT_FALSE(close.interactable);
     close.Click();
     Frames(14);
-    EXPECT_EQ(Played(), std::vector<std::string>({SeName(SoundManager::SE::Back)})) << "one close, one sound";
+    EXPECT_EQ(Played(), std::vector<std::string>({SeName(SoundManager::SE::Back)}))
+        << "one close, one sound";
     EXPECT_TRUE(Detail().ActiveSelf()) << "still fading out";
     EXPECT_NEAR(DetailAlpha(), 0.5f, 0.1f);
     Frames(20);
@@ -244,7 +253,8 @@ TEST_F(DiaryPageTest, ReplaysComeThroughTheEndingSceneAndBringBackTheMusicAndBan
     EXPECT_EQ(ShownIntent()->MessageBeforeStill, json->System().get("OPENING_TEXT")->message());
     EXPECT_TRUE(ShownIntent()->EnableFadeIn);
     EXPECT_FALSE(ads->IsBannerShown());
-    EXPECT_TRUE(Played().empty() || Played().back() != SeName(SoundManager::SE::Select)) << "the tap plays nothing";
+    EXPECT_TRUE(Played().empty() || Played().back() != SeName(SoundManager::SE::Select))
+        << "the tap plays nothing";
 
     backend->audio.plays.clear();
     BackKey();
@@ -257,7 +267,8 @@ TEST_F(DiaryPageTest, ReplaysComeThroughTheEndingSceneAndBringBackTheMusicAndBan
     TapSlot(2);
     Frames(2);
     ASSERT_NE(ShownIntent(), nullptr);
-    EXPECT_EQ(ShownIntent()->MessageBeforeStill, "ending 9 story") << "the slot of main_end 3 replays ending 9";
+    EXPECT_EQ(ShownIntent()->MessageBeforeStill, "ending 9 story")
+        << "the slot of main_end 3 replays ending 9";
 }
 
 TEST_F(DiaryPageTest, ClosingRefreshesTheStallsBadgeAndAsksForAnInterstitial) {
@@ -273,7 +284,8 @@ TEST_F(DiaryPageTest, ClosingRefreshesTheStallsBadgeAndAsksForAnInterstitial) {
     OpenDiary();
     std::vector<bool> active;
     auto* child = page->GetComponent<Yorrel::UI::TabCanvasChild>();
-    child->AddSubscription(child->OnActiveChanged().Subscribe([&](bool a) { active.push_back(a); }));
+    child->AddSubscription(
+        child->OnActiveChanged().Subscribe([&](bool a) { active.push_back(a); }));
     TapSlot(3);
     Frames(40);
     EXPECT_TRUE(badge->ActiveSelf()) << "not before the page closes";
@@ -306,7 +318,8 @@ TEST_F(DiaryPageTest, AMissingTitleTextOrPopLevelGivesAnEmptyLookAndALineNamingI
     TapSlot(4);
     Log::SetQuiet(false);
     EXPECT_TRUE(Detail().ActiveSelf());
-    EXPECT_NE(Log::LastError().find("complaint 2 of guest 3"), std::string::npos) << Log::LastError();
+    EXPECT_NE(Log::LastError().find("complaint 2 of guest 3"), std::string::npos)
+        << Log::LastError();
 }
 
 }  // namespace

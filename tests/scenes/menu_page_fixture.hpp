@@ -4,10 +4,9 @@
 // Master data comes from the fixture file, reshaped per test.
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
@@ -37,7 +36,8 @@ protected:
         auto* sound = Yorrel::SoundManager::Instance();
         sound->ClipSes.clear();
         for (int i = 0; i < static_cast<int>(Yorrel::SoundManager::SE::Count); ++i)
-            sound->ClipSes.push_back(engine::AudioClip::Fake(SeName(static_cast<Yorrel::SoundManager::SE>(i)), 0.1));
+            sound->ClipSes.push_back(
+                engine::AudioClip::Fake(SeName(static_cast<Yorrel::SoundManager::SE>(i)), 0.1));
         sound->ClipBgms.clear();
         for (int i = 0; i < static_cast<int>(Yorrel::SoundManager::BGM::Count); ++i)
             sound->ClipBgms.push_back(engine::AudioClip::Fake("bgm_" + std::to_string(i), 60));
@@ -68,11 +68,13 @@ protected:
     void SetSystemText(const std::string& key, const std::string& text) {
         for (auto& entry : data["system"])
             if (entry["id"] == key) {
-                for (const char* lang : {"jp", "cn", "tw", "kr", "en"}) entry[std::string("message_") + lang] = text;
+                for (const char* lang : {"jp", "cn", "tw", "kr", "en"})
+                    entry[std::string("message_") + lang] = text;
                 return;
             }
         nlohmann::json entry{{"id", key}};
-        for (const char* lang : {"jp", "cn", "tw", "kr", "en"}) entry[std::string("message_") + lang] = text;
+        for (const char* lang : {"jp", "cn", "tw", "kr", "en"})
+            entry[std::string("message_") + lang] = text;
         data["system"].push_back(entry);
     }
     void RemoveSystemText(const std::string& key) {
@@ -84,7 +86,9 @@ protected:
             }
     }
 
-    static std::string SeName(Yorrel::SoundManager::SE se) { return "se_" + std::to_string(static_cast<int>(se)); }
+    static std::string SeName(Yorrel::SoundManager::SE se) {
+        return "se_" + std::to_string(static_cast<int>(se));
+    }
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
         for (auto& p : backend->audio.plays) out.push_back(p.clip);

@@ -7,7 +7,8 @@
 namespace artgen {
 namespace {
 const Rgb kPaper = Hex(0xFBF3E2), kPaperShade = Hex(0xF1E4C8), kRule = Hex(0x9DB4D8);
-const Rgb kMargin = Hex(0xD23A2C), kWood = Hex(0x8A5530), kWoodDark = Hex(0x4A2C18), kAmber = Hex(0xFFB547);
+const Rgb kMargin = Hex(0xD23A2C), kWood = Hex(0x8A5530), kWoodDark = Hex(0x4A2C18),
+          kAmber = Hex(0xFFB547);
 }  // namespace
 
 void DrawDiarySlot(Canvas& c) {

@@ -30,7 +30,8 @@ constexpr Vec2 kNode{580, 112};
 const Color kInk = Color::Hex(0x3a2412);
 const Color kLightInk = Color::Hex(0xfbeed7);
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position, Vec2 size = {}) {
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
+                  Vec2 size = {}) {
     Image& img = UiKit::Picture(parent, name, path, position, size);
     img.raycastTarget = false;
     if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
@@ -38,8 +39,8 @@ Image& Decoration(Object& parent, const std::string& name, const std::string& pa
 }
 
 /// A text that the controller fills in.
-Text& Field(Object& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize, Color color,
-            HAlign h = HAlign::Left, VAlign v = VAlign::Top) {
+Text& Field(Object& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
+            Color color, HAlign h = HAlign::Left, VAlign v = VAlign::Top) {
     Text& t = UiKit::Label(parent, name, "", position, size, fontSize, color, h);
     t.style.vAlign = v;
     return t;
@@ -53,7 +54,8 @@ Object& BuildDetailView(Object& parent, UIController& ui) {
     view.position = {0, kFrameY};
     view.AddComponent<CanvasGroup>();
     Image& paper = Decoration(view, "Paper", "Common/Textures/ui/page_frame", {0, 0}, kFrame);
-    paper.GetObject().AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // the list is not touched
+    paper.GetObject().AddComponent<ColorRect>().color =
+        Color::Hex(0x000000, 0.0f);  // the list is not touched
 
     Object& mask = Object::Create("NameMask", &view);
     mask.size = {600, 104};
@@ -72,12 +74,16 @@ Object& BuildDetailView(Object& parent, UIController& ui) {
     Field(view, "GuchiDetail", {136, 165}, {340, 420}, 24, kInk);
 
     Decoration(view, "OyajiIcon", "Common/Textures/chara/ch4_00", {-268, -100}, {64, 64});
-    Text& caption = UiKit::SystemLabel(view, "CommentCaption", "DIARY_COMMENT_TEXT", {-40, -100}, {380, 44}, 26, kInk);
+    Text& caption = UiKit::SystemLabel(view, "CommentCaption", "DIARY_COMMENT_TEXT", {-40, -100},
+                                       {380, 44}, 26, kInk);
     caption.style.hAlign = HAlign::Left;
-    Image& note = Decoration(view, "OyajiBack", "Common/Textures/ui/talk_oyaji_wide", {0, -232}, {640, 196});
-    Field(note.GetObject(), "Text", {0, 12}, {590, 150}, 24, kLightInk, HAlign::Left, VAlign::Middle);
+    Image& note =
+        Decoration(view, "OyajiBack", "Common/Textures/ui/talk_oyaji_wide", {0, -232}, {640, 196});
+    Field(note.GetObject(), "Text", {0, 12}, {590, 150}, 24, kLightInk, HAlign::Left,
+          VAlign::Middle);
 
-    Button& close = UiKit::WideButton(view, "DiaryEntryCloseButton", "BUTTON_CLOSE_TEXT", {0, -420});
+    Button& close =
+        UiKit::WideButton(view, "DiaryEntryCloseButton", "BUTTON_CLOSE_TEXT", {0, -420});
     close.GetObject().AddComponent<UI::Button01>();
     ui.closeBtn = Ref<Button>(&close);
     Ref<UIController> uiRef(&ui);
@@ -113,7 +119,9 @@ Object& BuildDiaryNode(Object* parent) {
     Field(frame, "Text", {40, 0}, {340, 74}, 24, kInk, HAlign::Left, VAlign::Middle);
     frame.SetActive(false);
 
-    Decoration(node, "New", "Common/Textures/ui/label_new", {250, 34}, {76, 36}).GetObject().SetActive(false);
+    Decoration(node, "New", "Common/Textures/ui/label_new", {250, 34}, {76, 36})
+        .GetObject()
+        .SetActive(false);
     return node;
 }
 
@@ -130,8 +138,10 @@ Object& BuildDiaryPage(Object* parent) {
     Object& layer1 = Object::Create("Layer1", &root);
     layer1.size = kCanvas;
     ui.layer1 = layer1.GetRef();
-    Image& frame = Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, kFrameY}, kFrame);
-    frame.GetObject().AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // no taps through to the stall
+    Image& frame =
+        Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, kFrameY}, kFrame);
+    frame.GetObject().AddComponent<ColorRect>().color =
+        Color::Hex(0x000000, 0.0f);  // no taps through to the stall
 
     Object& view = Object::Create("DiaryScroll", &layer1);
     view.size = kView;
@@ -153,8 +163,10 @@ Object& BuildDiaryPage(Object* parent) {
     scroll.horizontal = false;
     ui.contentObject = content.GetRef();
 
-    Button& up = UiKit::IconButton(layer1, "DiaryUpButton", "Common/Textures/ui/arrow_up", {298, 320}, {60, 60});
-    Button& down = UiKit::IconButton(layer1, "DiaryDownButton", "Common/Textures/ui/arrow_down", {298, -400}, {60, 60});
+    Button& up = UiKit::IconButton(layer1, "DiaryUpButton", "Common/Textures/ui/arrow_up",
+                                   {298, 320}, {60, 60});
+    Button& down = UiKit::IconButton(layer1, "DiaryDownButton", "Common/Textures/ui/arrow_down",
+                                     {298, -400}, {60, 60});
     auto& arrows = view.AddComponent<UI::VerticalScroll>();
     arrows.upperArrow = Ref<Button>(&up);
     arrows.lowerArrow = Ref<Button>(&down);
@@ -170,7 +182,8 @@ Object& BuildDiaryPage(Object* parent) {
     bar.size = {720, 128};
     Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
     UiKit::SystemLabel(bar, "Title", "DIARY_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back = UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
+    Button& back =
+        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
     back.GetObject().AddComponent<UI::Button01>();
     back.AddListener([uiRef] {
         if (auto* c = uiRef.Get()) c->onClickBackBtn();
@@ -180,6 +193,8 @@ Object& BuildDiaryPage(Object* parent) {
     return root;
 }
 
-void RegisterDiaryPage() { UI::PageTemplates::Register(SceneHolder::GameScene::Diary, BuildDiaryPage); }
+void RegisterDiaryPage() {
+    UI::PageTemplates::Register(SceneHolder::GameScene::Diary, BuildDiaryPage);
+}
 
 }  // namespace Yorrel::Scene::Diary

@@ -94,8 +94,10 @@ void UIController::InitializeScrollViewContents() {
             continue;
         }
         const int endingId = id;
-        AddScrollViewContent(0, Utility::GetOyajiIcon(), Utility::GetBalloonSprite(BalloonType::HOME),
-                             SlotTitle(*json, Json::EndingDiaryTextKey(ending.main_end)), false, [self, endingId](Object&) {
+        AddScrollViewContent(0, Utility::GetOyajiIcon(),
+                             Utility::GetBalloonSprite(BalloonType::HOME),
+                             SlotTitle(*json, Json::EndingDiaryTextKey(ending.main_end)), false,
+                             [self, endingId](Object&) {
                                  if (auto* s = self.Get()) s->ReplayEnding(endingId);
                              });
     }
@@ -110,16 +112,19 @@ void UIController::InitializeScrollViewContents() {
                 continue;
             }
             const int g = guestId, c = guchiId;
-            AddScrollViewContent(0, Utility::GetGuestIcon(guestId), Utility::GetBalloonSprite(guchi.balloon_type),
-                                 guchi.guchi_title(), !record->isReadOnDiary, [self, g, c](Object& slot) {
+            AddScrollViewContent(0, Utility::GetGuestIcon(guestId),
+                                 Utility::GetBalloonSprite(guchi.balloon_type), guchi.guchi_title(),
+                                 !record->isReadOnDiary, [self, g, c](Object& slot) {
                                      if (auto* s = self.Get()) s->OpenEntry(slot, g, c);
                                  });
         }
     }
 }
 
-Object& UIController::AddScrollViewContent(int, std::shared_ptr<Sprite> icon, std::shared_ptr<Sprite> balloon,
-                                           const std::string& title, bool isNew, TapCallback onTap) {
+Object& UIController::AddScrollViewContent(int, std::shared_ptr<Sprite> icon,
+                                           std::shared_ptr<Sprite> balloon,
+                                           const std::string& title, bool isNew,
+                                           TapCallback onTap) {
     Object& slot = AddBlankScrollViewContent();
     if (Object* o = slot.Find("Icon")) {
         if (auto* img = o->GetComponent<Image>()) img->SetSprite(std::move(icon));
@@ -146,14 +151,16 @@ Object& UIController::AddBlankScrollViewContent() {
     Object& slot = diaryNodeTemplate(content);
     if (content && slot.Parent() != content) slot.SetParent(content);
     // Stable names in list order, so a slot can be found by its place.
-    slot.SetName("DiaryNode" + std::string(slot.SiblingIndex() < 10 ? "0" : "") + std::to_string(slot.SiblingIndex()));
+    slot.SetName("DiaryNode" + std::string(slot.SiblingIndex() < 10 ? "0" : "") +
+                 std::to_string(slot.SiblingIndex()));
     return slot;
 }
 
 bool UIController::ReplayShown() const {
     // The ending scene arrives a frame after it is asked for; a second tap meanwhile is
     // not a second replay.
-    return EndingLoaded() || (_replayRequestedFrame >= 0 && Time::FrameCount() - _replayRequestedFrame <= 2);
+    return EndingLoaded() ||
+           (_replayRequestedFrame >= 0 && Time::FrameCount() - _replayRequestedFrame <= 2);
 }
 
 void UIController::ReplayOpening() {
@@ -190,7 +197,8 @@ void UIController::OnCallbackEventComplete() {
         if (const auto* scenario = json->Scenarios().get(std::to_string(save->PlayingScenarioId))) {
             if (auto* sound = SoundManager::Instance()) sound->PlayBGM(scenario->bgm_id);
         } else {
-            Log::Error("diary: no scenario " + std::to_string(save->PlayingScenarioId) + " for its music");
+            Log::Error("diary: no scenario " + std::to_string(save->PlayingScenarioId) +
+                       " for its music");
         }
     }
     if (auto* ads = Ads::ApplovinMaxController::Instance()) ads->ShowBanner();
@@ -234,7 +242,8 @@ void UIController::ShowDetailview(int guestId, const Json::Entity::Guchi& guchi)
         if (auto* img = chara->GetComponent<Image>()) {
             auto level = guchi.GetMinPopLevel();
             if (!level) {
-                Log::Error("diary: complaint " + std::to_string(guchi.id) + " of guest " + std::to_string(guestId) +
+                Log::Error("diary: complaint " + std::to_string(guchi.id) + " of guest " +
+                           std::to_string(guestId) +
                            " has no pop level; the first level's picture is shown");
                 level = Json::Entity::PopLevel::LV1;
             }

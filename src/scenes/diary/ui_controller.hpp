@@ -63,8 +63,8 @@ public:
     void InitializeScrollViewContents();
     /// A filled slot. `nodeId` is not used.
     engine::Object& AddScrollViewContent(int nodeId, std::shared_ptr<engine::Sprite> icon,
-                                         std::shared_ptr<engine::Sprite> balloon, const std::string& title,
-                                         bool isNew, TapCallback onTap);
+                                         std::shared_ptr<engine::Sprite> balloon,
+                                         const std::string& title, bool isNew, TapCallback onTap);
     /// A slot left as the template has it: no picture, no text, no tap.
     engine::Object& AddBlankScrollViewContent();
 

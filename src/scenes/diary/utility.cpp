@@ -6,7 +6,9 @@
 
 namespace Yorrel::Scene::Diary {
 
-std::shared_ptr<engine::Sprite> Utility::GetOyajiIcon() { return engine::Sprite::Load(OYAJI_ICON_RESOURCE); }
+std::shared_ptr<engine::Sprite> Utility::GetOyajiIcon() {
+    return engine::Sprite::Load(OYAJI_ICON_RESOURCE);
+}
 
 std::string Utility::BalloonSpritePath(Json::Entity::BalloonType type) {
     return engine::Format(BALLOON_RESOURCE, static_cast<int>(type));

@@ -28,7 +28,8 @@ constexpr Vec2 kPage{620, 840};
 constexpr float kPageY = -20;
 const Color kInk = Color::Hex(0x3a2412);
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position, Vec2 size = {}) {
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
+                  Vec2 size = {}) {
     Image& img = UiKit::Picture(parent, name, path, position, size);
     img.raycastTarget = false;
     if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
@@ -72,13 +73,16 @@ Object& BuildCataloguePage(Object* parent) {
     Object& layer1 = Object::Create("Layer1", &root);
     layer1.size = kCanvas;
     ui.layer1 = layer1.GetRef();
-    Image& frame = Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, kFrameY}, kFrame);
-    frame.GetObject().AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // no taps through to the stall
+    Image& frame =
+        Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, kFrameY}, kFrame);
+    frame.GetObject().AddComponent<ColorRect>().color =
+        Color::Hex(0x000000, 0.0f);  // no taps through to the stall
 
     Object& view = Object::Create("CatalogueScroll", &layer1);
     view.size = kPage;
     view.position = {0, kPageY};
-    view.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // drags anywhere on the card
+    view.AddComponent<ColorRect>().color =
+        Color::Hex(0x000000, 0.0f);  // drags anywhere on the card
     view.AddComponent<RectMask>();
     Object& content = Object::Create("CatalogueContent", &view);
     content.pivot = {0, 1};
@@ -91,8 +95,10 @@ Object& BuildCataloguePage(Object* parent) {
     auto& snap = view.AddComponent<UI::ScrollRectSnap>();
 
     constexpr float rowY = -500;
-    Button& prev = UiKit::IconButton(layer1, "PrevPageButton", "Common/Textures/ui/arrow_left", {-200, rowY}, {72, 72});
-    Button& next = UiKit::IconButton(layer1, "NextPageButton", "Common/Textures/ui/arrow_right", {200, rowY}, {72, 72});
+    Button& prev = UiKit::IconButton(layer1, "PrevPageButton", "Common/Textures/ui/arrow_left",
+                                     {-200, rowY}, {72, 72});
+    Button& next = UiKit::IconButton(layer1, "NextPageButton", "Common/Textures/ui/arrow_right",
+                                     {200, rowY}, {72, 72});
     prev.GetObject().AddComponent<UI::Button01>();
     next.GetObject().AddComponent<UI::Button01>();
     Text& counter = UiKit::Label(layer1, "PageCounter", "", {0, rowY}, {200, 50}, 30, kInk);
@@ -119,7 +125,8 @@ Object& BuildCataloguePage(Object* parent) {
     bar.size = {720, 128};
     Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
     UiKit::SystemLabel(bar, "Title", "FOOD_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back = UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
+    Button& back =
+        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
     back.GetObject().AddComponent<UI::Button01>();
     back.AddListener([uiRef] {
         if (auto* c = uiRef.Get()) c->onClickBackBtn();
@@ -129,6 +136,8 @@ Object& BuildCataloguePage(Object* parent) {
     return root;
 }
 
-void RegisterCataloguePage() { UI::PageTemplates::Register(SceneHolder::GameScene::Food, BuildCataloguePage); }
+void RegisterCataloguePage() {
+    UI::PageTemplates::Register(SceneHolder::GameScene::Food, BuildCataloguePage);
+}
 
 }  // namespace Yorrel::Scene::Food

@@ -42,7 +42,8 @@ void FoodContainerController::SetupScrollView(UI::ScrollRectSnap& rect) {
         _frames.emplace_back(frame);
         const Json::Entity::Food* food = json ? json->Foods().get(id) : nullptr;
         if (!food) {
-            Log::Error("catalogue: released food " + std::to_string(id) + " is not in the foods table");
+            Log::Error("catalogue: released food " + std::to_string(id) +
+                       " is not in the foods table");
             frame->SetOdenSprite(nullptr);
             const auto* unknown = json ? json->System().get(UNKNOWN_TEXT_KEY) : nullptr;
             frame->SetTitle(unknown ? unknown->message() : std::string());
@@ -73,7 +74,8 @@ void FoodContainerController::ShowOrHideArrows() {
     if (Button* prev = previousButton.Get()) prev->GetObject().SetActive(_currentIndex > 0);
     if (Button* next = nextButton.Get()) next->GetObject().SetActive(_currentIndex + 1 < pages);
     if (Text* counter = pageCounter.Get())
-        counter->SetText(pages > 0 ? std::to_string(_currentIndex + 1) + " / " + std::to_string(pages) : "");
+        counter->SetText(
+            pages > 0 ? std::to_string(_currentIndex + 1) + " / " + std::to_string(pages) : "");
 }
 
 void FoodContainerController::ScrollToNextPage() {
