@@ -333,7 +333,15 @@ bool Autoplayer::ReadDiary(double now) {
         return true;
     }
     case Visit::Leaving:
-        if (Find("DiaryCanvas")) return true;  // the page slides away
+        if (engine::Object* page = Find("DiaryCanvas")) {
+            // The page slides away; a back tap that did not take is tried again.
+            if (now - _diarySince > kVisitPatience + 5.0) {
+                if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+                _notes.push_back("diary: back tapped again");
+                _diarySince = now - kVisitPatience;
+            }
+            return true;
+        }
         _diary = Visit::Idle;
         _nextDiary = now + kDiaryInterval;
         return false;
@@ -383,7 +391,14 @@ bool Autoplayer::BrowseCatalogue(double now) {
         return true;
     }
     case Visit::Leaving:
-        if (Find("CatalogueCanvas")) return true;
+        if (engine::Object* page = Find("CatalogueCanvas")) {
+            if (now - _catalogueSince > kVisitPatience) {
+                if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+                _notes.push_back("catalogue: back tapped again");
+                _catalogueSince = now - kVisitPatience + 5.0;
+            }
+            return true;
+        }
         _catalogue = Visit::Idle;
         return false;
     }

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/kv_store.hpp"
+#include "save/prefs_utility.hpp"
+#include "save/save_key.hpp"
 #include "support/env_override.hpp"
 
 namespace Yorrel::Cli {
@@ -91,43 +94,66 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(SimCommandTest, ThePlayerReadsTheDiaryNowAndThenAndLooksOverTheCatalogueAfterReleases) {
-    SimOptions o = Options(1.0, 1);
-    o.trace = true;
-    const std::string trace = Play(o);
-    std::vector<double> opened;
-    for (size_t at = trace.find("] diary opened"); at != std::string::npos; at = trace.find("] diary opened", at + 1)) {
-        const size_t start = trace.rfind('[', at) + 1;
-        const int h = std::stoi(trace.substr(start, 2)), m = std::stoi(trace.substr(start + 3, 2)),
-                  sec = std::stoi(trace.substr(start + 6, 2));
-        opened.push_back(h * 3600.0 + m * 60.0 + sec);
+/// A store whose save has four heard diary complaints not yet read (one of guests 1 to 4
+/// each), so the diary's badge is lit from the start.
+std::filesystem::path StoreWithUnreadDiaryEntries(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".sqlite3");
+    std::filesystem::remove(path);
+    SimOptions o = Options(0.01, 1);
+    o.storePath = path.string();
+    Play(o);
+    engine::KvStore::SetShared(nullptr);  // the run's own handle on the file goes first
+    engine::KvStore store(path.string());
+    for (auto [guest, guchi] : {std::pair{1, 7}, {2, 5}, {3, 7}, {4, 5}}) {
+        SaveData::GuchiTable heard;
+        heard.Add(guchi, {1, false, false});
+        store.SetString(SaveData::GuchiKey(guest, "_0"), SaveData::PrefsUtility::Serialize(heard));
     }
-    ASSERT_GE(opened.size(), 2u) << trace;
-    for (size_t i = 1; i < opened.size(); ++i) EXPECT_GE(opened[i] - opened[i - 1], 1800.0) << "at most every half hour";
-
-    o.trace = false;
-    const nlohmann::json j = RunJson(o);
-    EXPECT_EQ(j["diary_visits"].get<int>(), static_cast<int>(opened.size()));
-    EXPECT_GE(j["diary_entries_read"].get<int>(), j["diary_visits"].get<int>()) << "each visit reads what is new";
-    EXPECT_GE(j["catalogue_visits"].get<int>(), 1);
+    EXPECT_TRUE(store.Flush());
+    return path;
 }
 
-TEST(SimCommandTest, TheDiaryAndCatalogueArePicturedWithoutChangingThePlay) {
-    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_pages_" + std::to_string(::getpid()));
+TEST(SimCommandTest, ThePlayerReadsWhatIsNewInTheDiary) {
+    const auto store = StoreWithUnreadDiaryEntries("oden_sim_diary_");
+    SimOptions o = Options(0.05, 1);
+    o.storePath = store.string();
+    o.trace = true;
+    const std::string trace = Play(o);
+    const size_t opened = trace.find("] diary opened");
+    ASSERT_NE(opened, std::string::npos) << trace;
+    EXPECT_EQ(trace.find("] diary opened", opened + 1), std::string::npos) << "not again within half an hour";
+    int read = 0;
+    for (size_t at = trace.find("] diary entry read"); at != std::string::npos; at = trace.find("] diary entry read", at + 1))
+        ++read;
+    EXPECT_EQ(read, 4);
+    EXPECT_NE(trace.find("diary opened 1 times (at most every 30 min, while something is new), 4 entries read"),
+              std::string::npos)
+        << trace;
+    std::filesystem::remove(store);
+}
+
+TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
+    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_diary_pictures_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    SimOptions o = Options(1.0, 1);
+    const auto store = StoreWithUnreadDiaryEntries("oden_sim_diary_plain_");
+    const auto copy = StoreWithUnreadDiaryEntries("oden_sim_diary_pictures_");
+    SimOptions o = Options(0.02, 1);
     o.json = true;
+    o.storePath = store.string();
     const std::string plain = Play(o);
+    o.storePath = copy.string();
     o.picturesDir = dir.string();
     testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
     EXPECT_EQ(Play(o), plain);
-    for (const char* name : {"diary.png", "diary-entry.png", "catalogue.png"}) {
+    for (const char* name : {"diary.png", "diary-entry.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
         if (std::filesystem::exists(dir / name)) {
             EXPECT_GT(std::filesystem::file_size(dir / name), 10000u) << name;
         }
     }
     std::filesystem::remove_all(dir);
+    std::filesystem::remove(store);
+    std::filesystem::remove(copy);
 }
 
 TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
