@@ -27,6 +27,14 @@ constexpr double kEndingReadTime = 6.0;
 constexpr double kGlanceInterval = 0.1;
 /// A restock that has not finished by then is given up (and tried again later).
 constexpr double kRestockPatience = 20.0;
+/// The diary is looked at no more often than this, and only while something is new in it.
+constexpr double kDiaryInterval = 1800.0;
+/// An entry of the diary is read this long before it is closed.
+constexpr double kEntryReadTime = 2.5;
+/// A visit of a menu page that has not finished by then is cut short.
+constexpr double kVisitPatience = 60.0;
+/// The catalogue is looked over for this long, turning one page halfway.
+constexpr double kCatalogueTime = 3.0;
 
 engine::Object* Find(const char* name) { return engine::World::Get().Find(name); }
 
@@ -48,6 +56,8 @@ void Autoplayer::Reset() {
     _nextGlance = 0;
     _buying = Buying::Idle;
     _nextRestockTry = 0;
+    _diary = Visit::Idle;
+    _catalogue = Visit::Idle;
 }
 
 std::vector<std::string> Autoplayer::TakeNotes() {
@@ -92,7 +102,12 @@ void Autoplayer::Act(double now) {
         for (auto* b : Scene::Main::Balloon::BalloonManager::All()) Age(b->GetObject(), now);
         return;
     }
-    if (Dismiss(now) || Restock(now)) return;
+    if (const SaveManager* save = SaveManager::Instance()) {
+        const int released = static_cast<int>(save->ReleasedFoodIds.size());
+        if (_knownFoods >= 0 && released > _knownFoods) _catalogueDue = true;
+        _knownFoods = released;
+    }
+    if (Dismiss(now) || ReadDiary(now) || BrowseCatalogue(now) || Restock(now)) return;
     TapBalloon(now);
 }
 
@@ -243,6 +258,148 @@ bool Autoplayer::Restock(double now) {
     case Buying::Leaving:
         if (page) return true;  // the page slides away
         _buying = Buying::Idle;
+        return false;
+    }
+    return false;
+}
+
+bool Autoplayer::FreeToBrowse() const {
+    const SaveManager* save = SaveManager::Instance();
+    return _buying == Buying::Idle && save && save->ServedFoodsAvailableTime > 0.0f;
+}
+
+bool Autoplayer::ReadDiary(double now) {
+    switch (_diary) {
+    case Visit::Idle: {
+        if (now < _nextDiary || !FreeToBrowse() || _catalogue != Visit::Idle) return false;
+        engine::Object* badge = Find("DiaryNewBadge");
+        engine::Object* entry = Find("MenuDiary");
+        if (!badge || !badge->ActiveInHierarchy() || !entry || !Reachable(*entry)) return false;
+        Tap(*entry, now);
+        _diary = Visit::Opening;
+        _diarySince = now;
+        return true;
+    }
+    case Visit::Opening: {
+        engine::Object* page = Find("DiaryCanvas");
+        if (!page) {
+            if (now - _diarySince > 2.0) _diary = Visit::Idle, _nextDiary = now + kDiaryInterval;
+            return _diary != Visit::Idle;
+        }
+        if (Age(*page, now) < kReadTime) return true;
+        ++_diaryVisits;
+        _notes.push_back("diary opened");
+        _diary = Visit::Reading;
+        [[fallthrough]];
+    }
+    case Visit::Reading: {
+        engine::Object* page = Find("DiaryCanvas");
+        if (!page) return (_diary = Visit::Idle), false;
+        auto leave = [&] {
+            if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+            _diary = Visit::Leaving;
+            return true;
+        };
+        if (now - _diarySince > kVisitPatience) return leave();
+        if (engine::Object* detail = page->FindInChildren("DetailView"); detail && detail->ActiveInHierarchy()) {
+            if (engine::Object* close = Unpressed("DiaryEntryCloseButton")) {
+                if (Age(*close, now) < kEntryReadTime) return true;
+                ++_diaryEntriesRead;
+                _notes.push_back("diary entry read");
+                Press(*close, now);
+                // The view is reused for the next entry: its reading time starts afresh.
+                std::erase_if(_seen, [close](const auto& entry) { return entry.first.Get() == close; });
+            }
+            return true;  // reading, or fading out
+        }
+        // The first new entry from the top, scrolled to when it is out of the view.
+        engine::Object* content = page->FindInChildren("DiaryContent");
+        engine::Object* target = nullptr;
+        if (content)
+            for (const auto& slot : content->Children())
+                if (engine::Object* mark = slot->Find("New"); mark && mark->ActiveSelf()) {
+                    target = slot->Find("Image");
+                    break;
+                }
+        if (!target) return leave();
+        if (Reachable(*target)) {
+            Tap(*target, now);
+            return true;
+        }
+        const bool below = target->WorldPosition().y < content->Parent()->WorldPosition().y;
+        engine::Object* arrow = page->FindInChildren(below ? "DiaryDownButton" : "DiaryUpButton");
+        if (!arrow || !arrow->ActiveInHierarchy() || !Reachable(*arrow)) return leave();
+        Tap(*arrow, now);
+        return true;
+    }
+    case Visit::Leaving:
+        if (engine::Object* page = Find("DiaryCanvas")) {
+            // The page slides away; a back tap that did not take is tried again.
+            if (now - _diarySince > kVisitPatience + 5.0) {
+                if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+                _notes.push_back("diary: back tapped again");
+                _diarySince = now - kVisitPatience;
+            }
+            return true;
+        }
+        _diary = Visit::Idle;
+        _nextDiary = now + kDiaryInterval;
+        return false;
+    }
+    return false;
+}
+
+bool Autoplayer::BrowseCatalogue(double now) {
+    switch (_catalogue) {
+    case Visit::Idle: {
+        if (!_catalogueDue || !FreeToBrowse() || _diary != Visit::Idle) return false;
+        engine::Object* entry = Find("MenuFood");
+        if (!entry || !Reachable(*entry)) return false;
+        _catalogueDue = false;
+        Tap(*entry, now);
+        _catalogue = Visit::Opening;
+        _catalogueSince = now;
+        return true;
+    }
+    case Visit::Opening: {
+        engine::Object* page = Find("CatalogueCanvas");
+        if (!page) {
+            if (now - _catalogueSince > 2.0) _catalogue = Visit::Idle;
+            return _catalogue != Visit::Idle;
+        }
+        ++_catalogueVisits;
+        _notes.push_back("catalogue opened");
+        _catalogue = Visit::Reading;
+        _catalogueSince = now;
+        _catalogueTurned = false;
+        return true;
+    }
+    case Visit::Reading: {
+        engine::Object* page = Find("CatalogueCanvas");
+        if (!page) return (_catalogue = Visit::Idle), false;
+        const double looked = now - _catalogueSince;
+        if (looked < kCatalogueTime / 2) return true;
+        if (!_catalogueTurned) {
+            _catalogueTurned = true;
+            engine::Object* next = page->FindInChildren("NextPageButton");
+            if (next && next->ActiveInHierarchy() && Reachable(*next)) Tap(*next, now);
+            return true;
+        }
+        if (looked < kCatalogueTime) return true;
+        if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+        _catalogue = Visit::Leaving;
+        return true;
+    }
+    case Visit::Leaving:
+        if (engine::Object* page = Find("CatalogueCanvas")) {
+            if (now - _catalogueSince > kVisitPatience) {
+                if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+                _notes.push_back("catalogue: back tapped again");
+                _catalogueSince = now - kVisitPatience + 5.0;
+            }
+            return true;
+        }
+        _catalogue = Visit::Idle;
         return false;
     }
     return false;

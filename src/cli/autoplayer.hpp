@@ -2,7 +2,10 @@
 // A steady player for simulations. It plays only through the screen, as a finger would:
 // it closes the help and the popups with their close buttons, turns the pages of guest
 // events and endings by tapping them, taps every touchable balloon a fixed delay after it
-// appears, and when the pot runs empty buys through the stocking page.
+// appears, and when the pot runs empty buys through the stocking page. Now and then it
+// reads the diary: at most every half hour of play, while the diary's badge says something
+// is new, it opens the diary and reads each new entry. After a food is released it looks
+// the catalogue over once.
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +34,11 @@ public:
 
     /// Endings the player has sat through (each ending scene left by its return button).
     int EndingsShown() const { return _endingsShown; }
+    /// Times the diary was opened, and the entries read there.
+    int DiaryVisits() const { return _diaryVisits; }
+    int DiaryEntriesRead() const { return _diaryEntriesRead; }
+    /// Times the catalogue was looked over.
+    int CatalogueVisits() const { return _catalogueVisits; }
 
 private:
     /// Something on screen that asks for a tap before play goes on.
@@ -38,6 +46,12 @@ private:
     /// The restock through the stocking page, one step per call; false when idle.
     bool Restock(double now);
     bool TapBalloon(double now);
+    /// A visit of the diary, one step per call; false when idle.
+    bool ReadDiary(double now);
+    /// A look at the catalogue after a food release, one step per call; false when idle.
+    bool BrowseCatalogue(double now);
+    /// Nothing else going on: the pot has food and no restock is under way.
+    bool FreeToBrowse() const;
     /// The foods to buy now (at most a full pot), or none when nothing can be paid.
     std::vector<int> ChooseFoods() const;
     void Tap(const engine::Object& target, double now);
@@ -60,6 +74,20 @@ private:
     double _nextRestockTry = 0;
     std::vector<int> _wanted;
     int _endingsShown = 0;
+
+    enum class Visit { Idle, Opening, Reading, Leaving };
+    Visit _diary = Visit::Idle;
+    double _diarySince = 0;
+    double _nextDiary = 0;
+    int _diaryVisits = 0;
+    int _diaryEntriesRead = 0;
+    Visit _catalogue = Visit::Idle;
+    double _catalogueSince = 0;
+    /// Released foods last seen; -1 before the first look.
+    int _knownFoods = -1;
+    bool _catalogueDue = false;
+    bool _catalogueTurned = false;
+    int _catalogueVisits = 0;
 };
 
 }  // namespace Yorrel::Cli

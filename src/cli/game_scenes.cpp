@@ -5,7 +5,9 @@
 #include "main/event/guest_event_screen.hpp"
 #include "main/main_scene.hpp"
 #include "main/popup/popup_scene_part.hpp"
+#include "scenes/diary/diary_page.hpp"
 #include "scenes/ending/ending_scene.hpp"
+#include "scenes/food/catalogue_page.hpp"
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/title/title_scene.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -20,6 +22,8 @@ std::string RegisterGameScenes() {
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();
     Scene::Purchase::RegisterPurchasePage();
+    Scene::Food::RegisterCataloguePage();
+    Scene::Diary::RegisterDiaryPage();
     Scene::Main::Event::Popup::RegisterPopupScenePart();
     // After the menu row, so the guests' speech windows lie over it.
     Scene::Main::Event::RegisterEventScreen();

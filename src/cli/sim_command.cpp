@@ -81,6 +81,7 @@ public:
     }
 
     int EndingsRead() const { return _player.EndingsShown(); }
+    const Autoplayer& Player() const { return _player; }
     bool BackAtTitle() const { return _backAtTitle; }
 
 private:
@@ -185,7 +186,11 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
                 << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
         status = 2;
     } else {
-        SimReport::Summary(out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle()});
+        SimReport::SummaryOptions summary{o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle()};
+        summary.diaryVisits = run.Player().DiaryVisits();
+        summary.diaryEntriesRead = run.Player().DiaryEntriesRead();
+        summary.catalogueVisits = run.Player().CatalogueVisits();
+        SimReport::Summary(out, summary);
     }
     run.Close();
     // The hold on the store ends with the run.

@@ -18,7 +18,24 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {
     {"stall", 0.5}, {"popup", 0.8}, {"conversation", 0.6}, {"stocking", 0.8}, {"ending", 4.0}, {"title", 2.0},
+    {"diary", 0.8}, {"diary-entry", 0.8}, {"catalogue", 0.8},
 };
+
+/// Filled slots of the open diary: its picture waits for a page with a few entries.
+int DiaryEntriesShown() {
+    const engine::Object* content = engine::World::Get().Find("DiaryContent");
+    int n = 0;
+    if (content)
+        for (const auto& slot : content->Children())
+            if (const engine::Object* image = slot->Find("Image"); image && image->ActiveSelf()) ++n;
+    return n;
+}
+
+/// The diary's entry view, when the diary is open.
+engine::Object* DiaryEntry() {
+    engine::Object* page = engine::World::Get().Find("DiaryCanvas");
+    return page ? page->FindInChildren("DetailView") : nullptr;
+}
 
 bool Up(const std::string& screen) {
     engine::World& w = engine::World::Get();
@@ -41,6 +58,11 @@ bool Up(const std::string& screen) {
     if (screen == "stocking") return w.Find("PurchaseCanvas") != nullptr;
     if (screen == "ending") return w.Find("EndingCanvas") != nullptr;
     if (screen == "title") return w.GetScene(SceneNames::Title) != nullptr;
+    if (screen == "diary")
+        return DiaryEntry() && !DiaryEntry()->ActiveInHierarchy() && DiaryEntriesShown() >= 5 &&
+               !w.Find("PopupCloseButton");
+    if (screen == "diary-entry") return DiaryEntry() && DiaryEntry()->ActiveInHierarchy();
+    if (screen == "catalogue") return w.Find("CatalogueCanvas") && !w.Find("PopupCloseButton");
     return false;
 }
 }  // namespace

@@ -110,6 +110,9 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         j["endings_read"] = o.endingsRead;
         j["cleared"] = s.cleared;
         j["back_at_title"] = o.backAtTitle;
+        j["diary_visits"] = o.diaryVisits;
+        j["diary_entries_read"] = o.diaryEntriesRead;
+        j["catalogue_visits"] = o.catalogueVisits;
         out << j.dump(2) << "\n";
         return;
     }
@@ -120,6 +123,9 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     out << "endings read " << o.endingsRead << ":";
     for (int id : endings) out << " " << id;
     out << "\n";
+    out << "diary opened " << o.diaryVisits << " times (at most every 30 min, while something is new), "
+        << o.diaryEntriesRead << " entries read; catalogue looked over " << o.catalogueVisits
+        << " times (after food releases)\n";
     out << "seats:";
     for (int id : s.seats) out << " " << id;
     out << "\n";

@@ -34,6 +34,9 @@ public:
         unsigned long long seed = 0;
         int endingsRead = 0;      ///< ending scenes the player sat through
         bool backAtTitle = false;  ///< the run ended early: the scenario was cleared
+        int diaryVisits = 0;       ///< times the player opened the diary
+        int diaryEntriesRead = 0;  ///< diary entries the player read
+        int catalogueVisits = 0;   ///< times the player looked the catalogue over
     };
     /// The closing summary.
     static void Summary(std::ostream& out, const SummaryOptions& o);

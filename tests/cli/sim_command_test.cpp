@@ -14,6 +14,8 @@
 
 #include "engine/kv_store.hpp"
 #include "engine/scratch_dir.hpp"
+#include "save/prefs_utility.hpp"
+#include "save/save_key.hpp"
 #include "support/env_override.hpp"
 
 namespace Yorrel::Cli {
@@ -117,6 +119,68 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
     EXPECT_TRUE(std::filesystem::exists(dir / "popup.png"));
     EXPECT_GT(std::filesystem::file_size(dir / "popup.png"), 10000u);
     std::filesystem::remove_all(dir);
+}
+
+/// A store whose save has four heard diary complaints not yet read (one of guests 1 to 4
+/// each), so the diary's badge is lit from the start.
+std::filesystem::path StoreWithUnreadDiaryEntries(const std::string& name) {
+    const auto path = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".sqlite3");
+    std::filesystem::remove(path);
+    SimOptions o = Options(0.01, 1);
+    o.storePath = path.string();
+    Play(o);
+    engine::KvStore::SetShared(nullptr);  // the run's own handle on the file goes first
+    engine::KvStore store(path.string());
+    for (auto [guest, guchi] : {std::pair{1, 7}, {2, 5}, {3, 7}, {4, 5}}) {
+        SaveData::GuchiTable heard;
+        heard.Add(guchi, {1, false, false});
+        store.SetString(SaveData::GuchiKey(guest, "_0"), SaveData::PrefsUtility::Serialize(heard));
+    }
+    EXPECT_TRUE(store.Flush());
+    return path;
+}
+
+TEST(SimCommandTest, ThePlayerReadsWhatIsNewInTheDiary) {
+    const auto store = StoreWithUnreadDiaryEntries("oden_sim_diary_");
+    SimOptions o = Options(0.05, 1);
+    o.storePath = store.string();
+    o.trace = true;
+    const std::string trace = Play(o);
+    const size_t opened = trace.find("] diary opened");
+    ASSERT_NE(opened, std::string::npos) << trace;
+    EXPECT_EQ(trace.find("] diary opened", opened + 1), std::string::npos) << "not again within half an hour";
+    int read = 0;
+    for (size_t at = trace.find("] diary entry read"); at != std::string::npos; at = trace.find("] diary entry read", at + 1))
+        ++read;
+    EXPECT_EQ(read, 4);
+    EXPECT_NE(trace.find("diary opened 1 times (at most every 30 min, while something is new), 4 entries read"),
+              std::string::npos)
+        << trace;
+    std::filesystem::remove(store);
+}
+
+TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
+    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_diary_pictures_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto store = StoreWithUnreadDiaryEntries("oden_sim_diary_plain_");
+    const auto copy = StoreWithUnreadDiaryEntries("oden_sim_diary_pictures_");
+    SimOptions o = Options(0.02, 1);
+    o.json = true;
+    o.storePath = store.string();
+    const std::string plain = Play(o);
+    o.storePath = copy.string();
+    o.picturesDir = dir.string();
+    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    EXPECT_EQ(Play(o), plain);
+    for (const char* name : {"diary.png", "diary-entry.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+        if (std::filesystem::exists(dir / name)) {
+            EXPECT_GT(std::filesystem::file_size(dir / name), 10000u) << name;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(store);
+    std::filesystem::remove(copy);
 }
 
 TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "diary_art.hpp"
 #include "figure.hpp"
 #include "foods.hpp"
 #include "fonts.hpp"
@@ -334,6 +335,9 @@ std::vector<Picture> BuildCatalog(const MasterArt& art) {
     b.Add(std::string(kUi) + "slider_track", 420, 28, "slider track", DrawSliderTrack);
     b.Add(std::string(kUi) + "slider_knob", 60, 60, "slider knob", DrawSliderKnob);
     b.Add(std::string(kUi) + "tap_hint", 128, 128, "tap hint for the start prompt (finger and ripples)", DrawTapHint);
+    b.Add(std::string(kUi) + "diary_slot", 580, 112, "diary line: ruled notebook strip, red margin after the icon", DrawDiarySlot);
+    b.Add(std::string(kUi) + "label_new", 76, 36, "NEW tag of an unread diary entry", DrawNewLabel);
+    b.Add(std::string(kUi) + "catalogue_card", 600, 820, "oden catalogue page: paper card, warm disc behind the food, rule under the name", DrawCatalogueCard);
     return b.Take();
 }
 

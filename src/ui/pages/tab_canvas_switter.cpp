@@ -27,8 +27,19 @@ void TabCanvasSwitter::Start() { _backgroundCanvas = Ref<Object>(FindBackground(
 
 Object* TabCanvasSwitter::FindBackground() const { return FindBackgroundIn(_tabCanvasObj.Get()); }
 
+bool TabCanvasSwitter::IsPageOpen() const {
+    const Object* layer = _tabCanvasObj.Get();
+    if (!layer) return false;
+    // One still sliding out counts too: its closing would hide the new page's background.
+    for (const auto& child : layer->Children())
+        if (child->GetComponent<TabCanvasChild>()) return true;
+    return false;
+}
+
 void TabCanvasSwitter::OnLoadPage() {
     Object* layer = _tabCanvasObj.Get();
+    // A tap while a page opens or closes opens nothing more.
+    if (IsPageOpen()) return;
     auto build = _canvasTemplate;
     if (!build)
         if (const auto* registered = PageTemplates::Find(page)) build = *registered;

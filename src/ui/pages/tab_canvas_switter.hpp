@@ -22,6 +22,8 @@ public:
 
     /// The entry's button handler. Does nothing (logged) while the entry has no page.
     void OnLoadPage();
+    /// A menu page is in the layer, opening, open or closing.
+    bool IsPageOpen() const;
 
     void Start() override;
 
