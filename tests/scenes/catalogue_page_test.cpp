@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
+#include "data/master_data_fixtures.hpp"
 #include "menu_page_fixture.hpp"
 #include "scenes/diary/diary_page.hpp"
 #include "scenes/food/food_container_controller.hpp"
@@ -40,6 +41,7 @@ protected:
             data["food"].push_back(f);
         }
         SetSystemText(FoodContainerController::UNKNOWN_TEXT_KEY, "no record");
+        oden_test::KeepOnlyExistingFavorites(data);
         Load();
         save->ReleasedFoodIds = released;
     }

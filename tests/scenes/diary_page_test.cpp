@@ -26,10 +26,10 @@ class DiaryPageTest : public menu_page_test::MenuPageTest {
 protected:
     void SetUp() override {
         MenuPageTest::SetUp();
-        // Endings: two main ones (the second with main_end 3) among others.
+        // Endings: two main ones (the second with main_end 3) among others, the cast's own included.
         const nlohmann::json pattern = data["ending"][0];
         data["ending"] = nlohmann::json::array();
-        for (auto [id, mainEnd] : {std::pair{1, 0}, {4, 1}, {7, 0}, {9, 3}}) {
+        for (auto [id, mainEnd] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 1}, {7, 0}, {9, 3}}) {
             nlohmann::json e = pattern;
             e["id"] = id;
             e["main_end"] = mainEnd;
@@ -302,24 +302,19 @@ TEST_F(DiaryPageTest, ClosingRefreshesTheStallsBadgeAndAsksForAnInterstitial) {
     EXPECT_FALSE(active.front()) << "reported closed";
 }
 
-TEST_F(DiaryPageTest, AMissingTitleTextOrPopLevelGivesAnEmptyLookAndALineNamingIt) {
+// The shared master-data rules refuse both faults before any page sees them, so the game
+// stops on its error screen instead of showing a diary with holes in it.
+TEST_F(DiaryPageTest, AMissingTitleTextOrPopLevelIsRefusedBeforeTheDiaryOpens) {
     RemoveSystemText("OYAJI_TAB_ED3_TEXT");
     data["guchi"][0]["guchi"][1]["pop_lv1_flag"] = false;
     data["guchi"][0]["guchi"][1]["pop_lv2_flag"] = false;
     data["guchi"][0]["guchi"][1]["pop_lv3_flag"] = false;
     data["guchi"][0]["guchi"][1]["pop_lv4_flag"] = false;
-    Load();
-    save->IsGameClear = true;
-    save->Guchies[3].Add(2, {1, false, false});
     Log::SetQuiet(true);
-    OpenDiary();
-    EXPECT_NE(Log::LastError().find("OYAJI_TAB_ED3_TEXT"), std::string::npos) << Log::LastError();
-    EXPECT_EQ(Title(2), "untitled");
-    TapSlot(4);
+    EXPECT_FALSE(json->LoadFromText(0, data.dump(), "menu page fixture"));
     Log::SetQuiet(false);
-    EXPECT_TRUE(Detail().ActiveSelf());
-    EXPECT_NE(Log::LastError().find("complaint 2 of guest 3"), std::string::npos)
-        << Log::LastError();
+    EXPECT_NE(json->LoadError().find("OYAJI_TAB_ED3_TEXT"), std::string::npos) << json->LoadError();
+    EXPECT_NE(Log::LastError().find("(and 1 more, below)"), std::string::npos) << Log::LastError();
 }
 
 }  // namespace

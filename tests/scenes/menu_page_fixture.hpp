@@ -18,16 +18,16 @@
 #include "save/save_manager.hpp"
 #include "scenes/ending/ending_scene.hpp"
 #include "services/applovin_max_controller.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 #include "ui/pages/page_templates.hpp"
 
 namespace menu_page_test {
 
-class MenuPageTest : public testsupport::GameTest {
+class MenuPageTest : public testsupport::StallGameTest {
 protected:
     void SetUp() override {
         Yorrel::Ads::RegisterAdServices();
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         StartServices();
         Halvo::Localize::LocalizeManager::SetLanguage(Yorrel::Json::Entity::Language::En);
         save = Yorrel::SaveManager::Instance();
@@ -41,7 +41,6 @@ protected:
         sound->ClipBgms.clear();
         for (int i = 0; i < static_cast<int>(Yorrel::SoundManager::BGM::Count); ++i)
             sound->ClipBgms.push_back(engine::AudioClip::Fake("bgm_" + std::to_string(i), 60));
-        Yorrel::Scene::Main::Event::Popup::PopupManager::ResetState();
         Yorrel::UI::PageTemplates::Clear();
         Yorrel::Scene::Ending::RegisterEndingScene();
         engine::World::Get().RegisterScene("Stall", [this](engine::Scene&) {
@@ -55,7 +54,7 @@ protected:
     }
     void TearDown() override {
         Yorrel::UI::PageTemplates::Clear();
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
 
     static nlohmann::json Fixture() {
