@@ -5,6 +5,7 @@
 #include "main/main_scene.hpp"
 #include "main/popup/popup_scene_part.hpp"
 #include "scenes/ending/ending_scene.hpp"
+#include "scenes/guest/guest_book_page.hpp"
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/title/title_scene.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -19,6 +20,7 @@ std::string RegisterGameScenes() {
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();
     Scene::Purchase::RegisterPurchasePage();
+    Scene::Guest::RegisterGuestBookPage();
     Scene::Main::Event::Popup::RegisterPopupScenePart();
     // After the menu row, so the guests' speech windows lie over it.
     Scene::Main::Event::RegisterEventScreen();

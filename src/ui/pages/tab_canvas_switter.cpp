@@ -36,6 +36,12 @@ void TabCanvasSwitter::OnLoadPage() {
         Log::Info("menu entry " + Name() + ": no page to open (page " + std::to_string(static_cast<int>(page)) + ")");
         return;
     }
+    // One page at a time: a tap while a page opens or slides away changes nothing.
+    for (auto& child : layer->Children())
+        if (child->GetComponent<TabCanvasChild>()) {
+            Log::Info("menu entry " + Name() + ": a page is already open");
+            return;
+        }
     if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
 
     Object* background = _backgroundCanvas.Get();
