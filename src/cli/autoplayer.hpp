@@ -2,7 +2,8 @@
 // A steady player for simulations. It plays only through the screen, as a finger would:
 // it closes the help and the popups with their close buttons, turns the pages of guest
 // events and endings by tapping them, taps every touchable balloon a fixed delay after it
-// appears, and when the pot runs empty buys through the stocking page.
+// appears, when the pot runs empty buys through the stocking page, and now and then reads
+// a guest and one of their complaints in the guest book.
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@ namespace Yorrel::Cli {
 
 class Autoplayer {
 public:
+    /// Play time between two visits to the guest book.
+    static constexpr double GUEST_BOOK_INTERVAL = 3 * 3600.0;
+
     explicit Autoplayer(double tapDelay) : _tapDelay(tapDelay) {}
 
     /// One look at the screen between frames; at most one tap. `now` is the simulation's
@@ -31,6 +35,8 @@ public:
 
     /// Endings the player has sat through (each ending scene left by its return button).
     int EndingsShown() const { return _endingsShown; }
+    /// Visits to the guest book, each ended by its back button.
+    int GuestBookVisits() const { return _guestBookVisits; }
 
 private:
     /// Something on screen that asks for a tap before play goes on.
@@ -38,6 +44,10 @@ private:
     /// The restock through the stocking page, one step per call; false when idle.
     bool Restock(double now);
     bool TapBalloon(double now);
+    /// The guest-book visit, one step per call; false when idle.
+    bool Browse(double now);
+    /// Moves the visit on and starts the reading time of its next step.
+    void BrowseStep(int step, double now);
     /// The foods to buy now (at most a full pot), or none when nothing can be paid.
     std::vector<int> ChooseFoods() const;
     void Tap(const engine::Object& target, double now);
@@ -60,6 +70,15 @@ private:
     double _nextRestockTry = 0;
     std::vector<int> _wanted;
     int _endingsShown = 0;
+    enum Browsing { kBrowseIdle, kBrowseGrid, kBrowseDetail, kBrowseList, kBrowseComplaint, kBrowseBack, kBrowseLeave,
+                    kBrowseClosing };
+    int _browsing = kBrowseIdle;
+    double _browsingSince = 0;
+    double _browseStarted = 0;
+    double _nextBrowse = GUEST_BOOK_INTERVAL;
+    int _browseGuest = 0;
+    int _browseGuchi = 0;
+    int _guestBookVisits = 0;
 };
 
 }  // namespace Yorrel::Cli

@@ -110,6 +110,8 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         j["endings_read"] = o.endingsRead;
         j["cleared"] = s.cleared;
         j["back_at_title"] = o.backAtTitle;
+        j["guest_book_visits"] = o.guestBookVisits;
+        j["guest_book_every_hours"] = o.guestBookEveryHours;
         out << j.dump(2) << "\n";
         return;
     }
@@ -120,6 +122,7 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     out << "endings read " << o.endingsRead << ":";
     for (int id : endings) out << " " << id;
     out << "\n";
+    out << "guest book read " << o.guestBookVisits << " times (every " << o.guestBookEveryHours << " h of play)\n";
     out << "seats:";
     for (int id : s.seats) out << " " << id;
     out << "\n";

@@ -34,6 +34,8 @@ public:
         unsigned long long seed = 0;
         int endingsRead = 0;      ///< ending scenes the player sat through
         bool backAtTitle = false;  ///< the run ended early: the scenario was cleared
+        int guestBookVisits = 0;   ///< times the player read the guest book
+        double guestBookEveryHours = 0;  ///< the player's pace of those visits
     };
     /// The closing summary.
     static void Summary(std::ostream& out, const SummaryOptions& o);

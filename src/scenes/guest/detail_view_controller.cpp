@@ -118,15 +118,18 @@ void DetailViewController::OnSwitchTab(int tabid) {
 }
 
 void DetailViewController::SwitchTab(int tabId) {
-    for (auto& b : tabButtons)
-        if (Button* button = b.Get()) button->interactable = true;
+    // The chosen tab stands out; the others are dimmed.
+    constexpr Color kDimmed{0.7f, 0.62f, 0.58f, 1.0f};
+    for (size_t i = 0; i < tabButtons.size(); ++i)
+        if (Button* button = tabButtons[i].Get()) {
+            button->interactable = static_cast<int>(i) + 1 != tabId;
+            if (Image* look = button->targetGraphic.Get()) look->color = button->interactable ? kDimmed : Color::White();
+        }
     for (auto& v : tabViews)
         if (Object* view = v.Get()) view->SetActive(false);
     const size_t index = static_cast<size_t>(tabId - 1);
     if (tabId < 1 || index >= tabViews.size()) return;
     _currentTab = tabId;
-    if (index < tabButtons.size())
-        if (Button* button = tabButtons[index].Get()) button->interactable = false;
     if (Object* view = tabViews[index].Get()) view->SetActive(true);
 }
 

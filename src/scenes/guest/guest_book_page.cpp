@@ -14,6 +14,7 @@
 #include "engine/world.hpp"
 #include "main/event/guest_event_reproduction.hpp"
 #include "scenes/guest/detail_view_controller.hpp"
+#include "scenes/guest/fit_text.hpp"
 #include "scenes/guest/guchi_list_controller.hpp"
 #include "scenes/guest/guchi_node_controller.hpp"
 #include "scenes/guest/guchi_view_controller.hpp"
@@ -39,7 +40,7 @@ constexpr int kColumns = 2, kRows = 3;
 constexpr Vec2 kPage{kColumns * kButton.x + (kColumns - 1) * kGapX + 2 * kMargin,
                      kRows * kButton.y + (kRows - 1) * kGapY + 2 * kMargin};
 constexpr Vec2 kRow{600, 80};
-constexpr Vec2 kListView{640, 372};
+constexpr Vec2 kListView{640, 352};
 constexpr int kFoodPictures = 5;
 const Color kInk = Color::Hex(0x3a2412);
 const Color kCard = Color::Hex(0xf3e4c4);
@@ -60,6 +61,14 @@ Image& Decoration(Object& parent, const std::string& name, const std::string& pa
     img.raycastTarget = false;
     if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
     return img;
+}
+
+/// The text's font shrinks from its size to `smallest` until the text fits its frame.
+Text& Fit(Text& text, float smallest) {
+    auto& fit = text.GetObject().AddComponent<FitText>();
+    fit.largest = text.style.fontSize;
+    fit.smallest = smallest;
+    return text;
 }
 
 /// A transparent cover that keeps taps from reaching what lies below.
@@ -181,6 +190,7 @@ Object& GuchiNode(Object* parent) {
     node.cellImage = Ref<Image>(&cell);
     Text& title = UiKit::Label(cell.GetObject(), "Title", "", {36, 0}, {344, 60}, 22, kInk, HAlign::Left);
     title.style.vAlign = VAlign::Middle;
+    Fit(title, 14);
     title.GetObject().SetActive(false);
     node.title = Ref<Text>(&title);
 
@@ -269,13 +279,14 @@ GuchiListController& BuildList(Object& tabView, int weight, GuchiViewController&
 Button& TabButton(Object& parent, int tab, const char* key, Vec2 position, Ref<DetailViewController> detail) {
     Button& b = UiKit::WideButton(parent, "GuestTab" + std::to_string(tab), key, position);
     Object& o = b.GetObject();
-    o.size = {152, 64};
+    o.size = {148, 64};
     if (Object* label = o.Find("Label")) {
-        label->size = {140, 52};
+        label->size = {120, 52};  // clear of the button's rounded ends
         if (auto* text = label->GetComponent<Text>()) {
             text->style.fontSize = 22;
             text->style.wrap = false;
             text->style.vAlign = VAlign::Middle;
+            Fit(*text, 14);
         }
     }
     b.AddListener([detail, tab] {
@@ -297,6 +308,7 @@ DetailViewController& BuildDetail(Object& page, GuchiViewController& guchiView,
     Text& name = UiKit::Label(root, "GuestName", "", {0, 462}, {520, 60}, 34, kInk);
     name.style.vAlign = VAlign::Middle;
     name.style.wrap = false;
+    Fit(name, 20);
     detail.guestName = Ref<Text>(&name);
     Button& close = UiKit::IconButton(root, "DetailCloseButton", "Common/Textures/ui/btn_close", {288, 462}, {72, 72});
     close.GetObject().AddComponent<UI::Button01>();
@@ -317,13 +329,15 @@ DetailViewController& BuildDetail(Object& page, GuchiViewController& guchiView,
     const char* tabKeys[TAB_COUNT] = {"GUEST_PROFILE_TEXT", "GUEST_TAB_LIGHT_TEXT", "GUEST_TAB_NORMAL_TEXT",
                                       "GUEST_TAB_IMPORTANT_TEXT"};
     for (int t = 1; t <= TAB_COUNT; ++t)
-        detail.tabButtons.emplace_back(&TabButton(root, t, tabKeys[t - 1], {-240.0f + 160.0f * (t - 1), -96}, ref));
+        detail.tabButtons.emplace_back(&TabButton(root, t, tabKeys[t - 1], {-234.0f + 156.0f * (t - 1), -96}, ref));
 
-    constexpr Vec2 kTabArea{0, -316};
+    constexpr Vec2 kTabArea{0, -312};
     Object& profileView = Object::Create("ProfileView", &root);
     profileView.position = kTabArea;
     profileView.size = kListView;
-    Text& profile = UiKit::Label(profileView, "Profile", "", {0, 48}, {600, 270}, 24, kInk, HAlign::Left);
+    Text& profile = UiKit::Label(profileView, "Profile", "", {0, 30}, {600, 250}, 24, kInk, HAlign::Left);
+    profile.style.vAlign = VAlign::Top;
+    Fit(profile, 16);
     detail.guestDetail = Ref<Text>(&profile);
     Button& ending = UiKit::WideButton(profileView, "EndingButton", "GUEST_ENDING_TEXT", {0, -140});
     ending.GetObject().size = {320, 84};
@@ -362,10 +376,12 @@ GuchiViewController& BuildGuchiView(Object& page) {
     Text& title = UiKit::Label(panel, "Title", "", {0, 320}, {420, 56}, 26, Color::White());
     title.style.vAlign = VAlign::Middle;
     title.style.wrap = false;
+    Fit(title, 16);
     view.title = Ref<Text>(&title);
     Image& tilt = Decoration(panel, "CharaTilt", "", {-164, -60}, {260, 420});
     view.charaTilt = Ref<Image>(&tilt);
     Text& text = UiKit::Label(panel, "Detail", "", {142, -40}, {300, 560}, 24, kInk, HAlign::Left);
+    Fit(text, 16);
     view.detail = Ref<Text>(&text);
     Button& close = UiKit::IconButton(panel, "GuchiCloseButton", "Common/Textures/ui/btn_close", {268, 320}, {72, 72});
     close.GetObject().AddComponent<UI::Button01>();
