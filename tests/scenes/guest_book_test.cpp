@@ -5,6 +5,8 @@
 #include "engine/ui/canvas.hpp"
 #include "guest_book_fixture.hpp"
 #include "main/event/guest_event_reproduction.hpp"
+#include "scenes/ending/ending_scene.hpp"
+#include "scenes/ending/ui_controller.hpp"
 #include "scenes/guest/guchi_node_controller.hpp"
 #include "ui/digits_container_controller.hpp"
 #include "ui/pages/menu_row.hpp"
@@ -245,6 +247,30 @@ TEST_F(GuestBookPageTest, BackKeyClosesReplayThenComplaintThenDetailsThenThePage
     EXPECT_EQ(Find("GuestCanvas"), nullptr);
     EXPECT_EQ(ads->InterstitialRequests(), requests + 1);
     EXPECT_EQ(Played(), std::vector<std::string>(4, SeName(SoundManager::SE::Back)));
+}
+
+TEST_F(GuestBookPageTest, TheEndingReplayBringsBackTheBannerAndTheScenariosMusic) {
+    auto* sound = SoundManager::Instance();
+    sound->ClipBgms.clear();
+    for (int i = 0; i < static_cast<int>(SoundManager::BGM::Count); ++i)
+        sound->ClipBgms.push_back(AudioClip::Fake("bgm" + std::to_string(i), 60));
+    Yorrel::Scene::Ending::RegisterEndingScene();
+    ads->ShowBanner();
+    Meet(1, {60, true, false, true});
+    OpenDetail(1);
+    TapObject(Find("EndingButton"));
+    Frames(2);
+    auto* ending = World::Get().FindObjectOfType<Yorrel::Scene::Ending::UIController>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_FALSE(ads->IsBannerShown());
+    EXPECT_NE(sound->BgmChannel().clip, sound->ClipBgms[0]) << "the ending's own music";
+
+    BackKey();  // the ending lies over the page and takes the key first
+    Frames(60);
+    EXPECT_EQ(World::Get().FindObjectOfType<Yorrel::Scene::Ending::UIController>(), nullptr);
+    EXPECT_TRUE(ads->IsBannerShown());
+    EXPECT_EQ(sound->BgmChannel().clip, sound->ClipBgms[0]) << "the scenario's bgm_id 0";
+    EXPECT_TRUE(detail->IsShown());
 }
 
 TEST_F(GuestBookPageTest, AComplaintWithoutAPopLevelOpensAtLevelOneAndIsLogged) {
