@@ -70,8 +70,16 @@ private:
     double _nextRestockTry = 0;
     std::vector<int> _wanted;
     int _endingsShown = 0;
-    enum Browsing { kBrowseIdle, kBrowseGrid, kBrowseDetail, kBrowseList, kBrowseComplaint, kBrowseBack, kBrowseLeave,
-                    kBrowseClosing };
+    enum Browsing {
+        kBrowseIdle,
+        kBrowseGrid,
+        kBrowseDetail,
+        kBrowseList,
+        kBrowseComplaint,
+        kBrowseBack,
+        kBrowseLeave,
+        kBrowseClosing
+    };
     int _browsing = kBrowseIdle;
     double _browsingSince = 0;
     double _browseStarted = 0;

@@ -167,8 +167,9 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
             << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
         status = 2;
     } else {
-        SimReport::Summary(out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle(),
-                                 run.GuestBookVisits(), Autoplayer::GUEST_BOOK_INTERVAL / 3600.0});
+        SimReport::Summary(
+            out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle(),
+                  run.GuestBookVisits(), Autoplayer::GUEST_BOOK_INTERVAL / 3600.0});
     }
     run.Close();
     engine::Log::SetQuiet(false);

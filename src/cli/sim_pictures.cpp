@@ -6,13 +6,13 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "main/balloon/balloon_manager.hpp"
+#include "main/event/guest_event_reproduction.hpp"
+#include "save/save_manager.hpp"
 #include "scenes/guest/detail_view_controller.hpp"
 #include "scenes/guest/guchi_list_controller.hpp"
 #include "scenes/guest/guchi_node_controller.hpp"
 #include "scenes/guest/guchi_view_controller.hpp"
 #include "scenes/guest/ui_controller.hpp"
-#include "main/event/guest_event_reproduction.hpp"
-#include "save/save_manager.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -24,7 +24,7 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {
     {"stall", 0.5}, {"popup", 0.8}, {"conversation", 0.6}, {"stocking", 0.8}, {"ending", 4.0}, {"title", 2.0},
-    {"guestbook", 0.8}, {"guestbook-detail", 0.8}, {"guestbook-complaint", 0.8}
+    {"guestbook", 0.8}, {"guestbook-detail", 0.8}, {"guestbook-complaint", 0.8},
 };
 
 /// The guest book's layers as they are on screen: the grid with some guests met, a guest's

@@ -122,7 +122,8 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     out << "endings read " << o.endingsRead << ":";
     for (int id : endings) out << " " << id;
     out << "\n";
-    out << "guest book read " << o.guestBookVisits << " times (every " << o.guestBookEveryHours << " h of play)\n";
+    out << "guest book read " << o.guestBookVisits << " times (every " << o.guestBookEveryHours
+        << " h of play)\n";
     out << "seats:";
     for (int id : s.seats) out << " " << id;
     out << "\n";

@@ -92,7 +92,8 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
 }
 
 TEST(SimCommandTest, ThePlayerReadsTheGuestBookEveryThreeHoursAndItsPicturesChangeNothing) {
-    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_book_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("oden_sim_book_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     SimOptions o = Options(3.05, 1);
     o.json = true;
@@ -101,7 +102,8 @@ TEST(SimCommandTest, ThePlayerReadsTheGuestBookEveryThreeHoursAndItsPicturesChan
     EXPECT_EQ(summary["guest_book_visits"], 1);
     EXPECT_EQ(summary["guest_book_every_hours"], 3.0);
     o.picturesDir = dir.string();
-    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"),
+        audio("SDL_AUDIODRIVER", "dummy");
     EXPECT_EQ(Play(o), plain);
     for (const char* name : {"guestbook.png", "guestbook-detail.png", "guestbook-complaint.png"}) {
         ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;

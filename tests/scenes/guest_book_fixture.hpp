@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
@@ -44,7 +43,8 @@ namespace fs = std::filesystem;
 /// height of its own, so a test can tell which one an image shows.
 inline fs::path PictureRoot() {
     static const fs::path root = [] {
-        const fs::path r = fs::temp_directory_path() / ("oden_guestbook_pictures_" + std::to_string(::getpid()));
+        const fs::path r =
+            fs::temp_directory_path() / ("oden_guestbook_pictures_" + std::to_string(::getpid()));
         std::vector<std::pair<std::string, int>> pictures = {{"Common/Textures/chara/ch5_00", 10}};
         for (int id = 1; id <= 3; ++id) {
             pictures.emplace_back("Common/Textures/chara/cell" + std::to_string(id), 10 + id);
@@ -85,10 +85,12 @@ protected:
         auto* sound = Yorrel::SoundManager::Instance();
         sound->ClipSes.clear();
         for (int i = 0; i < static_cast<int>(Yorrel::SoundManager::SE::Count); ++i)
-            sound->ClipSes.push_back(engine::AudioClip::Fake(SeName(static_cast<Yorrel::SoundManager::SE>(i)), 0.1));
+            sound->ClipSes.push_back(
+                engine::AudioClip::Fake(SeName(static_cast<Yorrel::SoundManager::SE>(i)), 0.1));
         Yorrel::Scene::Main::Event::Popup::PopupManager::ResetState();
         Yorrel::UI::PageTemplates::Clear();
-        logPath = (fs::temp_directory_path() / ("oden_guestbook_log_" + std::to_string(::getpid()))).string();
+        logPath = (fs::temp_directory_path() / ("oden_guestbook_log_" + std::to_string(::getpid())))
+                      .string();
         fs::remove(logPath);
         engine::Log::SetFile(logPath);
         backend->audio.plays.clear();
@@ -99,7 +101,9 @@ protected:
         Yorrel::UI::PageTemplates::Clear();
         GameTest::TearDown();
     }
-    static std::string SeName(Yorrel::SoundManager::SE se) { return "se_" + std::to_string(static_cast<int>(se)); }
+    static std::string SeName(Yorrel::SoundManager::SE se) {
+        return "se_" + std::to_string(static_cast<int>(se));
+    }
 
     /// The fixture master data, changed by `edit` and loaded as scenario 0.
     void LoadData(const std::function<void(nlohmann::json&)>& edit) {
@@ -142,7 +146,9 @@ protected:
         return prefix + std::string(id < 10 ? "0" : "") + std::to_string(id);
     }
     engine::Object* Find(const std::string& name) const { return engine::World::Get().Find(name); }
-    Yorrel::Scene::Guest::GuchiListController* List(int weight) const { return detail->guchiLists[weight].Get(); }
+    Yorrel::Scene::Guest::GuchiListController* List(int weight) const {
+        return detail->guchiLists[weight].Get();
+    }
     std::vector<std::string> Played() const {
         std::vector<std::string> out;
         for (auto& p : backend->audio.plays) out.push_back(p.clip);

@@ -42,7 +42,8 @@ TEST_F(GuestBookPageTest, GridHoldsTheCastInListOrderOnAsManyPagesAsNeeded) {
     struct Case {
         int characters, pages, onLastPage;
     };
-    for (const Case c : {Case{0, 0, 0}, Case{1, 1, 1}, Case{6, 1, 6}, Case{7, 2, 1}, Case{13, 3, 1}}) {
+    for (const Case c :
+         {Case{0, 0, 0}, Case{1, 1, 1}, Case{6, 1, 6}, Case{7, 2, 1}, Case{13, 3, 1}}) {
         SCOPED_TRACE(c.characters);
         LoadData([&](nlohmann::json& data) {
             const nlohmann::json pattern = data["character"][0];
@@ -55,12 +56,12 @@ TEST_F(GuestBookPageTest, GridHoldsTheCastInListOrderOnAsManyPagesAsNeeded) {
             }
         });
         Open();
-        EXPECT_EQ(grid->PageCount(), c.pages);
         auto* snap = grid->_scroll.Get();
-        EXPECT_EQ(snap->HorizontalPages, std::max(1, c.pages)) << "an empty book still has its one page";
+        EXPECT_EQ(snap->Scroll()->content->ChildCount(), c.pages);
+        EXPECT_EQ(snap->HorizontalPages, std::max(1, c.pages))
+            << "an empty book still has its one page";
         if (c.pages > 0) {
             Object* content = snap->Scroll()->content.Get();
-            ASSERT_EQ(content->ChildCount(), c.pages);
             EXPECT_EQ(content->Child(c.pages - 1)->ChildCount(), c.onLastPage);
             EXPECT_EQ(content->Child(0)->Child(0)->Name(), Name("GuestButton", c.characters));
         }
@@ -83,7 +84,8 @@ TEST_F(GuestBookPageTest, MetGuestsShowLevelAndBadgesAndOnlyTheyReact) {
     EXPECT_FALSE(detail->IsShown());
 
     GuestButtonController* one = ButtonOf(1);
-    EXPECT_EQ(PictureHeight(one->levelGauge.Get()), 33) << "level 3 gauge, in the language's folder";
+    EXPECT_EQ(PictureHeight(one->levelGauge.Get()), 33)
+        << "level 3 gauge, in the language's folder";
     EXPECT_EQ(PictureHeight(one->guestImage.Get()), 113) << "background picture of level 3";
     EXPECT_TRUE(Shown(one->newBadge));
     EXPECT_TRUE(Shown(one->completeBadge));
@@ -122,7 +124,8 @@ TEST_F(GuestBookPageTest, DetailsShowPictureProfileFoodsAndTheEndingButtonOnlyOn
         EXPECT_EQ(PictureHeight(detail->foodImages[0].Get()), 21);
         for (size_t i = 1; i < detail->foodImages.size(); ++i)
             EXPECT_FALSE(detail->foodImages[i]->GetObject().ActiveSelf()) << i;
-        EXPECT_NE(LogText().find("character 1 has 1 favourite foods for 5 pictures"), std::string::npos);
+        EXPECT_NE(LogText().find("character 1 has 1 favourite foods for 5 pictures"),
+                  std::string::npos);
         layer->Destroy();
         Frames(1);
     }
@@ -275,7 +278,8 @@ TEST_F(GuestBookPageTest, TheEndingReplayBringsBackTheBannerAndTheScenariosMusic
 
 TEST_F(GuestBookPageTest, AComplaintWithoutAPopLevelOpensAtLevelOneAndIsLogged) {
     LoadData([](nlohmann::json& data) {
-        for (int lv = 1; lv <= 4; ++lv) data["guchi"][0]["guchi"][0]["pop_lv" + std::to_string(lv) + "_flag"] = false;
+        for (int lv = 1; lv <= 4; ++lv)
+            data["guchi"][0]["guchi"][0]["pop_lv" + std::to_string(lv) + "_flag"] = false;
     });
     OpenNormalComplaintsOfGuest1();
     EXPECT_NE(LogText().find("complaint 1 of character 1 has no pop level"), std::string::npos);
@@ -317,9 +321,7 @@ protected:
         mainView->size = {720, 1280};
         Yorrel::UI::BuildMenuRow(*mainView, *layer);
     }
-    void Click() {
-        Find("MenuGuest")->GetComponent<Button>()->Click();
-    }
+    void Click() { Find("MenuGuest")->GetComponent<Button>()->Click(); }
     int Pages() const { return layer->ChildCount() - 1; }
     Object* mainView = nullptr;
 };
@@ -340,7 +342,8 @@ TEST_F(GuestBookMenuTest, TheEntryOpensOnePageAndIgnoresTapsWhileItOpensOrCloses
     EXPECT_EQ(Pages(), 1);
     Frames(20);
     EXPECT_EQ(Pages(), 0);
-    EXPECT_EQ(Played(), std::vector<std::string>({SeName(SoundManager::SE::Select), SeName(SoundManager::SE::Back)}));
+    EXPECT_EQ(Played(), std::vector<std::string>(
+                            {SeName(SoundManager::SE::Select), SeName(SoundManager::SE::Back)}));
     Click();
     EXPECT_EQ(Pages(), 1) << "closed: the entry opens it again";
 }

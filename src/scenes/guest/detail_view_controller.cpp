@@ -50,8 +50,9 @@ void DetailViewController::InitializeDetail() {
 
     const auto& foods = character->favorite_food_ids;
     if (foods.size() < foodImages.size())
-        Log::Info("guest book: character " + std::to_string(_guestId) + " has " + std::to_string(foods.size()) +
-                  " favourite foods for " + std::to_string(foodImages.size()) + " pictures; the rest stay empty");
+        Log::Info("guest book: character " + std::to_string(_guestId) + " has " +
+                  std::to_string(foods.size()) + " favourite foods for " +
+                  std::to_string(foodImages.size()) + " pictures; the rest stay empty");
     for (size_t i = 0; i < foodImages.size(); ++i) {
         Image* image = foodImages[i].Get();
         if (!image) continue;
@@ -63,7 +64,8 @@ void DetailViewController::InitializeDetail() {
     InitializeGuchiTabs();
 }
 
-void DetailViewController::InitializeDetailTab(const Json::Entity::Character& character, bool isEventShown) {
+void DetailViewController::InitializeDetailTab(const Json::Entity::Character& character,
+                                               bool isEventShown) {
     if (Text* profile = guestDetail.Get()) profile->SetText(character.profile());
     if (Object* ending = endingButton.Get()) ending->SetActive(isEventShown);
 }
@@ -77,10 +79,12 @@ void DetailViewController::InitializeGuchiTabs() {
     const std::array<Guchies, 3> split = RearrangeGuchiList(all ? *all : Guchies{});
     const SaveData::GuchiTable* heard = save ? save->Guchies.Find(_guestId) : nullptr;
     for (size_t i = 0; i < guchiLists.size() && i < split.size(); ++i)
-        if (GuchiListController* list = guchiLists[i].Get()) list->Inject(_guestId, split[i], heard);
+        if (GuchiListController* list = guchiLists[i].Get())
+            list->Inject(_guestId, split[i], heard);
 }
 
-std::array<DetailViewController::Guchies, 3> DetailViewController::RearrangeGuchiList(const Guchies& guchies) {
+std::array<DetailViewController::Guchies, 3> DetailViewController::RearrangeGuchiList(
+    const Guchies& guchies) {
     std::array<Guchies, 3> out;
     for (const auto& [id, guchi] : guchies) {
         const int weight = static_cast<int>(guchi.guchi_type);
@@ -107,7 +111,8 @@ std::shared_ptr<Sprite> DetailViewController::GetGuestImage(PopLevel level) {
     const auto i = static_cast<size_t>(index);
     if (!_guestImageLoaded[i]) {
         _guestImageLoaded[i] = true;
-        _guestImages[i] = Utility::LoadPicture(Json::CharacterTextureProvider::GetCharacterBg(_guestId, index + 1));
+        _guestImages[i] = Utility::LoadPicture(
+            Json::CharacterTextureProvider::GetCharacterBg(_guestId, index + 1));
     }
     return _guestImages[i];
 }
@@ -123,7 +128,8 @@ void DetailViewController::SwitchTab(int tabId) {
     for (size_t i = 0; i < tabButtons.size(); ++i)
         if (Button* button = tabButtons[i].Get()) {
             button->interactable = static_cast<int>(i) + 1 != tabId;
-            if (Image* look = button->targetGraphic.Get()) look->color = button->interactable ? kDimmed : Color::White();
+            if (Image* look = button->targetGraphic.Get())
+                look->color = button->interactable ? kDimmed : Color::White();
         }
     for (auto& v : tabViews)
         if (Object* view = v.Get()) view->SetActive(false);
@@ -146,9 +152,11 @@ void DetailViewController::ShowEndingScene() {
     const Json::Entity::Character* character = json ? json->Characters().get(_guestId) : nullptr;
     Ref<DetailViewController> self(this);
     Ending::IntentBuilder builder;
-    builder.SetEnding(character ? character->ending_id : 0).SetFadeIn(true).SetCallbackComplete([self] {
-        if (DetailViewController* view = self.Get()) view->OnCallbackEventComplete();
-    });
+    builder.SetEnding(character ? character->ending_id : 0)
+        .SetFadeIn(true)
+        .SetCallbackComplete([self] {
+            if (DetailViewController* view = self.Get()) view->OnCallbackEventComplete();
+        });
     Ending::UIController::ShowEnding(builder.GetIntent());
 }
 

@@ -78,7 +78,8 @@ void GuchiListController::InjectObjects() {
             const PopLevel level = popLv.value_or(PopLevel::LV1);
             const std::string title = record.guchi_title(), detail = record.guchi_detail();
             node->AddOnClickListener([self, nodeRef, guchiId, level, title, detail] {
-                if (GuchiListController* list = self.Get()) list->OnClickGuchi(nodeRef, guchiId, level, title, detail);
+                if (GuchiListController* list = self.Get())
+                    list->OnClickGuchi(nodeRef, guchiId, level, title, detail);
             });
         } else if (record.pop_character_id == -1) {
             Object& o = guchiNodeTemplate(content);
@@ -90,7 +91,8 @@ void GuchiListController::InjectObjects() {
             if (!lock) continue;
             const bool met = save && save->Guests.Contains(record.pop_character_id);
             lock->SetBackground(
-                Utility::LoadPicture(Json::CharacterTextureProvider::GetCharacterCell(met ? record.pop_character_id : -1)));
+                Utility::LoadPicture(Json::CharacterTextureProvider::GetCharacterCell(
+                    met ? record.pop_character_id : -1)));
             lock->SetInteractable(true);
         }
     }
@@ -101,7 +103,8 @@ void GuchiListController::OnClickGuchi(Ref<GuchiNodeController> node, int guchiI
                                        const std::string& title, const std::string& detail) {
     if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
     const Json::JsonManager* json = Json::JsonManager::Instance();
-    if (json && json->ExitConversationEvents().contains(GameDef::GetExitConversationEvent(_guestId, guchiId)))
+    if (json && json->ExitConversationEvents().contains(
+                    GameDef::GetExitConversationEvent(_guestId, guchiId)))
         if (auto* replay = guestEventReproduction.Get()) {
             if (Object* parent = replay->GetObject().Parent()) parent->SetActive(true);
             replay->StartExitEvent(_guestId, guchiId, popLv);
@@ -126,9 +129,11 @@ Object* GuchiListController::NodeOf(int guchiId) const {
     ScrollRect* rect = _rect.Get();
     Object* content = rect ? rect->content.Get() : nullptr;
     if (!content) return nullptr;
-    const std::string heard = Format("GuchiNode{0:D2}", guchiId), locked = Format("GuchiLockNode{0:D2}", guchiId);
+    const std::string heard = Format("GuchiNode{0:D2}", guchiId),
+                      locked = Format("GuchiLockNode{0:D2}", guchiId);
     for (auto& child : content->Children())
-        if (!child->IsDestroying() && (child->Name() == heard || child->Name() == locked)) return child.get();
+        if (!child->IsDestroying() && (child->Name() == heard || child->Name() == locked))
+            return child.get();
     return nullptr;
 }
 

@@ -48,8 +48,9 @@ public:
     /// Builds a row per complaint, in the order handed in.
     void InjectObjects();
     /// The tap on a heard complaint's row.
-    void OnClickGuchi(engine::Ref<GuchiNodeController> node, int guchiId, Json::Entity::PopLevel popLv,
-                      const std::string& title, const std::string& detail);
+    void OnClickGuchi(engine::Ref<GuchiNodeController> node, int guchiId,
+                      Json::Entity::PopLevel popLv, const std::string& title,
+                      const std::string& detail);
 
     /// The row built for a complaint, or null.
     engine::Object* NodeOf(int guchiId) const;

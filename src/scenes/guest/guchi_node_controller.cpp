@@ -27,7 +27,8 @@ void GuchiNodeController::SetCellBackground(std::shared_ptr<Sprite> sprite) {
 }
 
 void GuchiNodeController::SetCountNumber(int count) {
-    if (UI::DigitsContainerController* digits = countDigitsContainer.Get()) digits->SetNumber(std::max(0, count));
+    if (UI::DigitsContainerController* digits = countDigitsContainer.Get())
+        digits->SetNumber(std::max(0, count));
 }
 
 void GuchiNodeController::SetTitle(const std::string& text) {

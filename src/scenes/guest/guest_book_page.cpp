@@ -38,7 +38,7 @@ constexpr Vec2 kButton{300, 262};
 constexpr float kGapX = 16.0f, kGapY = 14.0f, kMargin = 12.0f;
 constexpr int kColumns = 2, kRows = 3;
 constexpr Vec2 kPage{kColumns * kButton.x + (kColumns - 1) * kGapX + 2 * kMargin,
-                     kRows * kButton.y + (kRows - 1) * kGapY + 2 * kMargin};
+                     kRows* kButton.y + (kRows - 1) * kGapY + 2 * kMargin};
 constexpr Vec2 kRow{600, 80};
 constexpr Vec2 kListView{640, 352};
 constexpr int kFoodPictures = 5;
@@ -48,7 +48,8 @@ const Color kUnmetCard = Color::Hex(0x3b3346);
 
 constexpr const char* DIGIT_PICTURE = "Common/Textures/ui/digit_{0}";
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position, Vec2 size = {}) {
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
+                  Vec2 size = {}) {
     if (path.empty()) {  // filled in later
         Object& o = Object::Create(name, &parent);
         o.position = position;
@@ -108,7 +109,8 @@ Object& GuestButton(Object* parent) {
     Image& gauge = Decoration(o, "Gauge", "", {0, -104}, {180, 44});
     gauge.GetObject().SetActive(false);
     c.levelGauge = Ref<Image>(&gauge);
-    Image& complete = Decoration(o, "CompleteBadge", "Common/Textures/ui/badge_complete", {-114, 94}, {64, 64});
+    Image& complete =
+        Decoration(o, "CompleteBadge", "Common/Textures/ui/badge_complete", {-114, 94}, {64, 64});
     complete.GetObject().SetActive(false);
     c.completeBadge = complete.GetObject().GetRef();
     Image& unread = Decoration(o, "NewBadge", "Common/Textures/ui/badge_new", {130, 112}, {36, 36});
@@ -151,8 +153,10 @@ GuestContainerController& BuildGrid(Object& parent) {
     auto& snap = view.AddComponent<UI::ScrollRectSnap>();
 
     const float rowY = -kPage.y / 2 - 10;
-    Button& prev = UiKit::IconButton(root, "PrevPageButton", "Common/Textures/ui/arrow_left", {-180, rowY}, {64, 64});
-    Button& next = UiKit::IconButton(root, "NextPageButton", "Common/Textures/ui/arrow_right", {180, rowY}, {64, 64});
+    Button& prev = UiKit::IconButton(root, "PrevPageButton", "Common/Textures/ui/arrow_left",
+                                     {-180, rowY}, {64, 64});
+    Button& next = UiKit::IconButton(root, "NextPageButton", "Common/Textures/ui/arrow_right",
+                                     {180, rowY}, {64, 64});
     Object& dots = Object::Create("PageDots", &root);
     dots.size = {200, 36};
     dots.position = {0, rowY};
@@ -188,7 +192,8 @@ Object& GuchiNode(Object* parent) {
     Image& cell = Decoration(o, "Cell", "", {-70, 0}, {444, 74});
     cell.GetObject().SetActive(false);
     node.cellImage = Ref<Image>(&cell);
-    Text& title = UiKit::Label(cell.GetObject(), "Title", "", {36, 0}, {344, 60}, 22, kInk, HAlign::Left);
+    Text& title =
+        UiKit::Label(cell.GetObject(), "Title", "", {36, 0}, {344, 60}, 22, kInk, HAlign::Left);
     title.style.vAlign = VAlign::Middle;
     Fit(title, 14);
     title.GetObject().SetActive(false);
@@ -260,8 +265,8 @@ GuchiListController& BuildList(Object& tabView, int weight, GuchiViewController&
     scroll.content = content.GetRef();
     scroll.horizontal = false;
 
-    Text& empty = UiKit::SystemLabel(tabView, "EmptyLabel", "GUEST_EMPTY_TEXT", {0, 0}, {560, 80}, 26,
-                                     Color::Hex(0x9a8a74));
+    Text& empty = UiKit::SystemLabel(tabView, "EmptyLabel", "GUEST_EMPTY_TEXT", {0, 0}, {560, 80},
+                                     26, Color::Hex(0x9a8a74));
     empty.style.vAlign = VAlign::Middle;
     empty.GetObject().SetActive(false);
 
@@ -276,7 +281,8 @@ GuchiListController& BuildList(Object& tabView, int weight, GuchiViewController&
     return list;
 }
 
-Button& TabButton(Object& parent, int tab, const char* key, Vec2 position, Ref<DetailViewController> detail) {
+Button& TabButton(Object& parent, int tab, const char* key, Vec2 position,
+                  Ref<DetailViewController> detail) {
     Button& b = UiKit::WideButton(parent, "GuestTab" + std::to_string(tab), key, position);
     Object& o = b.GetObject();
     o.size = {148, 64};
@@ -310,7 +316,8 @@ DetailViewController& BuildDetail(Object& page, GuchiViewController& guchiView,
     name.style.wrap = false;
     Fit(name, 20);
     detail.guestName = Ref<Text>(&name);
-    Button& close = UiKit::IconButton(root, "DetailCloseButton", "Common/Textures/ui/btn_close", {288, 462}, {72, 72});
+    Button& close = UiKit::IconButton(root, "DetailCloseButton", "Common/Textures/ui/btn_close",
+                                      {288, 462}, {72, 72});
     close.GetObject().AddComponent<UI::Button01>();
     close.AddListener([ref] {
         if (DetailViewController* d = ref.Get()) d->CloseDetailView();
@@ -319,23 +326,27 @@ DetailViewController& BuildDetail(Object& page, GuchiViewController& guchiView,
     Image& picture = Decoration(root, "GuestImage", "", {0, 222}, {600, 400});
     detail.guestImage = Ref<Image>(&picture);
 
-    UiKit::SystemLabel(root, "FavoriteCaption", "GUEST_FAVORITE_TEXT", {-196, -24}, {232, 44}, 22, kInk);
+    UiKit::SystemLabel(root, "FavoriteCaption", "GUEST_FAVORITE_TEXT", {-196, -24}, {232, 44}, 22,
+                       kInk);
     for (int i = 0; i < kFoodPictures; ++i) {
-        Image& food = Decoration(root, "Food" + std::to_string(i), "", {-28.0f + 70.0f * i, -24}, {64, 64});
+        Image& food =
+            Decoration(root, "Food" + std::to_string(i), "", {-28.0f + 70.0f * i, -24}, {64, 64});
         food.GetObject().SetActive(false);
         detail.foodImages.emplace_back(&food);
     }
 
-    const char* tabKeys[TAB_COUNT] = {"GUEST_PROFILE_TEXT", "GUEST_TAB_LIGHT_TEXT", "GUEST_TAB_NORMAL_TEXT",
-                                      "GUEST_TAB_IMPORTANT_TEXT"};
+    const char* tabKeys[TAB_COUNT] = {"GUEST_PROFILE_TEXT", "GUEST_TAB_LIGHT_TEXT",
+                                      "GUEST_TAB_NORMAL_TEXT", "GUEST_TAB_IMPORTANT_TEXT"};
     for (int t = 1; t <= TAB_COUNT; ++t)
-        detail.tabButtons.emplace_back(&TabButton(root, t, tabKeys[t - 1], {-234.0f + 156.0f * (t - 1), -96}, ref));
+        detail.tabButtons.emplace_back(
+            &TabButton(root, t, tabKeys[t - 1], {-234.0f + 156.0f * (t - 1), -96}, ref));
 
     constexpr Vec2 kTabArea{0, -312};
     Object& profileView = Object::Create("ProfileView", &root);
     profileView.position = kTabArea;
     profileView.size = kListView;
-    Text& profile = UiKit::Label(profileView, "Profile", "", {0, 30}, {600, 250}, 24, kInk, HAlign::Left);
+    Text& profile =
+        UiKit::Label(profileView, "Profile", "", {0, 30}, {600, 250}, 24, kInk, HAlign::Left);
     profile.style.vAlign = VAlign::Top;
     Fit(profile, 16);
     detail.guestDetail = Ref<Text>(&profile);
@@ -371,7 +382,8 @@ GuchiViewController& BuildGuchiView(Object& page) {
     root.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.5f);  // swallows touches
     auto& view = root.AddComponent<GuchiViewController>();
     Ref<GuchiViewController> ref(&view);
-    Image& frame = Decoration(root, "Frame", "Common/Textures/ui/popup_frame", {0, -40}, {640, 720});
+    Image& frame =
+        Decoration(root, "Frame", "Common/Textures/ui/popup_frame", {0, -40}, {640, 720});
     Object& panel = frame.GetObject();
     Text& title = UiKit::Label(panel, "Title", "", {0, 320}, {420, 56}, 26, Color::White());
     title.style.vAlign = VAlign::Middle;
@@ -383,7 +395,8 @@ GuchiViewController& BuildGuchiView(Object& page) {
     Text& text = UiKit::Label(panel, "Detail", "", {142, -40}, {300, 560}, 24, kInk, HAlign::Left);
     Fit(text, 16);
     view.detail = Ref<Text>(&text);
-    Button& close = UiKit::IconButton(panel, "GuchiCloseButton", "Common/Textures/ui/btn_close", {268, 320}, {72, 72});
+    Button& close = UiKit::IconButton(panel, "GuchiCloseButton", "Common/Textures/ui/btn_close",
+                                      {268, 320}, {72, 72});
     close.GetObject().AddComponent<UI::Button01>();
     close.AddListener([ref] {
         if (GuchiViewController* v = ref.Get()) v->Close();
@@ -404,7 +417,8 @@ Object& BuildGuestBookPage(Object* parent) {
     Object& layer1 = Object::Create("Layer1", &root);
     layer1.size = kCanvas;
     ui.background = layer1.GetRef();
-    Image& frame = Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, -70}, {700, 1040});
+    Image& frame =
+        Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, -70}, {700, 1040});
     Object& paper = frame.GetObject();
     SwallowTaps(paper);  // no taps through to the stall
     GuestContainerController& grid = BuildGrid(paper);
@@ -431,7 +445,8 @@ Object& BuildGuestBookPage(Object* parent) {
     bar.size = {720, 128};
     Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
     UiKit::SystemLabel(bar, "Title", "GUEST_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back = UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
+    Button& back =
+        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
     back.GetObject().AddComponent<UI::Button01>();
     Ref<UIController> uiRef(&ui);
     back.AddListener([uiRef] {
@@ -444,6 +459,8 @@ Object& BuildGuestBookPage(Object* parent) {
     return root;
 }
 
-void RegisterGuestBookPage() { UI::PageTemplates::Register(SceneHolder::GameScene::Guest, BuildGuestBookPage); }
+void RegisterGuestBookPage() {
+    UI::PageTemplates::Register(SceneHolder::GameScene::Guest, BuildGuestBookPage);
+}
 
 }  // namespace Yorrel::Scene::Guest

@@ -30,11 +30,13 @@ void GuestContainerController::SetupScrollrect() {
     UI::ScrollRectSnap* snap = _scroll.Get();
     ScrollRect* scroll = snap ? snap->Scroll() : nullptr;
     Object* content = scroll ? scroll->content.Get() : nullptr;
-    if (!json || !content || !guestGridTemplate || !guestButtonTemplate || gridButtonLimit <= 0) return;
+    if (!json || !content || !guestGridTemplate || !guestButtonTemplate || gridButtonLimit <= 0)
+        return;
 
     std::vector<std::pair<int, int>> order;  // id, list_order_no
     for (const auto& [id, chara] : json->Characters()) order.emplace_back(id, chara.list_order_no);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     snap->FitHorizontalPages(static_cast<int>(order.size()), gridButtonLimit);
 
     World::BuildScope scope;
@@ -44,7 +46,7 @@ void GuestContainerController::SetupScrollrect() {
         const int id = order[i].first;
         if (i % static_cast<size_t>(gridButtonLimit) == 0) {
             page = &guestGridTemplate(content);
-            page->SetName("GuestPage" + std::to_string(_pageCount++));
+            page->SetName("GuestPage" + std::to_string(i / static_cast<size_t>(gridButtonLimit)));
         }
         Object& o = guestButtonTemplate(page);
         // Stable names: the autoplayer and the tests find a guest's button by them.
@@ -59,8 +61,8 @@ void GuestContainerController::SetupScrollrect() {
         button->SetCompleteActive(met->isCompleted);
         button->SetNewBadgeActive(!met->isRead);
         button->SetGaugeImage(Utility::GetGaugeSprite(level));
-        button->SetGuestImage(
-            Utility::LoadPicture(Json::CharacterTextureProvider::GetCharacterBg(id, static_cast<int>(level))));
+        button->SetGuestImage(Utility::LoadPicture(
+            Json::CharacterTextureProvider::GetCharacterBg(id, static_cast<int>(level))));
         button->AddOnClickListener([self, id] {
             if (GuestContainerController* grid = self.Get()) grid->OnClickGuest(id);
         });

@@ -40,15 +40,12 @@ public:
 
     /// The button of a character, met or not; null for an id without one.
     GuestButtonController* ButtonOf(int guestId) const;
-    /// Grid pages built.
-    int PageCount() const { return _pageCount; }
 
     void Awake() override;
     void Start() override;
 
 private:
     std::map<int, engine::Ref<GuestButtonController>> _buttons;
-    int _pageCount = 0;
 };
 
 }  // namespace Yorrel::Scene::Guest

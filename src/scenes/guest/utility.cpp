@@ -7,7 +7,8 @@
 namespace Yorrel::Scene::Guest {
 
 std::string Utility::GaugePath(Json::Entity::PopLevel level) {
-    return Halvo::Localize::ResourcesLocalizer::LocalizedPath(engine::Format(GAUGE_RESOURCE, static_cast<int>(level)));
+    return Halvo::Localize::ResourcesLocalizer::LocalizedPath(
+        engine::Format(GAUGE_RESOURCE, static_cast<int>(level)));
 }
 
 std::shared_ptr<engine::Sprite> Utility::GetOdenSprite(int foodId) {
