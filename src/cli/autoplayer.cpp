@@ -287,7 +287,7 @@ bool Autoplayer::Browse(double now) {
         _notes.push_back("guest book given up");
         if (engine::Object* back = Find("BackButton"); page && back) Tap(*back, now);
         _browsing = kBrowseIdle;
-        _nextBrowse = now + GUEST_BOOK_INTERVAL;
+        _nextBrowse = now + _guestBookInterval;
         return true;
     }
     if (_browsing == kBrowseClosing) {
@@ -297,7 +297,7 @@ bool Autoplayer::Browse(double now) {
             "guest book read: guest " + std::to_string(_browseGuest) +
             (_browseGuchi ? ", complaint " + std::to_string(_browseGuchi) : std::string()));
         _browsing = kBrowseIdle;
-        _nextBrowse = now + GUEST_BOOK_INTERVAL;
+        _nextBrowse = now + _guestBookInterval;
         return false;
     }
     if (!page) return true;  // still opening

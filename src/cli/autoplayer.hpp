@@ -18,10 +18,9 @@ namespace Yorrel::Cli {
 
 class Autoplayer {
 public:
-    /// Play time between two visits to the guest book.
-    static constexpr double GUEST_BOOK_INTERVAL = 3 * 3600.0;
-
-    explicit Autoplayer(double tapDelay) : _tapDelay(tapDelay) {}
+    /// `guestBookInterval`: seconds of play between two visits to the guest book.
+    explicit Autoplayer(double tapDelay, double guestBookInterval = 3 * 3600.0)
+        : _tapDelay(tapDelay), _guestBookInterval(guestBookInterval), _nextBrowse(guestBookInterval) {}
 
     /// One look at the screen between frames; at most one tap. `now` is the simulation's
     /// clock in seconds (it runs on while the game's clock is stopped).
@@ -59,6 +58,7 @@ private:
 
     enum class Buying { Idle, Opening, Choosing, Paying, Leaving };
     double _tapDelay;
+    double _guestBookInterval;
     double _nextTap = 0;
     double _nextGlance = 0;
     std::vector<std::pair<engine::Ref<engine::Object>, double>> _seen;  // object, time first seen
@@ -83,7 +83,7 @@ private:
     int _browsing = kBrowseIdle;
     double _browsingSince = 0;
     double _browseStarted = 0;
-    double _nextBrowse = GUEST_BOOK_INTERVAL;
+    double _nextBrowse;
     int _browseGuest = 0;
     int _browseGuchi = 0;
     int _guestBookVisits = 0;

@@ -30,7 +30,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 class Run {
 public:
-    Run(const SimOptions& o, std::ostream& out) : _o(o), _out(out), _player(o.tapDelay) {}
+    Run(const SimOptions& o, std::ostream& out)
+        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {}
 
     bool Open() {
         _game.SetDrawing(!_o.picturesDir.empty());
@@ -138,6 +139,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             if (!next(v)) return false;
             if (!ParseNumber(v, d)) return (error = "--tap-delay needs seconds"), false;
             o.tapDelay = d;
+        } else if (a == "--guest-book-every") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, d) || d <= 0) return (error = "--guest-book-every needs a positive number of hours"), false;
+            o.guestBookHours = d;
         } else if (a == "--pictures") {
             if (!next(v)) return false;
             o.picturesDir = v;
@@ -167,9 +172,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
             << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
         status = 2;
     } else {
-        SimReport::Summary(
-            out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle(),
-                  run.GuestBookVisits(), Autoplayer::GUEST_BOOK_INTERVAL / 3600.0});
+        SimReport::Summary(out, {o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle(),
+                                 run.GuestBookVisits(), o.guestBookHours});
     }
     run.Close();
     engine::Log::SetQuiet(false);

@@ -38,7 +38,7 @@ bool GuestBookUp(const std::string& screen) {
     const bool detailShown = detail && detail->IsShown(), viewShown = view && view->IsShown();
     if (screen == "guestbook") {
         const SaveManager* save = SaveManager::Instance();
-        return !detailShown && save && save->Guests.size() >= 3;
+        return !detailShown && save && save->Guests.size() >= 2;
     }
     if (screen == "guestbook-detail") {
         if (!detailShown || viewShown || detail->CurrentTab() < 2) return false;
