@@ -10,7 +10,15 @@
 #include "main/balloon/balloon_controller.hpp"
 #include "main/balloon/balloon_manager.hpp"
 #include "main/balloon/balloon_tap_receiver.hpp"
+#include "main/event/guest_event_reproduction.hpp"
 #include "save/save_manager.hpp"
+#include "scenes/guest/detail_view_controller.hpp"
+#include "scenes/guest/guchi_list_controller.hpp"
+#include "scenes/guest/guchi_node_controller.hpp"
+#include "scenes/guest/guchi_view_controller.hpp"
+#include "scenes/guest/guest_book_page.hpp"
+#include "scenes/guest/guest_container_controller.hpp"
+#include "scenes/guest/ui_controller.hpp"
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/purchase/purchase_ui_controller.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
@@ -35,6 +43,8 @@ constexpr double kEntryReadTime = 2.5;
 constexpr double kVisitPatience = 60.0;
 /// The catalogue is looked over for this long, turning one page halfway.
 constexpr double kCatalogueTime = 3.0;
+/// A guest-book visit that has not finished by then is given up.
+constexpr double kBrowsePatience = 60.0;
 
 engine::Object* Find(const char* name) { return engine::World::Get().Find(name); }
 
@@ -58,6 +68,7 @@ void Autoplayer::Reset() {
     _nextRestockTry = 0;
     _diary = Visit::Idle;
     _catalogue = Visit::Idle;
+    _browsing = kBrowseIdle;
 }
 
 std::vector<std::string> Autoplayer::TakeNotes() {
@@ -107,7 +118,10 @@ void Autoplayer::Act(double now) {
         if (_knownFoods >= 0 && released > _knownFoods) _catalogueDue = true;
         _knownFoods = released;
     }
-    if (Dismiss(now) || ReadDiary(now) || BrowseCatalogue(now) || Restock(now)) return;
+    if (Dismiss(now) || ReadDiary(now) || BrowseCatalogue(now)) return;
+    // A restock and a visit to the guest book never overlap: each needs the menu row.
+    if (_browsing == kBrowseIdle && Restock(now)) return;
+    if (_buying == Buying::Idle && Browse(now)) return;
     TapBalloon(now);
 }
 
@@ -265,7 +279,7 @@ bool Autoplayer::Restock(double now) {
 
 bool Autoplayer::FreeToBrowse() const {
     const SaveManager* save = SaveManager::Instance();
-    return _buying == Buying::Idle && save && save->ServedFoodsAvailableTime > 0.0f;
+    return _buying == Buying::Idle && _browsing == kBrowseIdle && save && save->ServedFoodsAvailableTime > 0.0f;
 }
 
 bool Autoplayer::ReadDiary(double now) {
@@ -403,6 +417,163 @@ bool Autoplayer::BrowseCatalogue(double now) {
         return false;
     }
     return false;
+}
+
+void Autoplayer::BrowseStep(int step, double now) {
+    _browsing = step;
+    _browsingSince = now;
+}
+
+bool Autoplayer::Browse(double now) {
+    namespace G = Scene::Guest;
+    SaveManager* save = SaveManager::Instance();
+    const Json::JsonManager* json = Json::JsonManager::Instance();
+    if (!save || !json) return false;
+    auto* page = engine::World::Get().FindObjectOfType<G::UIController>();
+    if (_browsing == kBrowseIdle) {
+        if (now < _nextBrowse || save->Guests.empty()) return false;
+        if (_diary != Visit::Idle || _catalogue != Visit::Idle) return false;
+        engine::Object* entry = Find("MenuGuest");
+        if (!entry || !Reachable(*entry)) return false;
+        Tap(*entry, now);
+        _browseStarted = now;
+        _browseGuest = _browseGuchi = 0;
+        BrowseStep(kBrowseGrid, now);
+        return true;
+    }
+    if (now - _browseStarted > kBrowsePatience) {
+        _notes.push_back("guest book given up");
+        if (engine::Object* back = Find("BackButton"); page && back) Tap(*back, now);
+        _browsing = kBrowseIdle;
+        _nextBrowse = now + _guestBookInterval;
+        return true;
+    }
+    if (_browsing == kBrowseClosing) {
+        if (page) return true;  // the page slides away
+        ++_guestBookVisits;
+        _notes.push_back(
+            "guest book read: guest " + std::to_string(_browseGuest) +
+            (_browseGuchi ? ", complaint " + std::to_string(_browseGuchi) : std::string()));
+        _browsing = kBrowseIdle;
+        _nextBrowse = now + _guestBookInterval;
+        return false;
+    }
+    if (!page) return true;  // still opening
+    // Every step is looked at for a moment before the next tap.
+    if (now - _browsingSince < kReadTime) return true;
+    G::DetailViewController* detail = page->_detailView.Get();
+    G::GuchiViewController* view = page->_guchiView.Get();
+    switch (_browsing) {
+        case kBrowseGrid: {
+            // An unread guest first, else the next met guest in list order, visit by visit.
+            std::vector<std::pair<int, int>> order;  // list number, id
+            for (const auto& [id, c] : json->Characters()) order.emplace_back(c.list_order_no, id);
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<std::pair<int, int>> met;  // place, id
+            for (size_t i = 0; i < order.size(); ++i)
+                if (save->Guests.Contains(order[i].second))
+                    met.emplace_back(static_cast<int>(i), order[i].second);
+            if (met.empty()) return BrowseStep(kBrowseLeave, now), true;
+            auto pick = met[static_cast<size_t>(_guestBookVisits) % met.size()];
+            for (const auto& m : met)
+                if (!save->Guests.Find(m.second)->isRead) {
+                    pick = m;
+                    break;
+                }
+            _browseGuest = pick.second;
+            G::GuestContainerController* grid = page->guestContainer.Get();
+            UI::ScrollRectSnap* snap = grid ? grid->_scroll.Get() : nullptr;
+            if (!snap || !snap->IsSettled()) return true;
+            const int want = G::GridPageOf(pick.first), at = snap->GetCurrentHorizontalIndex();
+            if (want != at) {
+                if (engine::Object* arrow = Find(want > at ? "NextPageButton" : "PrevPageButton"))
+                    Tap(*arrow, now);
+                return true;
+            }
+            const std::string name = std::string("GuestButton") + (_browseGuest < 10 ? "0" : "") +
+                                     std::to_string(_browseGuest);
+            if (engine::Object* button = Find(name.c_str()); button && Reachable(*button))
+                Tap(*button, now);
+            BrowseStep(kBrowseDetail, now);
+            return true;
+        }
+        case kBrowseDetail: {
+            if (!detail || !detail->IsShown()) return BrowseStep(kBrowseLeave, now), true;
+            // An unread complaint first, else the next heard one, visit by visit.
+            const auto* heard = save->Guchies.Find(_browseGuest);
+            const auto* records = json->Guchies().get(_browseGuest);
+            std::vector<int> ids;
+            if (heard && records)
+                for (const auto& [gid, g] : *records)
+                    if (heard->Contains(gid)) ids.push_back(gid);
+            if (ids.empty()) return BrowseStep(kBrowseBack, now), true;
+            _browseGuchi = ids[static_cast<size_t>(_guestBookVisits) % ids.size()];
+            for (int gid : ids)
+                if (!heard->Find(gid)->isRead) {
+                    _browseGuchi = gid;
+                    break;
+                }
+            const int tab = G::TabOfWeight(static_cast<int>(records->at(_browseGuchi).guchi_type));
+            if (engine::Object* button = Find(("GuestTab" + std::to_string(tab)).c_str()))
+                Tap(*button, now);
+            BrowseStep(kBrowseList, now);
+            return true;
+        }
+        case kBrowseList: {
+            const int tab = detail ? detail->CurrentTab() : 0;
+            G::GuchiListController* list =
+                detail && tab >= 2 && static_cast<size_t>(tab - 2) < detail->guchiLists.size()
+                    ? detail->guchiLists[static_cast<size_t>(tab - 2)].Get()
+                    : nullptr;
+            engine::Object* node = list ? list->NodeOf(_browseGuchi) : nullptr;
+            if (!node || !Reachable(*node)) {
+                // Scrolled out of sight: any heard one in view will do.
+                node = nullptr;
+                if (list)
+                    if (engine::Object* content =
+                            list->_rect.Get() ? list->_rect->content.Get() : nullptr)
+                        for (auto& row : content->Children()) {
+                            auto* c = row->GetComponent<G::GuchiNodeController>();
+                            if (c && c->IsInteractable() && !row->IsDestroying() &&
+                                Reachable(*row)) {
+                                node = row.get();
+                                break;
+                            }
+                        }
+            }
+            if (!node) return BrowseStep(kBrowseBack, now), true;
+            Tap(*node, now);
+            BrowseStep(kBrowseComplaint, now);
+            return true;
+        }
+        case kBrowseComplaint: {
+            // A replayed conversation lies over the view: its pages are read first, one a moment.
+            if (auto* replay = page->_replay.Get();
+                replay && replay->GetObject().ActiveInHierarchy()) {
+                engine::Object* tapArea = replay->GetObject().Find("TapArea");
+                if (replay->IsPlaying() && tapArea && Reachable(*tapArea)) Tap(*tapArea, now);
+                BrowseStep(kBrowseComplaint, now);
+                return true;
+            }
+            if (engine::Object* close = Find("GuchiCloseButton"); view && view->IsShown() && close)
+                Tap(*close, now);
+            BrowseStep(kBrowseBack, now);
+            return true;
+        }
+        case kBrowseBack:
+            if (engine::Object* close = Find("DetailCloseButton");
+                detail && detail->IsShown() && close)
+                Tap(*close, now);
+            BrowseStep(kBrowseLeave, now);
+            return true;
+        case kBrowseLeave:
+            if (engine::Object* back = Find("BackButton")) Tap(*back, now);
+            BrowseStep(kBrowseClosing, now);
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool Autoplayer::TapBalloon(double now) {

@@ -5,7 +5,8 @@
 // appears, and when the pot runs empty buys through the stocking page. Now and then it
 // reads the diary: at most every half hour of play, while the diary's badge says something
 // is new, it opens the diary and reads each new entry. After a food is released it looks
-// the catalogue over once.
+// the catalogue over once. Now and then it reads a guest and one of their complaints in
+// the guest book.
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +21,9 @@ namespace Yorrel::Cli {
 
 class Autoplayer {
 public:
-    explicit Autoplayer(double tapDelay) : _tapDelay(tapDelay) {}
+    /// `guestBookInterval`: seconds of play between two visits to the guest book.
+    explicit Autoplayer(double tapDelay, double guestBookInterval = 3 * 3600.0)
+        : _tapDelay(tapDelay), _guestBookInterval(guestBookInterval), _nextBrowse(guestBookInterval) {}
 
     /// One look at the screen between frames; at most one tap. `now` is the simulation's
     /// clock in seconds (it runs on while the game's clock is stopped).
@@ -39,6 +42,8 @@ public:
     int DiaryEntriesRead() const { return _diaryEntriesRead; }
     /// Times the catalogue was looked over.
     int CatalogueVisits() const { return _catalogueVisits; }
+    /// Visits to the guest book, each ended by its back button.
+    int GuestBookVisits() const { return _guestBookVisits; }
 
 private:
     /// Something on screen that asks for a tap before play goes on.
@@ -52,6 +57,10 @@ private:
     bool BrowseCatalogue(double now);
     /// Nothing else going on: the pot has food and no restock is under way.
     bool FreeToBrowse() const;
+    /// The guest-book visit, one step per call; false when idle.
+    bool Browse(double now);
+    /// Moves the visit on and starts the reading time of its next step.
+    void BrowseStep(int step, double now);
     /// The foods to buy now (at most a full pot), or none when nothing can be paid.
     std::vector<int> ChooseFoods() const;
     void Tap(const engine::Object& target, double now);
@@ -63,6 +72,7 @@ private:
 
     enum class Buying { Idle, Opening, Choosing, Paying, Leaving };
     double _tapDelay;
+    double _guestBookInterval;
     double _nextTap = 0;
     double _nextGlance = 0;
     std::vector<std::pair<engine::Ref<engine::Object>, double>> _seen;  // object, time first seen
@@ -88,6 +98,23 @@ private:
     bool _catalogueDue = false;
     bool _catalogueTurned = false;
     int _catalogueVisits = 0;
+    enum Browsing {
+        kBrowseIdle,
+        kBrowseGrid,
+        kBrowseDetail,
+        kBrowseList,
+        kBrowseComplaint,
+        kBrowseBack,
+        kBrowseLeave,
+        kBrowseClosing
+    };
+    int _browsing = kBrowseIdle;
+    double _browsingSince = 0;
+    double _browseStarted = 0;
+    double _nextBrowse;
+    int _browseGuest = 0;
+    int _browseGuchi = 0;
+    int _guestBookVisits = 0;
 };
 
 }  // namespace Yorrel::Cli

@@ -24,7 +24,8 @@ Usage:
   oden data check FILE...        check master-data files; lists each problem with its place
   oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
   oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
-           [--json] [--trace] [--tap-delay SECONDS] [--pictures DIR] [--log PATH]
+           [--json] [--trace] [--tap-delay SECONDS] [--guest-book-every HOURS] [--pictures DIR]
+           [--log PATH]
                                  play headless with an autoplayer (45 frames a second) and
                                  print a summary; the same options give the same output.
                                  The log goes to --log, else to the store's path + ".log"

@@ -8,6 +8,7 @@
 #include "scenes/diary/diary_page.hpp"
 #include "scenes/ending/ending_scene.hpp"
 #include "scenes/food/catalogue_page.hpp"
+#include "scenes/guest/guest_book_page.hpp"
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/title/title_scene.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -24,6 +25,7 @@ std::string RegisterGameScenes() {
     Scene::Purchase::RegisterPurchasePage();
     Scene::Food::RegisterCataloguePage();
     Scene::Diary::RegisterDiaryPage();
+    Scene::Guest::RegisterGuestBookPage();
     Scene::Main::Event::Popup::RegisterPopupScenePart();
     // After the menu row, so the guests' speech windows lie over it.
     Scene::Main::Event::RegisterEventScreen();

@@ -32,7 +32,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 class Run {
 public:
-    Run(const SimOptions& o, std::ostream& out) : _o(o), _out(out), _player(o.tapDelay) {}
+    Run(const SimOptions& o, std::ostream& out)
+        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {}
 
     bool Open() {
         _game.SetDrawing(!_o.picturesDir.empty());
@@ -83,6 +84,7 @@ public:
     int EndingsRead() const { return _player.EndingsShown(); }
     const Autoplayer& Player() const { return _player; }
     bool BackAtTitle() const { return _backAtTitle; }
+    int GuestBookVisits() const { return _player.GuestBookVisits(); }
 
 private:
     const SimOptions& _o;
@@ -143,6 +145,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             if (!next(v)) return false;
             if (!ParseNumber(v, d)) return (error = "--tap-delay needs seconds"), false;
             o.tapDelay = d;
+        } else if (a == "--guest-book-every") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, d) || d <= 0) return (error = "--guest-book-every needs a positive number of hours"), false;
+            o.guestBookHours = d;
         } else if (a == "--pictures") {
             if (!next(v)) return false;
             o.picturesDir = v;
@@ -190,6 +196,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         summary.diaryVisits = run.Player().DiaryVisits();
         summary.diaryEntriesRead = run.Player().DiaryEntriesRead();
         summary.catalogueVisits = run.Player().CatalogueVisits();
+        summary.guestBookVisits = run.GuestBookVisits();
+        summary.guestBookEveryHours = o.guestBookHours;
         SimReport::Summary(out, summary);
     }
     run.Close();

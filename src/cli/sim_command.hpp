@@ -29,6 +29,8 @@ struct SimOptions {
     std::string picturesDir;
     /// Seconds a balloon is left in flight before the autoplayer taps it.
     double tapDelay = 2.0;
+    /// Hours of play between the autoplayer's visits to the guest book.
+    double guestBookHours = 3.0;
 };
 
 /// Parses the words after "sim"; false with a message in `error` on bad input.

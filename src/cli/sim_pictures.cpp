@@ -6,7 +6,13 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "main/balloon/balloon_manager.hpp"
+#include "main/event/guest_event_reproduction.hpp"
 #include "save/save_manager.hpp"
+#include "scenes/guest/detail_view_controller.hpp"
+#include "scenes/guest/guchi_list_controller.hpp"
+#include "scenes/guest/guchi_node_controller.hpp"
+#include "scenes/guest/guchi_view_controller.hpp"
+#include "scenes/guest/ui_controller.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -19,6 +25,7 @@ struct Screen {
 constexpr Screen kScreens[] = {
     {"stall", 0.5}, {"popup", 0.8}, {"conversation", 0.6}, {"stocking", 0.8}, {"ending", 4.0}, {"title", 2.0},
     {"diary", 0.8}, {"diary-entry", 0.8}, {"catalogue", 0.8},
+    {"guestbook", 0.8}, {"guestbook-detail", 0.8}, {"guestbook-complaint", 0.8},
 };
 
 /// Filled slots of the open diary: its picture waits for a page with a few entries.
@@ -35,6 +42,35 @@ int DiaryEntriesShown() {
 engine::Object* DiaryEntry() {
     engine::Object* page = engine::World::Get().Find("DiaryCanvas");
     return page ? page->FindInChildren("DetailView") : nullptr;
+}
+
+/// The guest book's layers as they are on screen: the grid with some guests met, a guest's
+/// list with heard complaints, a complaint view with no replay over it.
+bool GuestBookUp(const std::string& screen) {
+    namespace G = Scene::Guest;
+    auto* page = engine::World::Get().FindObjectOfType<G::UIController>();
+    if (!page || page->IsClosing()) return false;
+    const G::DetailViewController* detail = page->_detailView.Get();
+    const G::GuchiViewController* view = page->_guchiView.Get();
+    const bool detailShown = detail && detail->IsShown(), viewShown = view && view->IsShown();
+    if (screen == "guestbook") {
+        const SaveManager* save = SaveManager::Instance();
+        return !detailShown && save && save->Guests.size() >= 2;
+    }
+    if (screen == "guestbook-detail") {
+        if (!detailShown || viewShown || detail->CurrentTab() < 2) return false;
+        const auto& lists = detail->guchiLists;
+        const size_t i = static_cast<size_t>(detail->CurrentTab() - 2);
+        const G::GuchiListController* list = i < lists.size() ? lists[i].Get() : nullptr;
+        std::vector<G::GuchiNodeController*> nodes;
+        if (list) list->GetObject().GetComponentsInChildren(nodes);
+        return std::any_of(nodes.begin(), nodes.end(), [](auto* n) { return n->IsInteractable(); });
+    }
+    if (screen == "guestbook-complaint") {
+        const auto* replay = page->_replay.Get();
+        return viewShown && !(replay && replay->GetObject().ActiveInHierarchy());
+    }
+    return false;
 }
 
 bool Up(const std::string& screen) {
@@ -63,6 +99,7 @@ bool Up(const std::string& screen) {
                !w.Find("PopupCloseButton");
     if (screen == "diary-entry") return DiaryEntry() && DiaryEntry()->ActiveInHierarchy();
     if (screen == "catalogue") return w.Find("CatalogueCanvas") && !w.Find("PopupCloseButton");
+    if (screen.rfind("guestbook", 0) == 0) return GuestBookUp(screen);
     return false;
 }
 }  // namespace

@@ -113,6 +113,8 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         j["diary_visits"] = o.diaryVisits;
         j["diary_entries_read"] = o.diaryEntriesRead;
         j["catalogue_visits"] = o.catalogueVisits;
+        j["guest_book_visits"] = o.guestBookVisits;
+        j["guest_book_every_hours"] = o.guestBookEveryHours;
         out << j.dump(2) << "\n";
         return;
     }
@@ -126,6 +128,8 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     out << "diary opened " << o.diaryVisits << " times (at most every 30 min, while something is new), "
         << o.diaryEntriesRead << " entries read; catalogue looked over " << o.catalogueVisits
         << " times (after food releases)\n";
+    out << "guest book read " << o.guestBookVisits << " times (every " << o.guestBookEveryHours
+        << " h of play)\n";
     out << "seats:";
     for (int id : s.seats) out << " " << id;
     out << "\n";

@@ -37,6 +37,8 @@ public:
         int diaryVisits = 0;       ///< times the player opened the diary
         int diaryEntriesRead = 0;  ///< diary entries the player read
         int catalogueVisits = 0;   ///< times the player looked the catalogue over
+        int guestBookVisits = 0;   ///< times the player read the guest book
+        double guestBookEveryHours = 0;  ///< the player's pace of those visits
     };
     /// The closing summary.
     static void Summary(std::ostream& out, const SummaryOptions& o);

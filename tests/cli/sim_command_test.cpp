@@ -183,6 +183,27 @@ TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
     std::filesystem::remove(copy);
 }
 
+TEST(SimCommandTest, ThePlayerReadsTheGuestBookNowAndThenAndItsPicturesChangeNothing) {
+    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_book_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SimOptions o = Options(0.25, 1);
+    o.guestBookHours = 0.1;
+    o.json = true;
+    const std::string plain = Play(o);
+    const nlohmann::json summary = nlohmann::json::parse(plain);
+    EXPECT_EQ(summary["guest_book_visits"], 2);
+    EXPECT_EQ(summary["guest_book_every_hours"], 0.1);
+    o.picturesDir = dir.string();
+    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"),
+        audio("SDL_AUDIODRIVER", "dummy");
+    EXPECT_EQ(Play(o), plain);
+    for (const char* name : {"guestbook.png", "guestbook-detail.png", "guestbook-complaint.png"}) {
+        ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+        EXPECT_GT(std::filesystem::file_size(dir / name), 10000u) << name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
     const struct {
         std::vector<std::string> args;
@@ -194,6 +215,7 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
         {{"--seed", "x1"}, "--seed needs a whole number"},
         {{"--away", "3600"}, "--away takes SECONDS@HOURS"},
         {{"--away", "-5@1"}, "--away takes SECONDS@HOURS"},
+        {{"--guest-book-every", "0"}, "--guest-book-every needs a positive number of hours"},
         {{"--fast"}, "unknown option for sim: --fast"},
     };
     for (const auto& c : cases) {
@@ -204,8 +226,12 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
     }
     SimOptions o;
     std::string error;
-    ASSERT_TRUE(ParseSimOptions({"--scenario", "1", "--hours", "2.5", "--away", "60@1", "--away", "30@0.5", "--json"}, o, error));
+    EXPECT_DOUBLE_EQ(o.guestBookHours, 3.0);
+    ASSERT_TRUE(ParseSimOptions({"--scenario", "1", "--hours", "2.5", "--away", "60@1", "--away", "30@0.5", "--json",
+                                 "--guest-book-every", "1.5"},
+                                o, error));
     EXPECT_EQ(o.scenario, 1);
+    EXPECT_DOUBLE_EQ(o.guestBookHours, 1.5);
     EXPECT_DOUBLE_EQ(o.hours, 2.5);
     ASSERT_EQ(o.aways.size(), 2u);
     EXPECT_TRUE(o.json);

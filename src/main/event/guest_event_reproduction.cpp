@@ -66,11 +66,7 @@ void GuestEventReproduction::NextPageExitEvent() {
     const int count = lines ? static_cast<int>(lines->size()) : 0;
     if (_pageIndex == 0 && count > 0) ShowGuest(static_cast<Json::Entity::PopLevel>(lines->begin()->second.feel_lv));
     if (_pageIndex >= count) {
-        _isExitStart = true;
-        if (engine::Object* c = _eventCanvas.Get())
-            UI::CanvasFader::Begin(
-                *c, true, CONVERSATION_APPEARANCE_TIME, false,
-                engine::Bound(*c, [](engine::Object& o) { o.SetActive(false); }));
+        EndExitEvent();
         return;
     }
     const Json::Entity::ExitEvent* line = lines->get(_pageIndex);
@@ -85,6 +81,19 @@ void GuestEventReproduction::NextPageExitEvent() {
         Fade(_guestWindowObj.Get(), false);
         Fade(_oyajiWindowObj.Get(), true);
     }
+}
+
+void GuestEventReproduction::EndExitEvent() {
+    if (_isExitStart) return;
+    _isExitStart = true;
+    if (engine::Object* c = _eventCanvas.Get())
+        UI::CanvasFader::Begin(*c, true, CONVERSATION_APPEARANCE_TIME, false,
+                               engine::Bound(*c, [](engine::Object& o) { o.SetActive(false); }));
+}
+
+bool GuestEventReproduction::IsPlaying() const {
+    const engine::Object* canvas = _eventCanvas.Get();
+    return canvas && canvas->ActiveInHierarchy() && !_isExitStart;
 }
 
 GuestEventReproduction& BuildGuestEventReproduction(engine::Object& parent) {

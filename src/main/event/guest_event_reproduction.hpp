@@ -30,6 +30,11 @@ public:
     /// The tap: the next line, or the end after the last one. Nothing once it is ending.
     void NextPageExitEvent();
 
+    /// Ends the replay now, as after its last page (the back key).
+    void EndExitEvent();
+    /// Shown and not yet ending: it takes the back key.
+    bool IsPlaying() const;
+
     int PageIndex() const { return _pageIndex; }
     bool IsExitStart() const { return _isExitStart; }
 

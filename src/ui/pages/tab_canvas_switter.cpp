@@ -38,14 +38,17 @@ bool TabCanvasSwitter::IsPageOpen() const {
 
 void TabCanvasSwitter::OnLoadPage() {
     Object* layer = _tabCanvasObj.Get();
-    // A tap while a page opens or closes opens nothing more.
-    if (IsPageOpen()) return;
     auto build = _canvasTemplate;
     if (!build)
         if (const auto* registered = PageTemplates::Find(page)) build = *registered;
     if (!layer || !build) {
         // Pages arrive one by one; an entry without one stays a quiet button.
         Log::Info("menu entry " + Name() + ": no page to open (page " + std::to_string(static_cast<int>(page)) + ")");
+        return;
+    }
+    // One page at a time: a tap while a page opens or slides away changes nothing.
+    if (IsPageOpen()) {
+        Log::Info("menu entry " + Name() + ": a page is already open");
         return;
     }
     if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
