@@ -32,7 +32,7 @@
 #include "scenes/guest/guest_container_controller.hpp"
 #include "scenes/guest/ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
-#include "support/game_fixture.hpp"
+#include "support/stall_fixture.hpp"
 #include "ui/pages/page_templates.hpp"
 
 namespace guestbook_test {
@@ -68,14 +68,14 @@ inline fs::path PictureRoot() {
     return root;
 }
 
-class GuestBookTest : public testsupport::GameTest {
+class GuestBookTest : public testsupport::StallGameTest {
 protected:
     using Guest = Yorrel::SaveData::Entity::Guest;
     using Guchi = Yorrel::SaveData::Entity::Guchi;
 
     void SetUp() override {
         Yorrel::Ads::RegisterAdServices();
-        GameTest::SetUp();
+        StallGameTest::SetUp();
         engine::Resources::SetRoots({testsupport::FixtureAssetRoot(), PictureRoot()});
         StartServices();
         Halvo::Localize::LocalizeManager::SetLanguage(Yorrel::Json::Entity::Language::En);
@@ -87,7 +87,6 @@ protected:
         for (int i = 0; i < static_cast<int>(Yorrel::SoundManager::SE::Count); ++i)
             sound->ClipSes.push_back(
                 engine::AudioClip::Fake(SeName(static_cast<Yorrel::SoundManager::SE>(i)), 0.1));
-        Yorrel::Scene::Main::Event::Popup::PopupManager::ResetState();
         Yorrel::UI::PageTemplates::Clear();
         logPath = (fs::temp_directory_path() / ("oden_guestbook_log_" + std::to_string(::getpid())))
                       .string();
@@ -99,7 +98,7 @@ protected:
         engine::Log::SetFile("");
         fs::remove(logPath);
         Yorrel::UI::PageTemplates::Clear();
-        GameTest::TearDown();
+        StallGameTest::TearDown();
     }
     static std::string SeName(Yorrel::SoundManager::SE se) {
         return "se_" + std::to_string(static_cast<int>(se));

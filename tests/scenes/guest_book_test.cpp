@@ -1,6 +1,8 @@
 // The guest book: grid, details, complaint lists and view, the replay and the back key.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "guest_book_fixture.hpp"
@@ -54,6 +56,15 @@ TEST_F(GuestBookPageTest, GridHoldsTheCastInListOrderOnAsManyPagesAsNeeded) {
                 ch["list_order_no"] = 100 - id;  // listed from the last id down
                 data["character"].push_back(ch);
             }
+            // Each of the cast with the first guest's complaints, so the data stays whole.
+            nlohmann::json guchi = data["guchi"][0];
+            for (auto& g : guchi["guchi"]) g["pop_character_id"] = -1;
+            data["guchi"] = nlohmann::json::array();
+            for (int id = 1; id <= c.characters; ++id) {
+                guchi["id"] = id;
+                data["guchi"].push_back(guchi);
+            }
+            data["exit_event"] = nlohmann::json::array();
         });
         Open();
         auto* snap = grid->_scroll.Get();
@@ -276,32 +287,36 @@ TEST_F(GuestBookPageTest, TheEndingReplayBringsBackTheBannerAndTheScenariosMusic
     EXPECT_TRUE(detail->IsShown());
 }
 
-TEST_F(GuestBookPageTest, AComplaintWithoutAPopLevelOpensAtLevelOneAndIsLogged) {
-    LoadData([](nlohmann::json& data) {
-        for (int lv = 1; lv <= 4; ++lv)
-            data["guchi"][0]["guchi"][0]["pop_lv" + std::to_string(lv) + "_flag"] = false;
-    });
-    OpenNormalComplaintsOfGuest1();
-    EXPECT_NE(LogText().find("complaint 1 of character 1 has no pop level"), std::string::npos);
-    TapObject(List(1)->NodeOf(1));
-    ASSERT_TRUE(guchiView->IsShown());
-    EXPECT_EQ(PictureHeight(guchiView->charaTilt.Get()), 211);
+// The shared master-data rules refuse a complaint that could never come and a guest with no
+// complaints at all, so the game stops on its error screen before the book could show them.
+TEST_F(GuestBookPageTest, AComplaintWithoutAPopLevelOrAGuestWithoutComplaintsIsRefusedFirst) {
+    std::ifstream in(std::string(ODEN_SOURCE_DIR) + "/tests/data/fixtures/good.json");
+    const nlohmann::json good = nlohmann::json::parse(in);
+    nlohmann::json noPop = good;
+    for (int lv = 1; lv <= 4; ++lv)
+        noPop["guchi"][0]["guchi"][0]["pop_lv" + std::to_string(lv) + "_flag"] = false;
+    nlohmann::json noComplaints = good;
+    auto& all = noComplaints["guchi"];
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]["id"] == 3) all.erase(i);
+    engine::Log::SetQuiet(true);
+    EXPECT_FALSE(json->LoadFromText(0, noPop.dump(), "no pop level"));
+    EXPECT_NE(json->LoadError().find("pop_lv1_flag"), std::string::npos) << json->LoadError();
+    EXPECT_FALSE(json->LoadFromText(0, noComplaints.dump(), "no complaints"));
+    EXPECT_NE(json->LoadError().find("character 3 has no complaints"), std::string::npos)
+        << json->LoadError();
+    engine::Log::SetQuiet(false);
 }
 
-TEST_F(GuestBookPageTest, ACharacterWithoutComplaintsShowsEmptyListsAndIsLogged) {
-    LoadData([](nlohmann::json& data) {
-        auto& all = data["guchi"];
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i]["id"] == 3) all.erase(i);
-    });
-    Meet(3, {5, true, false, false});
+TEST_F(GuestBookPageTest, AWeightAGuestHasNoComplaintsOfShowsAnEmptyList) {
+    Meet(3, {5, true, false, false});  // guest 3's complaints are all of weight 1
     OpenDetail(3);
     ASSERT_TRUE(detail->IsShown());
-    EXPECT_NE(LogText().find("character 3 has no complaints"), std::string::npos);
     for (int tab = 2; tab <= 4; ++tab) {
         SwitchTo(tab);
-        EXPECT_TRUE(List(tab - 2)->emptyLabel->ActiveSelf()) << tab;
-        EXPECT_EQ(List(tab - 2)->_rect->content->ChildCount(), 0) << tab;
+        const bool itsWeight = tab == Yorrel::Scene::Guest::TabOfWeight(1);
+        EXPECT_EQ(List(tab - 2)->emptyLabel->ActiveSelf(), !itsWeight) << tab;
+        EXPECT_EQ(List(tab - 2)->_rect->content->ChildCount(), itsWeight ? 2 : 0) << tab;
     }
 }
 
