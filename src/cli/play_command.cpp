@@ -14,6 +14,7 @@
 #include "engine/resources.hpp"
 #include "engine/sdl/sdl_backend.hpp"
 #include "engine/world.hpp"
+#include "services/analytics_manager.hpp"
 
 namespace Yorrel::Cli {
 
@@ -27,6 +28,9 @@ int RunPlay(const PlayOptions& options) {
     engine::Resources::SetRoots(DefaultAssetRoots(options.executable));
     const std::string storePath = options.storePath.empty() ? engine::Device::StoreFilePath() : options.storePath;
     engine::KvStore::SetShared(std::make_unique<engine::KvStore>(storePath));
+    // The stand-in for the analytics service: events stay on this machine, in one file.
+    Analytics::AnalyticsManager::SetSink(
+        std::make_shared<Analytics::JsonlFileSink>(Analytics::AnalyticsManager::DefaultFilePath()));
 
     engine::Engine eng(std::make_unique<engine::SdlBackend>());
     engine::BackendConfig config;
