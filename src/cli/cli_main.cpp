@@ -26,6 +26,7 @@ Usage:
   oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
   oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
            [--json] [--trace] [--tap-delay SECONDS] [--pictures DIR]
+           [--ads FILE] [--analytics FILE]
                                  play headless with an autoplayer (45 frames a second) and
                                  print a summary; the same options give the same output
   oden config                    the remote-configuration values in effect, as JSON

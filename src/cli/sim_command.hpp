@@ -27,6 +27,10 @@ struct SimOptions {
     std::string picturesDir;
     /// Seconds a balloon is left in flight before the autoplayer taps it.
     double tapDelay = 2.0;
+    /// Non-empty: the simulated ad network's settings (JSON) come from this file.
+    std::string adsFile;
+    /// Non-empty: the run's analytics events are written there, one JSON line each.
+    std::string analyticsFile;
 };
 
 /// Parses the words after "sim"; false with a message in `error` on bad input.

@@ -298,9 +298,9 @@ void RegisterAdServices() {
         Analytics::FirebaseInit::Init();
         if (setup.fetchRemoteConfig) Halvo::Ads::RemoteConfig::Shared().Fetch(Halvo::Ads::RemoteConfig::FilePath());
         auto& ads = services.AddComponent<ApplovinMaxController>();
-        const std::string file = setup.networkSettingsFile.value_or(Halvo::Ads::SimulatedAdSettings::FilePath());
         ads.SetNetwork(std::make_unique<Halvo::Ads::SimulatedAdNetwork>(
-            file.empty() ? Halvo::Ads::SimulatedAdSettings{} : Halvo::Ads::SimulatedAdSettings::Load(file)));
+            setup.networkSettings ? *setup.networkSettings
+                                  : Halvo::Ads::SimulatedAdSettings::Load(Halvo::Ads::SimulatedAdSettings::FilePath())));
     });
     GameManager::hideBanner = [] {
         if (auto* ads = ApplovinMaxController::Instance()) ads->HideBanner();

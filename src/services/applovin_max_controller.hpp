@@ -11,6 +11,7 @@
 #include "app/singleton_service.hpp"
 #include "engine/observable.hpp"
 #include "services/ad_network.hpp"
+#include "services/simulated_ad_network.hpp"
 
 namespace Yorrel::Ads {
 
@@ -129,6 +130,9 @@ public:
     void PauseMusic();
     void ResumeMusic();
     void CountShownInterstitial() { ++_interstitialsShown; }
+    /// The house-ad dialog was put on screen.
+    void CountShownHouseAd() { ++_houseAdsShown; }
+    int HouseAdsShown() const { return _houseAdsShown; }
 
 private:
     void OnSdkInitialized();
@@ -142,6 +146,7 @@ private:
     bool _isBannerShown = false;
     int _interstitialRequests = 0;
     int _interstitialsShown = 0;
+    int _houseAdsShown = 0;
     double _bannerSeconds = 0;
     struct Timer {
         double due;
@@ -155,9 +160,8 @@ private:
 struct AdServiceSetup {
     /// Read the remote-configuration file when the services start.
     bool fetchRemoteConfig = true;
-    /// The simulated network's settings file: unset for the configured one, "" for the
-    /// built-in settings.
-    std::optional<std::string> networkSettingsFile;
+    /// The simulated network's settings; unset: read from the configured file.
+    std::optional<Halvo::Ads::SimulatedAdSettings> networkSettings;
     static AdServiceSetup& Current();
 };
 
