@@ -10,6 +10,7 @@
 #include "data/json_manager.hpp"
 #include "engine/audio.hpp"
 #include "engine/input.hpp"
+#include "engine/kv_store.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -25,6 +26,8 @@
 #include "scenes/title/title_scene.hpp"
 #include "scenes/title/title_ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
+#include "services/house_ad_manager.hpp"
+#include "services/remote_config.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
@@ -316,3 +319,30 @@ TEST_F(TitleScreensTest, ChoosingAScenarioReloadsItsDataThenEntersTheStallWithIt
 }
 
 }  // namespace
+
+namespace {
+struct AlwaysReachable : Halvo::Ads::NetworkReachability {
+    bool IsReachable() const override { return true; }
+};
+}  // namespace
+
+TEST_F(TitleScreensTest, BackKeyClosesTheHouseAdDialogWithoutOpeningTheLeaveMenu) {
+    Halvo::Ads::RegisterHouseAdScene();
+    engine::KvStore::Shared().SetInt(Halvo::Ads::HouseAdPrefDef::HOUSEAD_INIT, 1);
+    Halvo::Ads::RemoteConfig::Shared().FetchText(R"({"AD_HOUSE_SHOW_RATE": 100})");
+    TitleUIController& title = OpenTitle();
+    auto* house = engine::World::Get().FindObjectOfType<Halvo::Ads::HouseAdManager>();
+    ASSERT_NE(house, nullptr);
+    house->reachability = std::make_shared<AlwaysReachable>();
+    Run(2.0f);
+    ASSERT_TRUE(Halvo::Ads::HouseAdManager::IsDialogOpen());
+    EXPECT_FALSE(title.IsInTitle());
+    Back();
+    Frames(1, kFrame);
+    EXPECT_FALSE(Halvo::Ads::HouseAdManager::IsDialogOpen());
+    EXPECT_FALSE(InScene(SceneNames::HouseAd));
+    EXPECT_EQ(Count("BackKeyMenu"), 0);
+    Back();
+    EXPECT_EQ(Count("BackKeyMenu"), 1) << "with the dialog gone the key is the title's again";
+    Halvo::Ads::RemoteConfig::Shared().FetchText("{}");
+}

@@ -14,6 +14,7 @@
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
 #include "localize/language_canvas.hpp"
+#include "services/house_ad_manager.hpp"
 #include "ui/canvas_fader.hpp"
 
 namespace Yorrel::Scene::Title {
@@ -87,6 +88,8 @@ void TitleUIController::OnPlay() {
 }
 
 bool TitleUIController::IsInTitle() const {
+    // The house-ad dialog over the title takes the back key itself.
+    if (Halvo::Ads::HouseAdManager::IsDialogOpen()) return false;
     return !IsOpen(_backKeyMenu ? &_backKeyMenu->GetObject() : nullptr) &&
            !IsOpen(_selectScenarioCanvasInstance.Get()) && !IsOpen(_selectLanguageCanvasInstance.Get());
 }
