@@ -193,12 +193,14 @@ void BuildHouseAdScene() {
     Object& dialog = Object::Create("HouseAdDialog", &root);
     dialog.size = root.size;
     dialog.AddComponent<engine::ColorRect>().color = engine::Color::Hex(0x000000, 0.6f);  // swallows touches
-    Object& panel = Yorrel::UiKit::Panel(dialog, "Panel", {660, 680});
+    // The ad (or the local banner) sits in the middle of the screen, under the panel's band.
+    Object& panel = Yorrel::UiKit::Panel(dialog, "Panel", {660, 700});
+    panel.position = {0, 15};
     engine::Image& banner =
-        Yorrel::UiKit::Picture(panel, "HouseAdLocalBanner", "Common/Textures/ads/house_banner", {0, 0}, {600, 500});
+        Yorrel::UiKit::Picture(panel, "HouseAdLocalBanner", "Common/Textures/ads/house_banner", {0, -15}, {600, 500});
     auto& bannerButton = banner.GetObject().AddComponent<engine::Button>();
     engine::Button& close =
-        Yorrel::UiKit::IconButton(panel, "HouseAdCloseButton", "Common/Textures/ui/btn_close", {290, 300}, {88, 88});
+        Yorrel::UiKit::IconButton(panel, "HouseAdCloseButton", "Common/Textures/ui/btn_close", {292, 312}, {88, 88});
 
     auto& manager = root.AddComponent<HouseAdManager>();
     manager._dialog = dialog.GetRef();
