@@ -273,12 +273,15 @@ bool SimulatedAdNetwork::IsInterstitialReady(const std::string& unitId) const {
 }
 
 void SimulatedAdNetwork::ShowInterstitial(const std::string& unitId) {
-    if (!IsInterstitialReady(unitId) || !_interstitialUnit.empty() || NextShowFails()) {
-        _ready[0][unitId] = false;
+    if (!IsInterstitialReady(unitId) || !_interstitialUnit.empty()) {
         Post(0, [this, unitId] { OnInterstitialDisplayFailed.OnNext(unitId); });
         return;
     }
     _ready[0][unitId] = false;
+    if (NextShowFails()) {
+        Post(0, [this, unitId] { OnInterstitialDisplayFailed.OnNext(unitId); });
+        return;
+    }
     _interstitialUnit = unitId;
     _interstitialOpenFor = 0;
     Object& card = FullScreen(Overlay(), "AdInterstitial", Color::Hex(0x101018, 0.92f));
@@ -323,12 +326,15 @@ bool SimulatedAdNetwork::IsRewardedAdReady(const std::string& unitId) const {
 }
 
 void SimulatedAdNetwork::ShowRewardedAd(const std::string& unitId) {
-    if (!IsRewardedAdReady(unitId) || !_videoUnit.empty() || NextShowFails()) {
-        _ready[1][unitId] = false;
+    if (!IsRewardedAdReady(unitId) || !_videoUnit.empty()) {
         Post(0, [this, unitId] { OnRewardedDisplayFailed.OnNext(unitId); });
         return;
     }
     _ready[1][unitId] = false;
+    if (NextShowFails()) {
+        Post(0, [this, unitId] { OnRewardedDisplayFailed.OnNext(unitId); });
+        return;
+    }
     _videoUnit = unitId;
     _videoPlayedFor = 0;
     Object& screen = FullScreen(Overlay(), "AdRewardedVideo", Color::Hex(0x000000));
