@@ -28,6 +28,7 @@
 #include "services/applovin_max_controller.hpp"
 #include "services/house_ad_manager.hpp"
 #include "services/remote_config.hpp"
+#include "services/fake_ad_network.hpp"
 #include "support/game_fixture.hpp"
 
 namespace {
@@ -345,4 +346,18 @@ TEST_F(TitleScreensTest, BackKeyClosesTheHouseAdDialogWithoutOpeningTheLeaveMenu
     Back();
     EXPECT_EQ(Count("BackKeyMenu"), 1) << "with the dialog gone the key is the title's again";
     Halvo::Ads::RemoteConfig::Shared().FetchText("{}");
+}
+
+TEST_F(TitleScreensTest, TheConsentStepStartsTheAdsOnceOverTitleVisits) {
+    auto owned = std::make_unique<testsupport::FakeAdNetwork>();
+    testsupport::FakeAdNetwork* network = owned.get();
+    ads->SetNetwork(std::move(owned));
+    engine::World::Get().LoadScene(SceneNames::Title, engine::LoadSceneMode::Single, true);
+    Frames(1, kFrame);
+    EXPECT_FALSE(ads->IsInit()) << "not before the consent step has gone";
+    Frames(2, kFrame);
+    EXPECT_TRUE(ads->IsInit());
+    OpenTitle();
+    Frames(3, kFrame);
+    EXPECT_EQ(network->initializeCalls, 1);
 }
