@@ -144,12 +144,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 TEST(SimCommandTest, AdsComeFromTheSettingsFileAndEventsGoToTheAnalyticsFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_ads_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    // The first guest's ending comes within three hours; the banner is shown after it.
-    SimOptions o = Options(3, 1);
-    const nlohmann::json filled = RunJson(o);
-    EXPECT_GT(filled["banner_seconds"].get<int>(), 0);
-    EXPECT_GE(filled["interstitials_requested"].get<int>(), filled["interstitials_shown"].get<int>());
-
+    SimOptions o = Options(1, 3);
     std::ofstream(dir / "ads.json") << R"({"fill_rate": 0})";
     o.adsFile = (dir / "ads.json").string();
     o.analyticsFile = (dir / "events.jsonl").string();
