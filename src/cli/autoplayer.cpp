@@ -126,6 +126,15 @@ void Autoplayer::Act(double now) {
 }
 
 bool Autoplayer::Dismiss(double now) {
+    // An interstitial covers everything: wait for its close button, then press it.
+    if (Find("AdInterstitial")) {
+        if (engine::Object* close = Unpressed("InterstitialCloseButton")) {
+            if (Age(*close, now) < kReadTime) return true;
+            _notes.push_back("interstitial closed");
+            Press(*close, now);
+        }
+        return true;
+    }
     if (engine::Object* ret = Unpressed("ReturnButton"); ret && Find("EndingCanvas")) {
         if (Age(*ret, now) < kEndingReadTime) return true;
         ++_endingsShown;

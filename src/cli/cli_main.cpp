@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/config_command.hpp"
 #include "cli/data_check_command.hpp"
 #include "cli/nrbf_command.hpp"
 #include "cli/prefs_dump_command.hpp"
@@ -25,10 +26,11 @@ Usage:
   oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
   oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
            [--json] [--trace] [--tap-delay SECONDS] [--guest-book-every HOURS] [--pictures DIR]
-           [--log PATH]
+           [--log PATH] [--ads FILE] [--analytics FILE]
                                  play headless with an autoplayer (45 frames a second) and
                                  print a summary; the same options give the same output.
                                  The log goes to --log, else to the store's path + ".log"
+  oden config                    the remote-configuration values in effect, as JSON
   oden nrbf decode --type T      stored collection (Base64 on stdin) to JSON on stdout
   oden nrbf encode --type T      JSON on stdin to a stored collection (Base64) on stdout
                                  T: list-int, list-balloon, list-guestseat, dict-guchi, dict-guest
@@ -44,6 +46,8 @@ Play options:
 
 Environment:
   ODEN_ASSETS                    asset roots (colon-separated) instead of the built-in ones
+  ODEN_REMOTE_CONFIG             remote-configuration file instead of
+                                 $XDG_CONFIG_HOME/oden/remote-config.json
   SDL_VIDEODRIVER=offscreen      run without a display (screenshots)
 
 In the game: Escape is the back key, F11 toggles full screen.
@@ -120,6 +124,7 @@ int OdenMain(int argc, char** argv) {
         o.assetRoots = DefaultAssetRoots(exe);
         return RunSim(o, std::cout, std::cerr);
     }
+    if (cmd == "config") return RunConfigCommand(rest, std::cout, std::cerr);
     if (cmd == "nrbf") return RunNrbfCommand(rest, std::cin, std::cout, std::cerr);
     return Usage(("unknown command: " + cmd).c_str());
 }

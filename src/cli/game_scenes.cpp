@@ -4,6 +4,7 @@
 #include "app/scene_holder.hpp"
 #include "main/event/guest_event_screen.hpp"
 #include "main/main_scene.hpp"
+#include "main/popup/popup_manager.hpp"
 #include "main/popup/popup_scene_part.hpp"
 #include "scenes/diary/diary_page.hpp"
 #include "scenes/ending/ending_scene.hpp"
@@ -11,6 +12,7 @@
 #include "scenes/guest/guest_book_page.hpp"
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/title/title_scene.hpp"
+#include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
 #include "services/house_ad_manager.hpp"
 
@@ -19,6 +21,7 @@ namespace Yorrel::Cli {
 std::string RegisterGameScenes() {
     // The ad service joins the persistent services the first scene creates.
     Ads::RegisterAdServices();
+    Scene::Main::Event::Popup::PopupManager::guchiCountLogEvent = Analytics::AnalyticsManager::CheckAndSendGuchiCountLogEvent;
     Scene::Title::RegisterSplashScene();
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();

@@ -14,6 +14,7 @@
 #include "engine/png.hpp"
 #include "engine/resources.hpp"
 #include "engine/world.hpp"
+#include "services/analytics_manager.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -52,6 +53,9 @@ int RunPlay(const PlayOptions& options) {
     engine::Log::SetFile(engine::Device::LogFilePath());
     engine::Resources::SetRoots(DefaultAssetRoots(options.executable));
     engine::KvStore::SetShared(std::make_unique<engine::KvStore>(storePath, std::move(lock)));
+    // The stand-in for the analytics service: events stay on this machine, in one file.
+    Analytics::AnalyticsManager::SetSink(
+        std::make_shared<Analytics::JsonlFileSink>(Analytics::AnalyticsManager::DefaultFilePath()));
 
     engine::Engine eng(engine::CreateDesktopBackend());
     engine::BackendConfig config;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "cli/autoplayer.hpp"
 #include "cli/headless_game.hpp"
@@ -18,6 +20,8 @@
 #include "engine/world.hpp"
 #include "app/scene_holder.hpp"
 #include "save/save_manager.hpp"
+#include "services/analytics_manager.hpp"
+#include "services/applovin_max_controller.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -37,9 +41,15 @@ public:
 
     bool Open() {
         _game.SetDrawing(!_o.picturesDir.empty());
-        return _game.Open(_o.scenario);
+        if (!_game.Open(_o.scenario)) return false;
+        // The run starts in the stall, past the title's consent step that starts the ads.
+        if (auto* ads = Ads::ApplovinMaxController::Instance()) ads->Init();
+        return true;
     }
-    void Close() { _game.Close(); }
+    void Close() {
+        if (_game.IsOpen()) _ads = AdsSoFar();
+        _game.Close();
+    }
 
     bool Play() {
         const double end = _o.hours * 3600.0;
@@ -83,6 +93,19 @@ public:
 
     int EndingsRead() const { return _player.EndingsShown(); }
     const Autoplayer& Player() const { return _player; }
+
+    /// The ads of every spell the app was open, this one included.
+    SimReport::AdCounts AdsSoFar() const {
+        SimReport::AdCounts sum = _ads;
+        if (!_game.IsOpen() || !Ads::ApplovinMaxController::IsInstance()) return sum;
+        if (const auto* ads = Ads::ApplovinMaxController::Instance()) {
+            sum.interstitialsRequested += ads->InterstitialRequests();
+            sum.interstitialsShown += ads->InterstitialsShown();
+            sum.bannerSeconds += ads->BannerSeconds();
+            sum.houseAdsShown += ads->HouseAdsShown();
+        }
+        return sum;
+    }
     bool BackAtTitle() const { return _backAtTitle; }
     int GuestBookVisits() const { return _player.GuestBookVisits(); }
 
@@ -96,6 +119,7 @@ private:
         _o.picturesDir.empty() ? nullptr : std::make_unique<SimPictures>(_o.picturesDir);
     std::string _picturePath;
     double _titleSince = -1;
+    SimReport::AdCounts _ads;
     double _now = 0;
     bool _backAtTitle = false;
 };
@@ -152,6 +176,12 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         } else if (a == "--pictures") {
             if (!next(v)) return false;
             o.picturesDir = v;
+        } else if (a == "--ads") {
+            if (!next(v)) return false;
+            o.adsFile = v;
+        } else if (a == "--analytics") {
+            if (!next(v)) return false;
+            o.analyticsFile = v;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--trace") {
@@ -165,6 +195,20 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
 }
 
 int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    // Ads on the simulated network, seeded by the run; no remote configuration is read. A bad
+    // settings file is refused before the store is taken.
+    Halvo::Ads::SimulatedAdSettings adSettings;
+    adSettings.seed = o.seed;
+    if (!o.adsFile.empty()) {
+        std::ifstream in(o.adsFile, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string why;
+        if (!in || !Halvo::Ads::SimulatedAdSettings::FromJson(text.str(), adSettings, why)) {
+            err << "sim: ad settings " << o.adsFile << ": " << (in ? why : std::string("cannot be read")) << "\n";
+            return 2;
+        }
+    }
     std::unique_ptr<engine::StoreLock> lock;
     if (!o.storePath.empty()) {
         long holder = 0;
@@ -181,6 +225,14 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
                                                    : std::make_unique<engine::KvStore>(o.storePath, std::move(lock)));
     engine::Random::Shared().Seed(o.seed);
     engine::DeviceClock::Set(kStartTicks);
+    Ads::AdServiceSetup& setup = Ads::AdServiceSetup::Current();
+    const Ads::AdServiceSetup before = setup;
+    setup.fetchRemoteConfig = false;
+    setup.networkSettings = adSettings;
+    if (!o.analyticsFile.empty()) {
+        std::ofstream(o.analyticsFile, std::ios::trunc | std::ios::binary);
+        Analytics::AnalyticsManager::SetSink(std::make_shared<Analytics::JsonlFileSink>(o.analyticsFile));
+    }
     Run run(o, out);
     int status = 0;
     if (!run.Open() || !run.Play()) {
@@ -191,16 +243,19 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
             err << "sim: the game could not start: no master data for scenario " << o.scenario
                 << " under the asset roots (last error: " << engine::Log::LastError() << ")\n";
         status = 2;
+        run.Close();
     } else {
-        SimReport::SummaryOptions summary{o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle()};
+        SimReport::SummaryOptions summary{o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle(), run.AdsSoFar()};
         summary.diaryVisits = run.Player().DiaryVisits();
         summary.diaryEntriesRead = run.Player().DiaryEntriesRead();
         summary.catalogueVisits = run.Player().CatalogueVisits();
         summary.guestBookVisits = run.GuestBookVisits();
         summary.guestBookEveryHours = o.guestBookHours;
         SimReport::Summary(out, summary);
+        run.Close();
     }
-    run.Close();
+    if (!o.analyticsFile.empty()) Analytics::AnalyticsManager::SetSink(nullptr);
+    setup = before;
     // The hold on the store ends with the run.
     engine::KvStore::SetShared(nullptr);
     engine::Log::SetFile("");

@@ -31,6 +31,10 @@ struct SimOptions {
     double tapDelay = 2.0;
     /// Hours of play between the autoplayer's visits to the guest book.
     double guestBookHours = 3.0;
+    /// Non-empty: the simulated ad network's settings (JSON) come from this file.
+    std::string adsFile;
+    /// Non-empty: the run's analytics events are written there, one JSON line each.
+    std::string analyticsFile;
 };
 
 /// Parses the words after "sim"; false with a message in `error` on bad input.

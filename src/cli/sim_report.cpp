@@ -115,6 +115,10 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         j["catalogue_visits"] = o.catalogueVisits;
         j["guest_book_visits"] = o.guestBookVisits;
         j["guest_book_every_hours"] = o.guestBookEveryHours;
+        j["interstitials_requested"] = o.ads.interstitialsRequested;
+        j["interstitials_shown"] = o.ads.interstitialsShown;
+        j["banner_seconds"] = static_cast<long long>(o.ads.bannerSeconds);
+        j["house_ads_shown"] = o.ads.houseAdsShown;
         out << j.dump(2) << "\n";
         return;
     }
@@ -137,6 +141,8 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         out << "guest " << id << ": familiarity " << g.familiarity << " (level " << g.level << "), " << g.heard
             << " complaints heard " << g.times << " times" << (g.completed ? ", complete" : "")
             << (g.endingShown ? ", ending shown" : "") << "\n";
+    out << "ads: interstitials requested " << o.ads.interstitialsRequested << ", shown " << o.ads.interstitialsShown
+        << "; banner " << Clock(o.ads.bannerSeconds) << "; house ads shown " << o.ads.houseAdsShown << "\n";
 }
 
 }  // namespace Yorrel::Cli

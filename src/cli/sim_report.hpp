@@ -27,6 +27,12 @@ class SimReport {
 public:
     /// Lines for what changed since the last call, stamped with the play time.
     void Trace(double now, std::ostream& out, const std::vector<std::string>& extraNotes);
+    struct AdCounts {
+        int interstitialsRequested = 0;
+        int interstitialsShown = 0;
+        double bannerSeconds = 0;
+        int houseAdsShown = 0;
+    };
     struct SummaryOptions {
         bool json = false;
         int scenario = 0;
@@ -34,6 +40,7 @@ public:
         unsigned long long seed = 0;
         int endingsRead = 0;      ///< ending scenes the player sat through
         bool backAtTitle = false;  ///< the run ended early: the scenario was cleared
+        AdCounts ads;
         int diaryVisits = 0;       ///< times the player opened the diary
         int diaryEntriesRead = 0;  ///< diary entries the player read
         int catalogueVisits = 0;   ///< times the player looked the catalogue over

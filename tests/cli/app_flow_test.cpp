@@ -106,6 +106,9 @@ TEST_F(AppFlowTest, FirstLaunchOpeningTitleStallHelpAndStockThenASecondStart) {
     // Known now: no opening, straight to the title, and the stall as it was left.
     ASSERT_TRUE(StepUntil([] { return InScene("Title"); }, 10));
     EXPECT_FALSE(Shows("EndingCanvas"));
+    // From the second visit on the house ad may open over the title: closed as a player would.
+    for (int i = 0; i < 90; ++i) Step();
+    if (Shows("HouseAdCloseButton")) Tap("HouseAdCloseButton");
     Tap("MainButton");
     ASSERT_TRUE(StepUntil([] { return InScene("Main"); }, 10));
     for (int i = 0; i < 10; ++i) Step();

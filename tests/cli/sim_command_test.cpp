@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <iterator>
 #include <sstream>
 
 #include "engine/kv_store.hpp"
@@ -314,4 +315,36 @@ TEST(SimCommandTest, UnusableMasterDataStopsWithStatus2AndTheStoreUntouched) {
 }
 
 }  // namespace
+}  // namespace Yorrel::Cli
+
+namespace Yorrel::Cli {
+namespace {
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+TEST(SimCommandTest, AdsComeFromTheSettingsFileAndEventsGoToTheAnalyticsFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_ads_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SimOptions o = Options(1, 3);
+    std::ofstream(dir / "ads.json") << R"({"fill_rate": 0})";
+    o.adsFile = (dir / "ads.json").string();
+    o.analyticsFile = (dir / "events.jsonl").string();
+    const nlohmann::json empty = RunJson(o);
+    EXPECT_EQ(empty["interstitials_shown"], 0);
+    EXPECT_EQ(empty["banner_seconds"], 0);
+    const std::string events = ReadFile(dir / "events.jsonl");
+    EXPECT_NE(events.find("\"name\":\"scenario1_guchi_10\""), std::string::npos) << events;
+    RunJson(o);
+    EXPECT_EQ(ReadFile(dir / "events.jsonl"), events) << "each run writes its own events, the same each time";
+
+    std::ofstream(dir / "ads.json") << R"({"fill_rate": "full"})";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSim(o, out, err), 2);
+    EXPECT_NE(err.str().find("fill_rate"), std::string::npos) << err.str();
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace Yorrel::Cli

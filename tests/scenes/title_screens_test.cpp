@@ -31,6 +31,9 @@
 #include "scenes/title/title_scene.hpp"
 #include "scenes/title/title_ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
+#include "services/fake_ad_network.hpp"
+#include "services/house_ad_manager.hpp"
+#include "services/remote_config.hpp"
 #include "support/stall_fixture.hpp"
 #include "ui/language_canvas.hpp"
 
@@ -354,3 +357,44 @@ TEST_F(TitleScreensTest, ChoosingAScenarioWhoseMasterDataIsBrokenStopsOnTheError
 }
 
 }  // namespace
+
+namespace {
+struct AlwaysReachable : Halvo::Ads::NetworkReachability {
+    bool IsReachable() const override { return true; }
+};
+}  // namespace
+
+TEST_F(TitleScreensTest, BackKeyClosesTheHouseAdDialogWithoutOpeningTheLeaveMenu) {
+    Halvo::Ads::RegisterHouseAdScene();
+    engine::KvStore::Shared().SetInt(Halvo::Ads::HouseAdPrefDef::HOUSEAD_INIT, 1);
+    Halvo::Ads::RemoteConfig::Shared().FetchText(R"({"AD_HOUSE_SHOW_RATE": 100})");
+    TitleUIController& title = OpenTitle();
+    auto* house = engine::World::Get().FindObjectOfType<Halvo::Ads::HouseAdManager>();
+    ASSERT_NE(house, nullptr);
+    house->reachability = std::make_shared<AlwaysReachable>();
+    Run(2.0f);
+    ASSERT_TRUE(Halvo::Ads::HouseAdManager::IsDialogOpen());
+    EXPECT_FALSE(title.IsInTitle());
+    Back();
+    Frames(1, kFrame);
+    EXPECT_FALSE(Halvo::Ads::HouseAdManager::IsDialogOpen());
+    EXPECT_FALSE(InScene(SceneNames::HouseAd));
+    EXPECT_EQ(Count("BackKeyMenu"), 0);
+    Back();
+    EXPECT_EQ(Count("BackKeyMenu"), 1) << "with the dialog gone the key is the title's again";
+    Halvo::Ads::RemoteConfig::Shared().FetchText("{}");
+}
+
+TEST_F(TitleScreensTest, TheConsentStepStartsTheAdsOnceOverTitleVisits) {
+    auto owned = std::make_unique<testsupport::FakeAdNetwork>();
+    testsupport::FakeAdNetwork* network = owned.get();
+    ads->SetNetwork(std::move(owned));
+    engine::World::Get().LoadScene(SceneNames::Title, engine::LoadSceneMode::Single, true);
+    Frames(1, kFrame);
+    EXPECT_FALSE(ads->IsInit()) << "not before the consent step has gone";
+    Frames(2, kFrame);
+    EXPECT_TRUE(ads->IsInit());
+    OpenTitle();
+    Frames(3, kFrame);
+    EXPECT_EQ(network->initializeCalls, 1);
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "ad_art.hpp"
 #include "diary_art.hpp"
 #include "figure.hpp"
 #include "foods.hpp"
@@ -271,6 +272,14 @@ std::vector<Picture> BuildCatalog(const MasterArt& art) {
     b.Add(std::string(kBg) + "main_bg", 720, 1280, "the stall at night from the keeper's side (layout in docs/art.md)", DrawMainBackground);
     b.Add(std::string(kBg) + "title_bg", 720, 1280, "title: the lit stall across a night street, room for logo and prompt", DrawTitleBackground);
     b.Add(std::string(kBg) + "bg04_01", 720, 1280, "calm dark backdrop with warm lights behind story texts", DrawEndingBackdrop);
+
+    // --- What the desktop's ad network shows, and the maker's own banner.
+    const std::string kAds = "Common/Textures/ads/";
+    b.Add(kAds + "banner", 640, 100, "ad banner strip: a made-up tea house", DrawAdBanner);
+    b.Add(kAds + "interstitial", 600, 1000, "full-screen ad card: a made-up garden puzzle app", DrawAdInterstitial);
+    b.Add(kAds + "video", 720, 960, "rewarded video still: paper boat on a river at dusk, play mark", DrawAdVideo);
+    b.Add(kAds + "mrec", 600, 500, "medium rectangle ad: a made-up bakery", DrawAdMRec);
+    b.Add(kAds + "house_banner", 600, 500, "the maker's own banner: three lanterns, more games, store button", DrawHouseBanner);
     for (const ScenarioPictures* sp : {&art.main, &art.additional})
         for (const auto& [number, look] : sp->stills) {
             int n = number, who = look;

@@ -17,6 +17,7 @@
 #include "main/event/guest_event_manager.hpp"
 #include "main/popup/popup_manager.hpp"
 #include "save/save_manager.hpp"
+#include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
 
 namespace Yorrel::Scene::Main::Ending {
@@ -132,10 +133,8 @@ void EndingManager::StartLastEnding() {
     save->Save(false);
     const int id = json->Endings().empty() ? 0 : std::prev(json->Endings().end())->first;
     OpenEnding(id, &EndingManager::OnCallbackLastEndingComplete);
-    // No analytics service in this build: the events are logged under their names.
-    const std::string scenario = std::to_string(save->PlayingScenarioId);
-    engine::Log::Info("analytics: scenario" + scenario + "_END");
-    engine::Log::Info("analytics: scenario" + scenario + "_ENDTIME_" + std::to_string(save->PlayTimeSum));
+    Analytics::AnalyticsManager::SendScenarioEndLogEvent(save->PlayingScenarioId);
+    Analytics::AnalyticsManager::SendScenarioEndTimeLogEvent(save->PlayingScenarioId, save->PlayTimeSum);
 }
 
 void EndingManager::OnCallbackLastEndingComplete() {

@@ -14,6 +14,7 @@
 #include "engine/scene.hpp"
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
+#include "services/house_ad_manager.hpp"
 #include "ui/canvas_fader.hpp"
 #include "ui/language_canvas.hpp"
 
@@ -83,6 +84,8 @@ void TitleUIController::OnPlay() {
 }
 
 bool TitleUIController::IsInTitle() const {
+    // The house-ad dialog over the title takes the back key itself.
+    if (Halvo::Ads::HouseAdManager::IsDialogOpen()) return false;
     return !IsOpen(_backKeyMenu ? &_backKeyMenu->GetObject() : nullptr) &&
            !IsOpen(_selectScenarioCanvasInstance.Get()) && !IsOpen(_selectLanguageCanvasInstance.Get());
 }
