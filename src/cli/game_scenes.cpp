@@ -21,7 +21,10 @@ namespace Yorrel::Cli {
 std::string RegisterGameScenes() {
     // The ad service joins the persistent services the first scene creates.
     Ads::RegisterAdServices();
-    Scene::Main::Event::Popup::PopupManager::guchiCountLogEvent = Analytics::AnalyticsManager::CheckAndSendGuchiCountLogEvent;
+    // The complaint-count milestones go to analytics for the whole process, however often
+    // the scenes are registered.
+    static const auto milestones = Scene::Main::Event::Popup::PopupManager::GuchiCountLogEvent().Subscribe(
+        Analytics::AnalyticsManager::CheckAndSendGuchiCountLogEvent);
     Scene::Title::RegisterSplashScene();
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();

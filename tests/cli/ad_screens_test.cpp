@@ -38,7 +38,6 @@ protected:
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
         engine::Resources::SetRoots({fs::path(ODEN_BINARY_DIR) / "assets/Resources", fs::path(ODEN_SOURCE_DIR) / "assets/Resources"});
         engine::DeviceClock::Set(639'036'000'000'000'000LL);
-        HeadlessGame::FreshProcessState();
         _setup = AdServiceSetup::Current();
         if (const char* d = std::getenv("ODEN_AD_SCREENSHOTS"); d && *d) dir = d;
         else dir = fs::temp_directory_path() / ("oden_ad_screens_" + std::to_string(::getpid()));
@@ -148,6 +147,5 @@ TEST_F(AdScreensTest, HouseAdDialogWithTheAdAndWithTheLocalBanner) {
         EXPECT_EQ(engine::World::Get().Find("HouseAdLocalBanner") != nullptr, fill == 0);
         Capture(fill ? "house_ad_mrec.png" : "house_ad_local_banner.png", 360, 640);
         game.reset();
-        HeadlessGame::FreshProcessState();
     }
 }

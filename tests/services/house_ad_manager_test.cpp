@@ -14,7 +14,7 @@
 #include "services/house_ad_manager.hpp"
 #include "services/remote_config.hpp"
 #include "services/simulated_ad_network.hpp"
-#include "support/game_fixture.hpp"
+#include "support/app_fixture.hpp"
 
 using Halvo::Ads::DecideHouseAd;
 using Halvo::Ads::HouseAdManager;
@@ -72,10 +72,10 @@ struct Links : Halvo::Ads::LinkOpener {
     std::vector<std::string> opened;
 };
 
-class HouseAdSceneTest : public testsupport::GameTest {
+class HouseAdSceneTest : public testsupport::AppTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        AppTest::SetUp();
         StartServices();
         ads = &engine::Object::Create("Ads").AddComponent<Yorrel::Ads::ApplovinMaxController>();
         Halvo::Ads::RegisterHouseAdScene();
