@@ -20,14 +20,14 @@ play: build-release
 	./$(RELEASE_DIR)/oden $(ARGS)
 
 build-test: deps
-	@test -f $(TEST_DIR)/CMakeCache.txt || cmake -S . -B $(TEST_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODEN_BENCH=OFF
+	@test -f $(TEST_DIR)/CMakeCache.txt || cmake -S . -B $(TEST_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODEN_BENCH=OFF -DODEN_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	@test -f $(ASAN_DIR)/CMakeCache.txt || cmake -S . -B $(ASAN_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Debug -DODEN_SANITIZE=ON -DODEN_BENCH=OFF
+	@test -f $(ASAN_DIR)/CMakeCache.txt || cmake -S . -B $(ASAN_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Debug -DODEN_SANITIZE=ON -DODEN_BENCH=OFF -DODEN_WERROR=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 

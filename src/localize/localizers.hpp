@@ -18,8 +18,8 @@ using Json::Entity::Language;
 
 struct LanguageSpritePair {
     LanguageSpritePair() = default;
-    LanguageSpritePair(Language language, std::shared_ptr<engine::Sprite> sprite)
-        : language(language), sprite(std::move(sprite)) {}
+    LanguageSpritePair(Language lang, std::shared_ptr<engine::Sprite> picture)
+        : language(lang), sprite(std::move(picture)) {}
     Language language = Language::Jp;
     std::shared_ptr<engine::Sprite> sprite;
 };

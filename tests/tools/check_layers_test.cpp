@@ -124,6 +124,8 @@ TEST(CheckLayers, IncludesAreJudgedByTheLayersOfBothEnds) {
         EXPECT_EQ(r.code, c.code) << r.output;
         for (const std::string& s : c.said)
             EXPECT_NE(r.output.find(s), std::string::npos) << s << "\nin:\n" << r.output;
-        if (c.code == 0) EXPECT_EQ(r.output, "");
+        if (c.code == 0) {
+            EXPECT_EQ(r.output, "");
+        }
     }
 }

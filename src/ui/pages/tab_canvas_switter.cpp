@@ -71,14 +71,14 @@ void TabCanvasSwitter::OnLoadPage() {
     if (!child) return;
     // Held by the page, so they end with it; the layer is looked up again each time.
     child->AddSubscription(
-        child->OnActiveChanged().Subscribe(Bound(_tabCanvasObj, [](Object& layer, bool active) {
+        child->OnActiveChanged().Subscribe(Bound(_tabCanvasObj, [](Object& pageLayer, bool active) {
             if (active) return;
-            if (Object* bg = FindBackgroundIn(&layer)) bg->SetActive(false);
+            if (Object* bg = FindBackgroundIn(&pageLayer)) bg->SetActive(false);
         })));
     child->AddSubscription(
-        child->OnFadeoutChanged().Subscribe(Bound(_tabCanvasObj, [](Object& layer, bool fading) {
+        child->OnFadeoutChanged().Subscribe(Bound(_tabCanvasObj, [](Object& pageLayer, bool fading) {
             if (!fading) return;
-            if (Object* bg = FindBackgroundIn(&layer))
+            if (Object* bg = FindBackgroundIn(&pageLayer))
                 if (auto* group = bg->GetComponent<CanvasGroup>()) group->alpha = 0.0f;
         })));
 }
