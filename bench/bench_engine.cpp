@@ -28,7 +28,8 @@ static void BM_HeadlessFrame200Objects40Tweens(benchmark::State& state) {
     std::vector<Object*> objects;
     for (int i = 0; i < 200; ++i) {
         Object& o = Object::Create("o" + std::to_string(i), &root);
-        o.position = {static_cast<float>(i % 20) * 30 - 300, static_cast<float>(i / 20) * 100 - 500};
+        o.position = {static_cast<float>(i % 20) * 30 - 300,
+                      static_cast<float>(i / 20) * 100 - 500};
         o.size = {40, 40};
         o.AddComponent<ColorRect>();
         if (i % 2 == 0) o.AddComponent<Spinner>();
@@ -37,7 +38,8 @@ static void BM_HeadlessFrame200Objects40Tweens(benchmark::State& state) {
     auto restartTweens = [&] {
         for (int i = 0; i < 40; ++i)
             if (Tweens::Kill(*objects[i], false, false) == 0 || true)
-                Tweens::LocalMoveY(*objects[i], objects[i]->position.y + 10, 1e6f).SetEase(Ease::InOutSine);
+                Tweens::LocalMoveY(*objects[i], objects[i]->position.y + 10, 1e6f)
+                    .SetEase(Ease::InOutSine);
     };
     restartTweens();
     for (auto _ : state) eng->Step(1.0f / 45.0f);

@@ -20,18 +20,24 @@ std::vector<std::string> ScenarioScripts() {
     for (int c = 1; c <= 20; ++c) {
         std::ostringstream s;
         s << "dict-guchi";
-        for (int g = 1; g <= 25; ++g) s << " +" << c * 100 + g << ' ' << g % 7 << ' ' << g % 2 << ' ' << (g + 1) % 2;
+        for (int g = 1; g <= 25; ++g)
+            s << " +" << c * 100 + g << ' ' << g % 7 << ' ' << g % 2 << ' ' << (g + 1) % 2;
         lines.push_back(s.str());
     }
     std::ostringstream guests;
     guests << "dict-guest";
-    for (int c = 1; c <= 20; ++c) guests << " +" << c << ' ' << c * 17 << " 1 " << (c % 3 == 0) << " 0";
+    for (int c = 1; c <= 20; ++c)
+        guests << " +" << c << ' ' << c * 17 << " 1 " << (c % 3 == 0) << " 0";
     lines.push_back(guests.str());
     std::ostringstream balloons;
     balloons << "list-balloon 32 30";
-    for (int b = 0; b < 30; ++b) balloons << ' ' << b % 20 + 1 << ' ' << b + 100 << " 0x42C80000 " << 40 + b << " 0x43160000 0xC2480000";
+    for (int b = 0; b < 30; ++b)
+        balloons << ' ' << b % 20 + 1 << ' ' << b + 100 << " 0x42C80000 " << 40 + b
+                 << " 0x43160000 0xC2480000";
     lines.push_back(balloons.str());
-    lines.push_back("list-guestseat 4 3 4 3 1 0 120 0x40E00000 0x44E10000 0 -1 2 7 5 0 0 0 0x41200000 0x42C80000 1 -1 1 null");
+    lines.push_back(
+        "list-guestseat 4 3 4 3 1 0 120 0x40E00000 0x44E10000 0 -1 2 7 5 0 0 0 0x41200000 "
+        "0x42C80000 1 -1 1 null");
     lines.push_back("list-int 32 20 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20");
     lines.push_back("list-int 4 3 4 7 -1");
     lines.push_back("list-int 4 3 1 2 3");
@@ -49,7 +55,8 @@ const Save& TheSave() {
         Save s;
         for (const auto& line : ScenarioScripts()) {
             s.graphs.push_back(Build(line));
-            s.texts.push_back(std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, s.graphs.back()));
+            s.texts.push_back(std::visit([](const auto& c) { return PrefsUtility::Serialize(c); },
+                                         s.graphs.back()));
             s.textBytes += static_cast<int64_t>(s.texts.back().size());
         }
         return s;
@@ -71,7 +78,8 @@ void BM_NrbfEncodeScenarioSave(benchmark::State& state) {
     const Save& save = TheSave();
     for (auto _ : state)
         for (const auto& g : save.graphs)
-            benchmark::DoNotOptimize(std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, g));
+            benchmark::DoNotOptimize(
+                std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, g));
     state.SetBytesProcessed(state.iterations() * save.textBytes);
 }
 BENCHMARK(BM_NrbfEncodeScenarioSave)->Unit(benchmark::kMicrosecond);
@@ -87,11 +95,13 @@ void BM_NrbfDecodeScenarioSave(benchmark::State& state) {
     size_t decoded = 0;
     for (auto _ : state) {
         decoded = 0;
-        for (size_t i = 0; i < save.graphs.size(); ++i) decoded += DecodeOne(save.graphs[i], save.texts[i]);
+        for (size_t i = 0; i < save.graphs.size(); ++i)
+            decoded += DecodeOne(save.graphs[i], save.texts[i]);
         benchmark::DoNotOptimize(decoded);
     }
     // A failed decode is quick; it must not pass for a fast one.
-    if (decoded != Entries(save)) state.SkipWithError("the stored texts no longer decode to the whole save");
+    if (decoded != Entries(save))
+        state.SkipWithError("the stored texts no longer decode to the whole save");
     state.SetBytesProcessed(state.iterations() * save.textBytes);
 }
 BENCHMARK(BM_NrbfDecodeScenarioSave)->Unit(benchmark::kMicrosecond);
@@ -105,14 +115,18 @@ void BM_NrbfRoundTripVersusMono(benchmark::State& state) {
     for (auto _ : state) {
         decoded = 0;
         for (const auto& g : save.graphs) {
-            std::string text = std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, g);
+            std::string text =
+                std::visit([](const auto& c) { return PrefsUtility::Serialize(c); }, g);
             decoded += DecodeOne(g, text);
         }
         benchmark::DoNotOptimize(decoded);
         ++rounds;
     }
-    if (decoded != Entries(save)) state.SkipWithError("the save no longer survives encoding and decoding");
-    double oursNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / rounds;
+    if (decoded != Entries(save))
+        state.SkipWithError("the save no longer survives encoding and decoding");
+    double oursNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+        rounds;
 
     static double monoNs = [] {
         std::string why;

@@ -1,6 +1,6 @@
-// The stall's own costs: a whole save, one main-scene frame with three guests seated and the balloon
-// layer full (physics included), the catch-up step after a year away, and how many hours
-// of play `oden sim` gets through in a second.
+// The stall's own costs: a whole save, one main-scene frame with three guests seated and the
+// balloon layer full (physics included), the catch-up step after a year away, and how many hours of
+// play `oden sim` gets through in a second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "cli/headless_game.hpp"
-#include "engine/engine.hpp"
 #include "cli/sim_command.hpp"
+#include "engine/engine.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
@@ -43,7 +43,8 @@ void PrepareFullStall(const std::filesystem::path& store) {
     // The layer filled to the cap: complaints of the seated guests spread across it, as if
     // nobody had tapped for a while.
     using namespace Yorrel::SaveData;
-    const auto seats = PrefsUtility::LoadList<IntList>(std::string(SaveKey::PREF_KEY_SEAT_GUEST_IDS) + "_0");
+    const auto seats =
+        PrefsUtility::LoadList<IntList>(std::string(SaveKey::PREF_KEY_SEAT_GUEST_IDS) + "_0");
     std::vector<int> seated;
     if (seats)
         for (int id : seats.value().items)
@@ -72,14 +73,19 @@ void BM_MainSceneFrameThreeGuestsFullLayer(benchmark::State& state) {
     HeadlessGame game;
     game.Open(0);
     for (int i = 0; i < 45; ++i) game.Step();
-    state.counters["seated"] = double(3 - std::count(Yorrel::SaveManager::Instance()->SeatGuestIds.begin(),
-                                                      Yorrel::SaveManager::Instance()->SeatGuestIds.end(), -1));
-    state.counters["balloons"] = double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
+    state.counters["seated"] =
+        double(3 - std::count(Yorrel::SaveManager::Instance()->SeatGuestIds.begin(),
+                              Yorrel::SaveManager::Instance()->SeatGuestIds.end(), -1));
+    state.counters["balloons"] =
+        double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
     for (auto _ : state) game.Step();
     game.Close();
     std::filesystem::remove(store);
 }
-BENCHMARK(BM_MainSceneFrameThreeGuestsFullLayer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MainSceneFrameThreeGuestsFullLayer)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The return to a running stall (window brought back from the background) and the frame
 // after it, after `seconds` away: the time away is applied in one catch-up step.
@@ -124,7 +130,8 @@ void BM_WholeSave(benchmark::State& state) {
         save->Guchies.Set(c, heard);
         save->Guests.Set(c, {c * 40, true, c % 4 == 0, false});
     }
-    state.counters["balloons"] = double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
+    state.counters["balloons"] =
+        double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
     for (auto _ : state) {
         save->Money += 1;  // something to write, as after any play
         save->Save(true);
@@ -142,7 +149,8 @@ void BM_SimHoursPerSecond(benchmark::State& state) {
         std::ostringstream out, err;
         if (Yorrel::Cli::RunSim(o, out, err) != 0) state.SkipWithError("sim could not start");
     }
-    state.counters["sim_hours/s"] = benchmark::Counter(o.hours * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sim_hours/s"] =
+        benchmark::Counter(o.hours * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimHoursPerSecond)->Unit(benchmark::kMillisecond);
 

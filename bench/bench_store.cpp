@@ -17,7 +17,8 @@ struct StoreFixture {
     std::unique_ptr<engine::KvStore> store;
 
     StoreFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "oden-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "oden-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir = pattern;
         engine::Log::SetQuiet(true);
         store = std::make_unique<engine::KvStore>((dir / "prefs.sqlite3").string());

@@ -40,8 +40,10 @@ void CheckAccepted(const MasterTables& t, int scenario) {
             if (weight < 0 || weight > 2) Fail("complaint weight out of range accepted", scenario);
         }
     for (const auto& [fid, f] : t.Foods) {
-        if (f.sell_price < 0 || f.sell_price > kMaxSellPrice) Fail("sell price out of range accepted", scenario);
-        if (f.cost_price < 0 || f.cost_price > kMaxCostPrice) Fail("cost price out of range accepted", scenario);
+        if (f.sell_price < 0 || f.sell_price > kMaxSellPrice)
+            Fail("sell price out of range accepted", scenario);
+        if (f.cost_price < 0 || f.cost_price > kMaxCostPrice)
+            Fail("cost price out of range accepted", scenario);
     }
 }
 
@@ -63,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (checked.size() != problems.size()) Fail("the loader and data check disagree", scenario);
         for (const ContentProblem& p : checked) {
             if (p.message.empty()) Fail("a problem without a message", scenario);
-            if (Describe(p).find("fuzz.json") != 0) Fail("a problem that does not name its file", scenario);
+            if (Describe(p).find("fuzz.json") != 0)
+                Fail("a problem that does not name its file", scenario);
         }
         if (parsed && problems.empty()) CheckAccepted(tables, scenario);
     }

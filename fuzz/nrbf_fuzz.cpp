@@ -31,7 +31,8 @@ void Try(std::span<const uint8_t> bytes, Read read, const char* what) {
     std::vector<uint8_t> once = NrbfWriter::Write(**r);
     auto again = read(once);
     if (!again || !again.value()) {
-        std::fprintf(stderr, "%s: our own stream does not read back: %s\n", what, again ? "null root" : again.error().c_str());
+        std::fprintf(stderr, "%s: our own stream does not read back: %s\n", what,
+                     again ? "null root" : again.error().c_str());
         std::abort();
     }
     if (NrbfWriter::Write(**again) != once) {

@@ -28,8 +28,10 @@ Object& BuildDataErrorScreen() {
     const std::string why = save && !save->SavingStopped().empty()
                                 ? save->SavingStopped()
                                 : std::string("The game's data cannot be used, so the game stops.");
-    UiKit::Label(root, "Heading", "The game cannot start", {0, 440}, {640, 90}, 44, Color::Hex(0xffd58a));
-    Text& message = UiKit::Label(root, "Message", why, {0, 40}, {640, 680}, 28, Color::White(), HAlign::Left);
+    UiKit::Label(root, "Heading", "The game cannot start", {0, 440}, {640, 90}, 44,
+                 Color::Hex(0xffd58a));
+    Text& message =
+        UiKit::Label(root, "Message", why, {0, 40}, {640, 680}, 28, Color::White(), HAlign::Left);
     message.style.vAlign = VAlign::Top;
     message.style.wrap = true;
 

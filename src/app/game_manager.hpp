@@ -25,7 +25,8 @@ public:
     engine::Ref<engine::Object> _tabCanvasLayerTransform;
     /// Parent of the open popups.
     engine::Ref<engine::Object> _popupLayer;
-    std::function<engine::Object&(engine::Object* parent)> _backKeyMenuTemplate = BackKeyMenu::Create;
+    std::function<engine::Object&(engine::Object* parent)> _backKeyMenuTemplate =
+        BackKeyMenu::Create;
     static inline engine::Ref<BackKeyMenu> _backKeyMenu;
 
     /// Hides the banner, saves everything, loads the title and removes this manager.

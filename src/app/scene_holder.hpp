@@ -6,7 +6,14 @@ namespace Yorrel {
 
 class SceneHolder : public engine::Component {
 public:
-    enum class GameScene : int { Main = 0, Purchase = 1, Food = 2, Guest = 3, Diary = 4, Setting = 5 };
+    enum class GameScene : int {
+        Main = 0,
+        Purchase = 1,
+        Food = 2,
+        Guest = 3,
+        Diary = 4,
+        Setting = 5
+    };
     GameScene scene = GameScene::Main;
 };
 

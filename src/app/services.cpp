@@ -57,9 +57,10 @@ bool StaticSystemInitializer::LoadScenario(int scenarioId) {
     if (!json->LoadJson(scenarioId)) {
         // The save is read against the master data: on other tables (or none) it would come
         // out damaged and the next save would write the damage over the store. Stop here.
-        save->StopSaving("The master data of scenario " + std::to_string(scenarioId) +
-                         " cannot be used, so the game stops. Your saved progress is untouched.\n\n" +
-                         json->LoadError());
+        save->StopSaving(
+            "The master data of scenario " + std::to_string(scenarioId) +
+            " cannot be used, so the game stops. Your saved progress is untouched.\n\n" +
+            json->LoadError());
         engine::Log::Error("start-up stopped, nothing will be saved: " + json->LoadError());
         engine::World& world = engine::World::Get();
         if (world.HasScene(SceneNames::DataError)) world.LoadScene(SceneNames::DataError);

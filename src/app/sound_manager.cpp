@@ -15,8 +15,10 @@ void SoundManager::OnCreateService() {
 void SoundManager::LoadClips() {
     ClipBgms.clear();
     ClipSes.clear();
-    for (int i = 0; i < static_cast<int>(BGM::Count); ++i) ClipBgms.push_back(engine::AudioClip::Load(engine::Format(BGM_RESOURCE, i)));
-    for (int i = 0; i < static_cast<int>(SE::Count); ++i) ClipSes.push_back(engine::AudioClip::Load(engine::Format(SE_RESOURCE, i)));
+    for (int i = 0; i < static_cast<int>(BGM::Count); ++i)
+        ClipBgms.push_back(engine::AudioClip::Load(engine::Format(BGM_RESOURCE, i)));
+    for (int i = 0; i < static_cast<int>(SE::Count); ++i)
+        ClipSes.push_back(engine::AudioClip::Load(engine::Format(SE_RESOURCE, i)));
 }
 
 void SoundManager::PlayBGM(BGM index) {

@@ -16,11 +16,33 @@ class SaveManager;
 
 class SoundManager : public SingletonService<SoundManager> {
 public:
-    enum class BGM : int { Main = 0, Back = 1, EndingNormal = 2, EndingGood = 3, EndingBad = 4, EndingOther = 5, Count = 6 };
+    enum class BGM : int {
+        Main = 0,
+        Back = 1,
+        EndingNormal = 2,
+        EndingGood = 3,
+        EndingBad = 4,
+        EndingOther = 5,
+        Count = 6
+    };
     enum class SE : int {
-        Splash = 0, Select = 1, Back = 2, Error = 3, Page = 4, Balloon1 = 5, Balloon2 = 6, Coin = 7,
-        NewGuest = 8, NewGuchi = 9, NewFood = 10, GuestLevelUp = 11, Fever = 12, Register = 13, Talk = 14,
-        Welcom = 15, Count = 16
+        Splash = 0,
+        Select = 1,
+        Back = 2,
+        Error = 3,
+        Page = 4,
+        Balloon1 = 5,
+        Balloon2 = 6,
+        Coin = 7,
+        NewGuest = 8,
+        NewGuchi = 9,
+        NewFood = 10,
+        GuestLevelUp = 11,
+        Fever = 12,
+        Register = 13,
+        Talk = 14,
+        Welcom = 15,
+        Count = 16
     };
     /// Where the clips are found: "Common/Sounds/BGM/bgm_NN" and "Common/Sounds/SE/se_NN".
     static constexpr const char* BGM_RESOURCE = "Common/Sounds/BGM/bgm_{0:D2}";

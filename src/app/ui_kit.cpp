@@ -36,7 +36,8 @@ Object& Panel(Object& parent, const std::string& name, Vec2 size) {
     return panel;
 }
 
-Image& Picture(Object& parent, const std::string& name, const std::string& resourcePath, Vec2 position, Vec2 size) {
+Image& Picture(Object& parent, const std::string& name, const std::string& resourcePath,
+               Vec2 position, Vec2 size) {
     Object& o = Object::Create(name, &parent);
     o.position = position;
     auto& img = o.AddComponent<Image>();
@@ -49,7 +50,8 @@ Image& Picture(Object& parent, const std::string& name, const std::string& resou
     return img;
 }
 
-Button& WideButton(Object& parent, const std::string& name, const std::string& systemKey, Vec2 position) {
+Button& WideButton(Object& parent, const std::string& name, const std::string& systemKey,
+                   Vec2 position) {
     Object& o = Object::Create(name, &parent);
     o.position = position;
     o.size = {220, 84};
@@ -64,7 +66,8 @@ Button& WideButton(Object& parent, const std::string& name, const std::string& s
     return button;
 }
 
-Button& IconButton(Object& parent, const std::string& name, const std::string& picture, Vec2 position, Vec2 size) {
+Button& IconButton(Object& parent, const std::string& name, const std::string& picture,
+                   Vec2 position, Vec2 size) {
     Image& img = Picture(parent, name, picture, position, size);
     auto& button = img.GetObject().AddComponent<Button>();
     button.targetGraphic = Ref<Image>(&img);
@@ -72,8 +75,8 @@ Button& IconButton(Object& parent, const std::string& name, const std::string& p
     return button;
 }
 
-Text& Label(Object& parent, const std::string& name, const std::string& textOrEmpty, Vec2 position, Vec2 size,
-            float fontSize, Color color, HAlign align) {
+Text& Label(Object& parent, const std::string& name, const std::string& textOrEmpty, Vec2 position,
+            Vec2 size, float fontSize, Color color, HAlign align) {
     Object& o = Object::Create(name, &parent);
     o.position = position;
     o.size = size;
@@ -86,8 +89,8 @@ Text& Label(Object& parent, const std::string& name, const std::string& textOrEm
     return t;
 }
 
-Text& SystemLabel(Object& parent, const std::string& name, const std::string& systemKey, Vec2 position, Vec2 size,
-                  float fontSize, Color color) {
+Text& SystemLabel(Object& parent, const std::string& name, const std::string& systemKey,
+                  Vec2 position, Vec2 size, float fontSize, Color color) {
     World::BuildScope scope;  // the binding's Awake must see its key
     Text& t = Label(parent, name, "", position, size, fontSize, color);
     auto& b = t.GetObject().AddComponent<SystemTextBinding>();

@@ -24,7 +24,9 @@ std::string Utility::SpoilBallonBackgroundPath() { return engine::Format(BALLOON
 
 std::string Utility::OdenSpritePath(int odenId) { return engine::Format(ODEN_RESOURCE, odenId); }
 
-std::string Utility::TitleFramePath(int type) { return engine::Format(GUCHI_TITLEFRAME_RESOURCE, type); }
+std::string Utility::TitleFramePath(int type) {
+    return engine::Format(GUCHI_TITLEFRAME_RESOURCE, type);
+}
 
 std::shared_ptr<engine::Sprite> Utility::GetBallonBackground(Json::Entity::BalloonType type) {
     return engine::Sprite::Load(BallonBackgroundPath(type));
@@ -34,11 +36,16 @@ std::shared_ptr<engine::Sprite> Utility::GetSpoilBallonBackground() {
     return engine::Sprite::Load(SpoilBallonBackgroundPath());
 }
 
-std::shared_ptr<engine::Sprite> Utility::GetOdenSprite(int odenId) { return engine::Sprite::Load(OdenSpritePath(odenId)); }
+std::shared_ptr<engine::Sprite> Utility::GetOdenSprite(int odenId) {
+    return engine::Sprite::Load(OdenSpritePath(odenId));
+}
 
-std::shared_ptr<engine::Sprite> Utility::GetTitleFrame(int type) { return engine::Sprite::Load(TitleFramePath(type)); }
+std::shared_ptr<engine::Sprite> Utility::GetTitleFrame(int type) {
+    return engine::Sprite::Load(TitleFramePath(type));
+}
 
-std::shared_ptr<engine::Sprite> Utility::GetGuestTilt(int guestId, Json::Entity::PopLevel popLevel) {
+std::shared_ptr<engine::Sprite> Utility::GetGuestTilt(int guestId,
+                                                      Json::Entity::PopLevel popLevel) {
     return GetCharaSprite(guestId, static_cast<int>(popLevel));
 }
 

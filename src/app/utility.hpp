@@ -14,7 +14,8 @@ namespace Yorrel {
 class Utility {
 public:
     static constexpr const char* BALLOON_BG_FORMAT = "Common/Textures/balloon/balloon{0:D2}";
-    static constexpr const char* GUCHI_TITLEFRAME_RESOURCE = "Common/Textures/balloon/textindex{0:D2}";
+    static constexpr const char* GUCHI_TITLEFRAME_RESOURCE =
+        "Common/Textures/balloon/textindex{0:D2}";
     static constexpr const char* ODEN_RESOURCE = "Common/Textures/oden/od2_01_{0:D2}";
 
     /// Frame number of the last back-key test.
@@ -34,7 +35,8 @@ public:
     static std::shared_ptr<engine::Sprite> GetSpoilBallonBackground();
     static std::shared_ptr<engine::Sprite> GetOdenSprite(int odenId);
     static std::shared_ptr<engine::Sprite> GetTitleFrame(int type);
-    static std::shared_ptr<engine::Sprite> GetGuestTilt(int guestId, Json::Entity::PopLevel popLevel);
+    static std::shared_ptr<engine::Sprite> GetGuestTilt(int guestId,
+                                                        Json::Entity::PopLevel popLevel);
     static std::shared_ptr<engine::Sprite> GetCharaSprite(int no, int level);
     static std::shared_ptr<engine::Texture> GetCharaTexture(int no, int level);
 };

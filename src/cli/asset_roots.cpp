@@ -19,7 +19,8 @@ std::vector<fs::path> DefaultAssetRoots(const std::string& executablePath) {
         size_t start = 0;
         while (start <= all.size()) {
             const size_t colon = all.find(':', start);
-            const std::string part = all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+            const std::string part =
+                all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
             if (!part.empty()) roots.emplace_back(part);
             if (colon == std::string::npos) break;
             start = colon + 1;

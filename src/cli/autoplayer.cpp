@@ -50,7 +50,8 @@ engine::Object* Find(const char* name) { return engine::World::Get().Find(name);
 
 /// A finger at the object's place would touch it (nothing drawn over it takes the touch).
 bool Reachable(const engine::Object& o) {
-    for (const engine::Object* hit = engine::Input::HitTest(o.WorldPosition()); hit; hit = hit->Parent())
+    for (const engine::Object* hit = engine::Input::HitTest(o.WorldPosition()); hit;
+         hit = hit->Parent())
         if (hit == &o) return true;
     return false;
 }
@@ -107,7 +108,9 @@ void Autoplayer::Act(double now) {
     if (!SaveManager::Instance() || now < _nextGlance) return;
     _nextGlance = now + kGlanceInterval;
     std::erase_if(_seen, [](const auto& entry) { return entry.first.Get() == nullptr; });
-    std::erase_if(_pressed, [](const auto& ref) { return ref.Get() == nullptr || !ref.Get()->ActiveInHierarchy(); });
+    std::erase_if(_pressed, [](const auto& ref) {
+        return ref.Get() == nullptr || !ref.Get()->ActiveInHierarchy();
+    });
     if (now < _nextTap) {
         // Still note what appears, so the delays count from when it was first on screen.
         for (auto* b : Scene::Main::Balloon::BalloonManager::All()) Age(b->GetObject(), now);
@@ -185,8 +188,8 @@ std::vector<int> Autoplayer::ChooseFoods() const {
         if (!food) continue;
         int draws = 0;
         for (const auto& [cid, c] : json->Characters())
-            if (open.count(cid) &&
-                std::find(c.favorite_food_ids.begin(), c.favorite_food_ids.end(), foodId) != c.favorite_food_ids.end())
+            if (open.count(cid) && std::find(c.favorite_food_ids.begin(), c.favorite_food_ids.end(),
+                                             foodId) != c.favorite_food_ids.end())
                 ++draws;
         picks.push_back({foodId, food->cost_price, food->sell_price, draws});
     }
@@ -209,9 +212,10 @@ std::vector<int> Autoplayer::ChooseFoods() const {
 
 bool Autoplayer::Restock(double now) {
     SaveManager* save = SaveManager::Instance();
-    auto* page = _buying == Buying::Idle
-                     ? nullptr
-                     : engine::World::Get().FindObjectOfType<Scene::Purchase::PurchaseUIController>();
+    auto* page =
+        _buying == Buying::Idle
+            ? nullptr
+            : engine::World::Get().FindObjectOfType<Scene::Purchase::PurchaseUIController>();
     if (_buying != Buying::Idle && now - _buyingSince > kRestockPatience) {
         _notes.push_back("restock given up");
         if (engine::Object* back = Find("BackButton")) Tap(*back, now);
@@ -220,210 +224,220 @@ bool Autoplayer::Restock(double now) {
         return true;
     }
     switch (_buying) {
-    case Buying::Idle: {
-        if (save->ServedFoodsAvailableTime > 0.0f || now < _nextRestockTry) return false;
-        _wanted = ChooseFoods();
-        engine::Object* entry = Find("MenuPurchase");
-        if (_wanted.empty() || !entry) {
-            _nextRestockTry = now + 30;  // nothing to pay with yet: look again later
+        case Buying::Idle: {
+            if (save->ServedFoodsAvailableTime > 0.0f || now < _nextRestockTry) return false;
+            _wanted = ChooseFoods();
+            engine::Object* entry = Find("MenuPurchase");
+            if (_wanted.empty() || !entry) {
+                _nextRestockTry = now + 30;  // nothing to pay with yet: look again later
+                return false;
+            }
+            Tap(*entry, now);
+            _buying = Buying::Opening;
+            _buyingSince = now;
+            return true;
+        }
+        case Buying::Opening:
+            // The buttons take their callbacks at the end of the page's first frame.
+            if (!page || Age(page->GetObject(), now) < 0.1) return true;
+            _buying = Buying::Choosing;
+            [[fallthrough]];
+        case Buying::Choosing: {
+            if (!page) return (_buying = Buying::Idle), false;
+            auto* snap = engine::World::Get().FindObjectOfType<UI::ScrollRectSnap>();
+            if (!snap || !snap->IsSettled()) return true;
+            const auto& selected = page->SelectedFoodIds();
+            auto isSelected = [&](int id) {
+                return std::find(selected.begin(), selected.end(), id) != selected.end();
+            };
+            auto isWanted = [&](int id) {
+                return std::find(_wanted.begin(), _wanted.end(), id) != _wanted.end();
+            };
+            int toggle = 0;
+            for (int id : selected)
+                if (!isWanted(id)) toggle = id;
+            if (!toggle)
+                for (int id : _wanted)
+                    if (!isSelected(id)) {
+                        toggle = id;
+                        break;
+                    }
+            if (!toggle) {
+                _buying = Buying::Paying;
+                return true;
+            }
+            const int want = Scene::Purchase::GridPageOf(toggle);
+            const int at = snap->GetCurrentHorizontalIndex();
+            if (want != at) {
+                if (engine::Object* arrow = Find(want > at ? "NextPageButton" : "PrevPageButton"))
+                    Tap(*arrow, now);
+                return true;
+            }
+            if (engine::Object* button = Find(FoodButtonName(toggle).c_str())) Tap(*button, now);
+            return true;
+        }
+        case Buying::Paying: {
+            engine::Object* pay = Find("PurchaseButton");
+            if (!page || !pay) return (_buying = Buying::Idle), false;
+            const int price = page->SelectedFoodsPrice();
+            Tap(*pay, now);
+            std::string note = "restock for " + std::to_string(price) + ":";
+            for (int id : page->SelectedFoodIds()) note += " " + std::to_string(id);
+            _notes.push_back(note);
+            _buying = Buying::Leaving;
+            return true;
+        }
+        case Buying::Leaving:
+            if (page) return true;  // the page slides away
+            _buying = Buying::Idle;
             return false;
-        }
-        Tap(*entry, now);
-        _buying = Buying::Opening;
-        _buyingSince = now;
-        return true;
-    }
-    case Buying::Opening:
-        // The buttons take their callbacks at the end of the page's first frame.
-        if (!page || Age(page->GetObject(), now) < 0.1) return true;
-        _buying = Buying::Choosing;
-        [[fallthrough]];
-    case Buying::Choosing: {
-        if (!page) return (_buying = Buying::Idle), false;
-        auto* snap = engine::World::Get().FindObjectOfType<UI::ScrollRectSnap>();
-        if (!snap || !snap->IsSettled()) return true;
-        const auto& selected = page->SelectedFoodIds();
-        auto isSelected = [&](int id) { return std::find(selected.begin(), selected.end(), id) != selected.end(); };
-        auto isWanted = [&](int id) { return std::find(_wanted.begin(), _wanted.end(), id) != _wanted.end(); };
-        int toggle = 0;
-        for (int id : selected)
-            if (!isWanted(id)) toggle = id;
-        if (!toggle)
-            for (int id : _wanted)
-                if (!isSelected(id)) {
-                    toggle = id;
-                    break;
-                }
-        if (!toggle) {
-            _buying = Buying::Paying;
-            return true;
-        }
-        const int want = Scene::Purchase::GridPageOf(toggle);
-        const int at = snap->GetCurrentHorizontalIndex();
-        if (want != at) {
-            if (engine::Object* arrow = Find(want > at ? "NextPageButton" : "PrevPageButton")) Tap(*arrow, now);
-            return true;
-        }
-        if (engine::Object* button = Find(FoodButtonName(toggle).c_str())) Tap(*button, now);
-        return true;
-    }
-    case Buying::Paying: {
-        engine::Object* pay = Find("PurchaseButton");
-        if (!page || !pay) return (_buying = Buying::Idle), false;
-        const int price = page->SelectedFoodsPrice();
-        Tap(*pay, now);
-        std::string note = "restock for " + std::to_string(price) + ":";
-        for (int id : page->SelectedFoodIds()) note += " " + std::to_string(id);
-        _notes.push_back(note);
-        _buying = Buying::Leaving;
-        return true;
-    }
-    case Buying::Leaving:
-        if (page) return true;  // the page slides away
-        _buying = Buying::Idle;
-        return false;
     }
     return false;
 }
 
 bool Autoplayer::FreeToBrowse() const {
     const SaveManager* save = SaveManager::Instance();
-    return _buying == Buying::Idle && _browsing == kBrowseIdle && save && save->ServedFoodsAvailableTime > 0.0f;
+    return _buying == Buying::Idle && _browsing == kBrowseIdle && save &&
+           save->ServedFoodsAvailableTime > 0.0f;
 }
 
 bool Autoplayer::ReadDiary(double now) {
     switch (_diary) {
-    case Visit::Idle: {
-        if (now < _nextDiary || !FreeToBrowse() || _catalogue != Visit::Idle) return false;
-        engine::Object* badge = Find("DiaryNewBadge");
-        engine::Object* entry = Find("MenuDiary");
-        if (!badge || !badge->ActiveInHierarchy() || !entry || !Reachable(*entry)) return false;
-        Tap(*entry, now);
-        _diary = Visit::Opening;
-        _diarySince = now;
-        return true;
-    }
-    case Visit::Opening: {
-        engine::Object* page = Find("DiaryCanvas");
-        if (!page) {
-            if (now - _diarySince > 2.0) _diary = Visit::Idle, _nextDiary = now + kDiaryInterval;
-            return _diary != Visit::Idle;
-        }
-        if (Age(*page, now) < kReadTime) return true;
-        ++_diaryVisits;
-        _notes.push_back("diary opened");
-        _diary = Visit::Reading;
-        [[fallthrough]];
-    }
-    case Visit::Reading: {
-        engine::Object* page = Find("DiaryCanvas");
-        if (!page) return (_diary = Visit::Idle), false;
-        auto leave = [&] {
-            if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
-            _diary = Visit::Leaving;
+        case Visit::Idle: {
+            if (now < _nextDiary || !FreeToBrowse() || _catalogue != Visit::Idle) return false;
+            engine::Object* badge = Find("DiaryNewBadge");
+            engine::Object* entry = Find("MenuDiary");
+            if (!badge || !badge->ActiveInHierarchy() || !entry || !Reachable(*entry)) return false;
+            Tap(*entry, now);
+            _diary = Visit::Opening;
+            _diarySince = now;
             return true;
-        };
-        if (now - _diarySince > kVisitPatience) return leave();
-        if (engine::Object* detail = page->FindInChildren("DetailView"); detail && detail->ActiveInHierarchy()) {
-            if (engine::Object* close = Unpressed("DiaryEntryCloseButton")) {
-                if (Age(*close, now) < kEntryReadTime) return true;
-                ++_diaryEntriesRead;
-                _notes.push_back("diary entry read");
-                Press(*close, now);
-                // The view is reused for the next entry: its reading time starts afresh.
-                std::erase_if(_seen, [close](const auto& entry) { return entry.first.Get() == close; });
+        }
+        case Visit::Opening: {
+            engine::Object* page = Find("DiaryCanvas");
+            if (!page) {
+                if (now - _diarySince > 2.0)
+                    _diary = Visit::Idle, _nextDiary = now + kDiaryInterval;
+                return _diary != Visit::Idle;
             }
-            return true;  // reading, or fading out
+            if (Age(*page, now) < kReadTime) return true;
+            ++_diaryVisits;
+            _notes.push_back("diary opened");
+            _diary = Visit::Reading;
+            [[fallthrough]];
         }
-        // The first new entry from the top, scrolled to when it is out of the view.
-        engine::Object* content = page->FindInChildren("DiaryContent");
-        engine::Object* target = nullptr;
-        if (content)
-            for (const auto& slot : content->Children())
-                if (engine::Object* mark = slot->Find("New"); mark && mark->ActiveSelf()) {
-                    target = slot->Find("Image");
-                    break;
-                }
-        if (!target) return leave();
-        if (Reachable(*target)) {
-            Tap(*target, now);
-            return true;
-        }
-        const bool below = target->WorldPosition().y < content->Parent()->WorldPosition().y;
-        engine::Object* arrow = page->FindInChildren(below ? "DiaryDownButton" : "DiaryUpButton");
-        if (!arrow || !arrow->ActiveInHierarchy() || !Reachable(*arrow)) return leave();
-        Tap(*arrow, now);
-        return true;
-    }
-    case Visit::Leaving:
-        if (engine::Object* page = Find("DiaryCanvas")) {
-            // The page slides away; a back tap that did not take is tried again.
-            if (now - _diarySince > kVisitPatience + 5.0) {
+        case Visit::Reading: {
+            engine::Object* page = Find("DiaryCanvas");
+            if (!page) return (_diary = Visit::Idle), false;
+            auto leave = [&] {
                 if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
-                _notes.push_back("diary: back tapped again");
-                _diarySince = now - kVisitPatience;
+                _diary = Visit::Leaving;
+                return true;
+            };
+            if (now - _diarySince > kVisitPatience) return leave();
+            if (engine::Object* detail = page->FindInChildren("DetailView");
+                detail && detail->ActiveInHierarchy()) {
+                if (engine::Object* close = Unpressed("DiaryEntryCloseButton")) {
+                    if (Age(*close, now) < kEntryReadTime) return true;
+                    ++_diaryEntriesRead;
+                    _notes.push_back("diary entry read");
+                    Press(*close, now);
+                    // The view is reused for the next entry: its reading time starts afresh.
+                    std::erase_if(
+                        _seen, [close](const auto& entry) { return entry.first.Get() == close; });
+                }
+                return true;  // reading, or fading out
             }
+            // The first new entry from the top, scrolled to when it is out of the view.
+            engine::Object* content = page->FindInChildren("DiaryContent");
+            engine::Object* target = nullptr;
+            if (content)
+                for (const auto& slot : content->Children())
+                    if (engine::Object* mark = slot->Find("New"); mark && mark->ActiveSelf()) {
+                        target = slot->Find("Image");
+                        break;
+                    }
+            if (!target) return leave();
+            if (Reachable(*target)) {
+                Tap(*target, now);
+                return true;
+            }
+            const bool below = target->WorldPosition().y < content->Parent()->WorldPosition().y;
+            engine::Object* arrow =
+                page->FindInChildren(below ? "DiaryDownButton" : "DiaryUpButton");
+            if (!arrow || !arrow->ActiveInHierarchy() || !Reachable(*arrow)) return leave();
+            Tap(*arrow, now);
             return true;
         }
-        _diary = Visit::Idle;
-        _nextDiary = now + kDiaryInterval;
-        return false;
+        case Visit::Leaving:
+            if (engine::Object* page = Find("DiaryCanvas")) {
+                // The page slides away; a back tap that did not take is tried again.
+                if (now - _diarySince > kVisitPatience + 5.0) {
+                    if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+                    _notes.push_back("diary: back tapped again");
+                    _diarySince = now - kVisitPatience;
+                }
+                return true;
+            }
+            _diary = Visit::Idle;
+            _nextDiary = now + kDiaryInterval;
+            return false;
     }
     return false;
 }
 
 bool Autoplayer::BrowseCatalogue(double now) {
     switch (_catalogue) {
-    case Visit::Idle: {
-        if (!_catalogueDue || !FreeToBrowse() || _diary != Visit::Idle) return false;
-        engine::Object* entry = Find("MenuFood");
-        if (!entry || !Reachable(*entry)) return false;
-        _catalogueDue = false;
-        Tap(*entry, now);
-        _catalogue = Visit::Opening;
-        _catalogueSince = now;
-        return true;
-    }
-    case Visit::Opening: {
-        engine::Object* page = Find("CatalogueCanvas");
-        if (!page) {
-            if (now - _catalogueSince > 2.0) _catalogue = Visit::Idle;
-            return _catalogue != Visit::Idle;
-        }
-        ++_catalogueVisits;
-        _notes.push_back("catalogue opened");
-        _catalogue = Visit::Reading;
-        _catalogueSince = now;
-        _catalogueTurned = false;
-        return true;
-    }
-    case Visit::Reading: {
-        engine::Object* page = Find("CatalogueCanvas");
-        if (!page) return (_catalogue = Visit::Idle), false;
-        const double looked = now - _catalogueSince;
-        if (looked < kCatalogueTime / 2) return true;
-        if (!_catalogueTurned) {
-            _catalogueTurned = true;
-            engine::Object* next = page->FindInChildren("NextPageButton");
-            if (next && next->ActiveInHierarchy() && Reachable(*next)) Tap(*next, now);
+        case Visit::Idle: {
+            if (!_catalogueDue || !FreeToBrowse() || _diary != Visit::Idle) return false;
+            engine::Object* entry = Find("MenuFood");
+            if (!entry || !Reachable(*entry)) return false;
+            _catalogueDue = false;
+            Tap(*entry, now);
+            _catalogue = Visit::Opening;
+            _catalogueSince = now;
             return true;
         }
-        if (looked < kCatalogueTime) return true;
-        if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
-        _catalogue = Visit::Leaving;
-        return true;
-    }
-    case Visit::Leaving:
-        if (engine::Object* page = Find("CatalogueCanvas")) {
-            if (now - _catalogueSince > kVisitPatience) {
-                if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
-                _notes.push_back("catalogue: back tapped again");
-                _catalogueSince = now - kVisitPatience + 5.0;
+        case Visit::Opening: {
+            engine::Object* page = Find("CatalogueCanvas");
+            if (!page) {
+                if (now - _catalogueSince > 2.0) _catalogue = Visit::Idle;
+                return _catalogue != Visit::Idle;
             }
+            ++_catalogueVisits;
+            _notes.push_back("catalogue opened");
+            _catalogue = Visit::Reading;
+            _catalogueSince = now;
+            _catalogueTurned = false;
             return true;
         }
-        _catalogue = Visit::Idle;
-        return false;
+        case Visit::Reading: {
+            engine::Object* page = Find("CatalogueCanvas");
+            if (!page) return (_catalogue = Visit::Idle), false;
+            const double looked = now - _catalogueSince;
+            if (looked < kCatalogueTime / 2) return true;
+            if (!_catalogueTurned) {
+                _catalogueTurned = true;
+                engine::Object* next = page->FindInChildren("NextPageButton");
+                if (next && next->ActiveInHierarchy() && Reachable(*next)) Tap(*next, now);
+                return true;
+            }
+            if (looked < kCatalogueTime) return true;
+            if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+            _catalogue = Visit::Leaving;
+            return true;
+        }
+        case Visit::Leaving:
+            if (engine::Object* page = Find("CatalogueCanvas")) {
+                if (now - _catalogueSince > kVisitPatience) {
+                    if (engine::Object* back = page->FindInChildren("BackButton")) Tap(*back, now);
+                    _notes.push_back("catalogue: back tapped again");
+                    _catalogueSince = now - kVisitPatience + 5.0;
+                }
+                return true;
+            }
+            _catalogue = Visit::Idle;
+            return false;
     }
     return false;
 }

@@ -23,7 +23,9 @@ class Autoplayer {
 public:
     /// `guestBookInterval`: seconds of play between two visits to the guest book.
     explicit Autoplayer(double tapDelay, double guestBookInterval = 3 * 3600.0)
-        : _tapDelay(tapDelay), _guestBookInterval(guestBookInterval), _nextBrowse(guestBookInterval) {}
+        : _tapDelay(tapDelay),
+          _guestBookInterval(guestBookInterval),
+          _nextBrowse(guestBookInterval) {}
 
     /// One look at the screen between frames; at most one tap. `now` is the simulation's
     /// clock in seconds (it runs on while the game's clock is stopped).

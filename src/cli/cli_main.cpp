@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/asset_roots.hpp"
 #include "cli/config_command.hpp"
 #include "cli/data_check_command.hpp"
 #include "cli/nrbf_command.hpp"
+#include "cli/play_command.hpp"
 #include "cli/prefs_dump_command.hpp"
-#include "cli/asset_roots.hpp"
 #include "cli/sim_command.hpp"
 #include "engine/device.hpp"
-#include "cli/play_command.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -115,7 +115,8 @@ int OdenMain(int argc, char** argv) {
     }
     if (cmd == "prefs") {
         if (rest.empty() || rest[0] != "dump") return Usage("prefs needs 'dump [--store PATH]'");
-        return RunPrefsDumpCommand({rest.begin() + 1, rest.end()}, engine::Device::StoreFilePath(), std::cout, std::cerr);
+        return RunPrefsDumpCommand({rest.begin() + 1, rest.end()}, engine::Device::StoreFilePath(),
+                                   std::cout, std::cerr);
     }
     if (cmd == "sim") {
         SimOptions o;

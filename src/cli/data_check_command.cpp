@@ -22,12 +22,14 @@ std::optional<int> ParseScenario(const std::string& s) {
 
 }  // namespace
 
-int RunDataCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int RunDataCheckCommand(const std::vector<std::string>& files, std::ostream& out,
+                        std::ostream& err) {
     std::optional<int> scenario;
     std::vector<std::string> paths;
     for (size_t i = 0; i < files.size(); ++i) {
         if (files[i] == "--scenario") {
-            std::optional<int> n = i + 1 < files.size() ? ParseScenario(files[i + 1]) : std::nullopt;
+            std::optional<int> n =
+                i + 1 < files.size() ? ParseScenario(files[i + 1]) : std::nullopt;
             if (!n) {
                 err << "--scenario needs a scenario number\n" << kUsage << '\n';
                 return 2;
@@ -56,8 +58,11 @@ int RunDataCheckCommand(const std::vector<std::string>& files, std::ostream& out
         const int id = scenario ? *scenario : Yorrel::Json::ScenarioIdForFile(path);
         const auto problems = Yorrel::Json::CheckContent(text.str(), id, path);
         for (const auto& p : problems) out << Yorrel::Json::Describe(p) << '\n';
-        if (problems.empty()) out << path << ": ok (scenario " << id << ")\n";
-        else out << path << ": " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << '\n';
+        if (problems.empty())
+            out << path << ": ok (scenario " << id << ")\n";
+        else
+            out << path << ": " << problems.size() << " problem"
+                << (problems.size() == 1 ? "" : "s") << '\n';
         anyProblem |= !problems.empty();
     }
     return anyProblem ? 1 : 0;

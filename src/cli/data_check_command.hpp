@@ -10,4 +10,5 @@
 /// Prints every problem with its place to out and "FILE: ok" for a clean file; usage and
 /// unreadable files go to err. Returns 0 when every file is clean, 1 when any has a
 /// problem, 2 for bad arguments.
-int RunDataCheckCommand(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+int RunDataCheckCommand(const std::vector<std::string>& files, std::ostream& out,
+                        std::ostream& err);

@@ -23,8 +23,9 @@ std::string RegisterGameScenes() {
     Ads::RegisterAdServices();
     // The complaint-count milestones go to analytics for the whole process, however often
     // the scenes are registered.
-    static const auto milestones = Scene::Main::Event::Popup::PopupManager::GuchiCountLogEvent().Subscribe(
-        Analytics::AnalyticsManager::CheckAndSendGuchiCountLogEvent);
+    static const auto milestones =
+        Scene::Main::Event::Popup::PopupManager::GuchiCountLogEvent().Subscribe(
+            Analytics::AnalyticsManager::CheckAndSendGuchiCountLogEvent);
     Scene::Title::RegisterSplashScene();
     Scene::Title::RegisterTitleScene();
     Scene::Main::RegisterMainScene();

@@ -48,8 +48,10 @@ bool HeadlessGame::Open(int scenario) {
     CreateServicesObject();
     SaveManager* save = SaveManager::Instance();
     Json::JsonManager* json = Json::JsonManager::Instance();
-    if (!save || !json || !save->SavingStopped().empty() || json->Characters().empty()) return false;
-    if (save->PlayingScenarioId != scenario && !StaticSystemInitializer::LoadScenario(scenario)) return false;
+    if (!save || !json || !save->SavingStopped().empty() || json->Characters().empty())
+        return false;
+    if (save->PlayingScenarioId != scenario && !StaticSystemInitializer::LoadScenario(scenario))
+        return false;
     if (json->LoadedScenario() != scenario) return false;
     engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);
     return true;
@@ -80,7 +82,8 @@ bool HeadlessGame::StepAndCapture(const std::string& pngPath) {
     _engine->renderEnabled = false;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    return _engine->GetBackend().CaptureFrame(rgba, w, h) && engine::WritePng(pngPath, w, h, rgba.data(), w * 4);
+    return _engine->GetBackend().CaptureFrame(rgba, w, h) &&
+           engine::WritePng(pngPath, w, h, rgba.data(), w * 4);
 }
 
 void HeadlessGame::Step() {

@@ -66,8 +66,9 @@ json FloatOut(float f) {
 }
 
 json ToJson(const Balloon& b) {
-    return {{"guestId", b.guestId}, {"guchiId", b.guchiId}, {"totalTime", FloatOut(b.totalTime)},
-            {"price", b.price},     {"posX", FloatOut(b.posX)}, {"posY", FloatOut(b.posY)}};
+    return {
+        {"guestId", b.guestId}, {"guchiId", b.guchiId},     {"totalTime", FloatOut(b.totalTime)},
+        {"price", b.price},     {"posX", FloatOut(b.posX)}, {"posY", FloatOut(b.posY)}};
 }
 json ToJson(const std::optional<GuestSeat>& s) {
     if (!s) return nullptr;
@@ -83,10 +84,14 @@ json ToJson(const std::optional<GuestSeat>& s) {
             {"FeelLv", static_cast<int>(s->FeelLv)}};
 }
 json ToJson(const Entity::Guchi& g) {
-    return {{"catchedCount", g.catchedCount}, {"isRead", g.isRead}, {"isReadOnDiary", g.isReadOnDiary}};
+    return {
+        {"catchedCount", g.catchedCount}, {"isRead", g.isRead}, {"isReadOnDiary", g.isReadOnDiary}};
 }
 json ToJson(const Entity::Guest& g) {
-    return {{"catchedCount", g.catchedCount}, {"isRead", g.isRead}, {"isCompleted", g.isCompleted}, {"isEventShown", g.isEventShown}};
+    return {{"catchedCount", g.catchedCount},
+            {"isRead", g.isRead},
+            {"isCompleted", g.isCompleted},
+            {"isEventShown", g.isEventShown}};
 }
 json ToJson(int32_t v) { return v; }
 
@@ -106,7 +111,8 @@ json TableJson(const StoredTable<V>& t) {
 
 // ---- JSON in ----
 
-void OnlyMembers(const json& j, std::initializer_list<const char*> names, const std::string& where) {
+void OnlyMembers(const json& j, std::initializer_list<const char*> names,
+                 const std::string& where) {
     if (!j.is_object()) Bad(where + ": expected an object");
     for (const auto& [k, v] : j.items()) {
         bool known = false;
@@ -124,7 +130,8 @@ const json& Member(const json& j, const char* name, const std::string& where) {
 int32_t IntIn(const json& j, const std::string& where) {
     if (!j.is_number_integer()) Bad(where + ": expected a whole number");
     auto v = j.get<int64_t>();
-    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT32_MAX)) Bad(where + ": out of 32-bit range");
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT32_MAX))
+        Bad(where + ": out of 32-bit range");
     if (v < INT32_MIN || v > INT32_MAX) Bad(where + ": out of 32-bit range");
     return static_cast<int32_t>(v);
 }
@@ -141,17 +148,21 @@ float FloatIn(const json& j, const char* name, const std::string& where) {
     if (v.is_number()) return static_cast<float>(v.get<double>());
     if (v.is_string()) {
         auto s = v.get<std::string>();
-        if (s == "NaN") return -std::numeric_limits<float>::quiet_NaN();  // bits 0xFFC00000, as the runtime writes NaN
+        if (s == "NaN")
+            return -std::numeric_limits<float>::quiet_NaN();  // bits 0xFFC00000, as the runtime
+                                                              // writes NaN
         if (s == "Infinity") return std::numeric_limits<float>::infinity();
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
-        if (s.size() == 10 && s.rfind("0x", 0) == 0 && s.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos) {
+        if (s.size() == 10 && s.rfind("0x", 0) == 0 &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos) {
             auto bits = static_cast<uint32_t>(std::stoul(s.substr(2), nullptr, 16));
             float f;
             std::memcpy(&f, &bits, 4);
             return f;
         }
     }
-    Bad(where + "." + name + ": expected a number, \"NaN\", \"Infinity\", \"-Infinity\" or 0x and eight hex digits");
+    Bad(where + "." + name +
+        ": expected a number, \"NaN\", \"Infinity\", \"-Infinity\" or 0x and eight hex digits");
 }
 
 void FromJson(const json& j, int32_t& v, const std::string& where) { v = IntIn(j, where); }
@@ -169,8 +180,10 @@ void FromJson(const json& j, std::optional<GuestSeat>& s, const std::string& w) 
         s.reset();
         return;
     }
-    OnlyMembers(j, {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime", "IsFirstGuchiPop",
-                    "ExitConversationGuchiId", "FeelLv"}, w);
+    OnlyMembers(j,
+                {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime",
+                 "IsFirstGuchiPop", "ExitConversationGuchiId", "FeelLv"},
+                w);
     GuestSeat seat;
     seat.Id = IntIn(j, "Id", w);
     seat.Energy = IntIn(j, "Energy", w);
@@ -211,10 +224,12 @@ StoredList<T> ListFromJson(const json& j) {
     }
     if (j.contains("capacity")) {
         list.capacity = IntIn(j["capacity"], "list.capacity");
-        if (list.capacity < static_cast<int64_t>(list.items.size())) Bad("list.capacity: smaller than the number of items");
+        if (list.capacity < static_cast<int64_t>(list.items.size()))
+            Bad("list.capacity: smaller than the number of items");
         // Every slot up to the capacity is written out, so a huge one asks for gigabytes.
         if (list.capacity > kMaxCapacity)
-            Bad("list.capacity: " + std::to_string(list.capacity) + " is more than " + std::to_string(kMaxCapacity));
+            Bad("list.capacity: " + std::to_string(list.capacity) + " is more than " +
+                std::to_string(kMaxCapacity));
     }
     if (j.contains("version")) list.version = IntIn(j["version"], "list.version");
     return list;
@@ -237,16 +252,18 @@ StoredTable<V> TableFromJson(const json& j) {
         pairs.emplace_back(key, value);
     }
     if (!j.contains("version") && !j.contains("hashSize")) return built;
-    int32_t version = j.contains("version") ? IntIn(j["version"], "table.version") : built.Version();
-    int32_t hashSize = j.contains("hashSize") ? IntIn(j["hashSize"], "table.hashSize") : built.HashSize();
+    int32_t version =
+        j.contains("version") ? IntIn(j["version"], "table.version") : built.Version();
+    int32_t hashSize =
+        j.contains("hashSize") ? IntIn(j["hashSize"], "table.hashSize") : built.HashSize();
     if (hashSize < 0) Bad("table.hashSize: negative");
     if (hashSize == 0 && !pairs.empty()) Bad("table.hashSize: 0 with entries");
     return *StoredTable<V>::Restore(version, hashSize, std::move(pairs));
 }
 
 template <class C>
-int Decode(std::istream& in, std::ostream& out, std::ostream& err, Expected<std::optional<C>> (*read)(std::span<const uint8_t>),
-           json (*toJson)(const C&)) {
+int Decode(std::istream& in, std::ostream& out, std::ostream& err,
+           Expected<std::optional<C>> (*read)(std::span<const uint8_t>), json (*toJson)(const C&)) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto bytes = Base64::Decode(text);
     if (!bytes) {
@@ -283,7 +300,8 @@ int Encode(std::istream& in, std::ostream& out, std::ostream& err, C (*fromJson)
 
 }  // namespace
 
-int RunNrbfCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunNrbfCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
     for (const auto& a : args)
         if (a == "--help" || a == "-h") {
             out << kHelp;
@@ -309,16 +327,20 @@ int RunNrbfCommand(const std::vector<std::string>& args, std::istream& in, std::
         return dec ? Decode<IntList>(in, out, err, NrbfReader::ReadIntList, ListJson<int32_t>)
                    : Encode<IntList>(in, out, err, ListFromJson<int32_t>);
     if (type == "list-balloon")
-        return dec ? Decode<BalloonList>(in, out, err, NrbfReader::ReadBalloonList, ListJson<Balloon>)
+        return dec ? Decode<BalloonList>(in, out, err, NrbfReader::ReadBalloonList,
+                                         ListJson<Balloon>)
                    : Encode<BalloonList>(in, out, err, ListFromJson<Balloon>);
     if (type == "list-guestseat")
-        return dec ? Decode<SeatList>(in, out, err, NrbfReader::ReadSeatList, ListJson<std::optional<GuestSeat>>)
+        return dec ? Decode<SeatList>(in, out, err, NrbfReader::ReadSeatList,
+                                      ListJson<std::optional<GuestSeat>>)
                    : Encode<SeatList>(in, out, err, ListFromJson<std::optional<GuestSeat>>);
     if (type == "dict-guchi")
-        return dec ? Decode<GuchiTable>(in, out, err, NrbfReader::ReadGuchiTable, TableJson<Entity::Guchi>)
+        return dec ? Decode<GuchiTable>(in, out, err, NrbfReader::ReadGuchiTable,
+                                        TableJson<Entity::Guchi>)
                    : Encode<GuchiTable>(in, out, err, TableFromJson<Entity::Guchi>);
     if (type == "dict-guest")
-        return dec ? Decode<GuestTable>(in, out, err, NrbfReader::ReadGuestTable, TableJson<Entity::Guest>)
+        return dec ? Decode<GuestTable>(in, out, err, NrbfReader::ReadGuestTable,
+                                        TableJson<Entity::Guest>)
                    : Encode<GuestTable>(in, out, err, TableFromJson<Entity::Guest>);
     err << "nrbf: unknown type \"" << type << "\"\n" << kHelp;
     return 2;

@@ -7,4 +7,5 @@
 
 /// `args` are the words after "nrbf". Reads standard input from `in`, writes the result to
 /// `out` and messages to `err`. Returns 0 on success, 2 on bad usage or bad input.
-int RunNrbfCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunNrbfCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);

@@ -33,7 +33,9 @@ void RunWindow(engine::Engine& eng) {
 }
 }  // namespace
 
-std::string HolderText(long pid) { return pid > 0 ? "process " + std::to_string(pid) : "another process"; }
+std::string HolderText(long pid) {
+    return pid > 0 ? "process " + std::to_string(pid) : "another process";
+}
 
 int RunPlay(const PlayOptions& options) {
     const std::string why = engine::DesktopMissingDisplayReason();
@@ -41,13 +43,16 @@ int RunPlay(const PlayOptions& options) {
         std::fprintf(stderr, "oden: cannot open a window: %s\n", why.c_str());
         return 1;
     }
-    const std::string storePath = options.storePath.empty() ? engine::Device::StoreFilePath() : options.storePath;
+    const std::string storePath =
+        options.storePath.empty() ? engine::Device::StoreFilePath() : options.storePath;
     // Before anything else touches the store or the log: one game per store.
     long holder = 0;
     std::unique_ptr<engine::StoreLock> lock = engine::StoreLock::Take(storePath, holder);
     if (!lock) {
-        std::fprintf(stderr, "oden: the save store %s is in use by %s; that game is asked to come to the front\n",
-                     storePath.c_str(), HolderText(holder).c_str());
+        std::fprintf(
+            stderr,
+            "oden: the save store %s is in use by %s; that game is asked to come to the front\n",
+            storePath.c_str(), HolderText(holder).c_str());
         return 3;
     }
     engine::Log::SetFile(engine::Device::LogFilePath());
@@ -62,7 +67,8 @@ int RunPlay(const PlayOptions& options) {
     config.title = "Oden";
     config.fullscreen = options.fullscreen;
     if (!eng.Init(config)) {
-        std::fprintf(stderr, "oden: the window could not be opened (see %s)\n", engine::Device::LogFilePath().c_str());
+        std::fprintf(stderr, "oden: the window could not be opened (see %s)\n",
+                     engine::Device::LogFilePath().c_str());
         return 1;
     }
     RegisterTestScreen();
@@ -77,8 +83,10 @@ int RunPlay(const PlayOptions& options) {
         for (int i = 0; i < options.frames && !eng.IsQuitting(); ++i) eng.Step(1.0f / 45.0f);
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        if (!eng.GetBackend().CaptureFrame(rgba, w, h) || !engine::WritePng(options.screenshotPath, w, h, rgba.data(), w * 4)) {
-            std::fprintf(stderr, "oden: screenshot could not be written to %s\n", options.screenshotPath.c_str());
+        if (!eng.GetBackend().CaptureFrame(rgba, w, h) ||
+            !engine::WritePng(options.screenshotPath, w, h, rgba.data(), w * 4)) {
+            std::fprintf(stderr, "oden: screenshot could not be written to %s\n",
+                         options.screenshotPath.c_str());
             status = 1;
         }
         eng.NotifyQuit();

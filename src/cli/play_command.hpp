@@ -5,8 +5,8 @@ namespace Yorrel::Cli {
 
 struct PlayOptions {
     std::string executable;
-    std::string storePath;     // empty: the player's data folder
-    std::string firstScene;    // empty: the game's first scene (or the test screen)
+    std::string storePath;   // empty: the player's data folder
+    std::string firstScene;  // empty: the game's first scene (or the test screen)
     bool fullscreen = false;
     /// With a path: run `frames` frames at 1/45 s, write the last one as PNG, exit.
     std::string screenshotPath;

@@ -27,9 +27,11 @@ std::string BaseKey(const std::string& key) {
 }
 
 bool IsBoolKey(const std::string& base) {
-    for (const char* k : {SaveKey::PREF_KEY_IS_FIRST_LAUNCH, SaveKey::PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED,
-                          SaveKey::PREF_KEY_IS_BGM, SaveKey::PREF_KEY_IS_SE, SaveKey::PREF_KEY_IS_NOTIFICATION,
-                          SaveKey::PREF_KEY_IS_REVEW, SaveKey::PREF_KEY_IS_SAVE_INITED, SaveKey::PREF_KEY_IS_GAME_CLEAR})
+    for (const char* k :
+         {SaveKey::PREF_KEY_IS_FIRST_LAUNCH, SaveKey::PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED,
+          SaveKey::PREF_KEY_IS_BGM, SaveKey::PREF_KEY_IS_SE, SaveKey::PREF_KEY_IS_NOTIFICATION,
+          SaveKey::PREF_KEY_IS_REVEW, SaveKey::PREF_KEY_IS_SAVE_INITED,
+          SaveKey::PREF_KEY_IS_GAME_CLEAR})
         if (base == k) return true;
     return false;
 }
@@ -39,14 +41,17 @@ bool IsLongKey(const std::string& base) {
            base == SaveKey::PREF_KEY_GAME_TIME;
 }
 
-json Unreadable(const std::string& raw, const std::string& why) { return json{{"raw", raw}, {"error", why}}; }
+json Unreadable(const std::string& raw, const std::string& why) {
+    return json{{"raw", raw}, {"error", why}};
+}
 
 json DecodeString(const std::string& key, const std::string& text) {
     const std::string base = BaseKey(key);
     if (const std::string type = CollectionTypeOfKey(key); !type.empty()) {
         std::istringstream in(text);
         std::ostringstream out, err;
-        if (RunNrbfCommand({"decode", "--type", type}, in, out, err) != 0) return Unreadable(text, err.str());
+        if (RunNrbfCommand({"decode", "--type", type}, in, out, err) != 0)
+            return Unreadable(text, err.str());
         json j = json::parse(out.str(), nullptr, false);
         if (j.is_discarded()) return Unreadable(text, "decoder output is not JSON");
         j["type"] = type;
@@ -76,14 +81,15 @@ std::string CollectionTypeOfKey(const std::string& key) {
     return "";
 }
 
-int RunPrefsDumpCommand(const std::vector<std::string>& args, const std::string& defaultStore, std::ostream& out,
-                        std::ostream& err) {
+int RunPrefsDumpCommand(const std::vector<std::string>& args, const std::string& defaultStore,
+                        std::ostream& out, std::ostream& err) {
     std::string path = defaultStore;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--store" && i + 1 < args.size()) {
             path = args[++i];
         } else {
-            err << "prefs dump: unknown argument \"" << args[i] << "\" (usage: oden prefs dump [--store PATH])\n";
+            err << "prefs dump: unknown argument \"" << args[i]
+                << "\" (usage: oden prefs dump [--store PATH])\n";
             return 2;
         }
     }
@@ -100,10 +106,17 @@ int RunPrefsDumpCommand(const std::vector<std::string>& args, const std::string&
     json keys = json::object();
     for (const std::string& key : store.Keys()) {
         switch (store.TypeOf(key)) {
-            case engine::KvStore::Type::Int: keys[key] = store.GetInt(key); break;
-            case engine::KvStore::Type::Float: keys[key] = store.GetFloat(key); break;
-            case engine::KvStore::Type::String: keys[key] = DecodeString(key, store.GetString(key)); break;
-            case engine::KvStore::Type::None: break;
+            case engine::KvStore::Type::Int:
+                keys[key] = store.GetInt(key);
+                break;
+            case engine::KvStore::Type::Float:
+                keys[key] = store.GetFloat(key);
+                break;
+            case engine::KvStore::Type::String:
+                keys[key] = DecodeString(key, store.GetString(key));
+                break;
+            case engine::KvStore::Type::None:
+                break;
         }
     }
     out << json{{"store", path}, {"keys", keys}}.dump(2) << "\n";

@@ -11,8 +11,8 @@ namespace Yorrel::Cli {
 /// stored collections decoded as `oden nrbf decode` shows them. A value that cannot be
 /// read is shown with its raw text and the reason. Returns 0, or 2 when the store cannot
 /// be opened or the arguments are wrong. The store is opened and never written.
-int RunPrefsDumpCommand(const std::vector<std::string>& args, const std::string& defaultStore, std::ostream& out,
-                        std::ostream& err);
+int RunPrefsDumpCommand(const std::vector<std::string>& args, const std::string& defaultStore,
+                        std::ostream& out, std::ostream& err);
 
 /// The collection type (`list-int`, `dict-guchi` ...) a save key holds, or "" for none.
 std::string CollectionTypeOfKey(const std::string& key);

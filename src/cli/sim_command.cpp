@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/scene_holder.hpp"
 #include "cli/autoplayer.hpp"
 #include "cli/headless_game.hpp"
 #include "cli/play_command.hpp"
@@ -18,7 +19,6 @@
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
-#include "app/scene_holder.hpp"
 #include "save/save_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -54,12 +54,14 @@ public:
     bool Play() {
         const double end = _o.hours * 3600.0;
         std::vector<SimAway> aways = _o.aways;
-        std::sort(aways.begin(), aways.end(), [](const SimAway& a, const SimAway& b) { return a.atHour < b.atHour; });
+        std::sort(aways.begin(), aways.end(),
+                  [](const SimAway& a, const SimAway& b) { return a.atHour < b.atHour; });
         size_t nextAway = 0;
         while (_now < end) {
             if (nextAway < aways.size() && _now >= aways[nextAway].atHour * 3600.0) {
                 const SimAway a = aways[nextAway++];
-                if (_o.trace) _out << "[" << Clock(_now) << "] app closed for " << a.seconds << " s\n";
+                if (_o.trace)
+                    _out << "[" << Clock(_now) << "] app closed for " << a.seconds << " s\n";
                 Close();
                 engine::DeviceClock::Advance(a.seconds);
                 _player.Reset();
@@ -69,7 +71,8 @@ public:
             _player.Act(_now);
             if (!_picturePath.empty()) {
                 std::vector<std::string> notes = {"picture: " + _picturePath};
-                if (!_game.StepAndCapture(_picturePath)) notes[0] = "picture could not be saved: " + _picturePath;
+                if (!_game.StepAndCapture(_picturePath))
+                    notes[0] = "picture could not be saved: " + _picturePath;
                 if (_o.trace) _report.Trace(_now, _out, notes);
                 _picturePath.clear();
             } else {
@@ -144,7 +147,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             o.scenario = v[0] - '0';
         } else if (a == "--hours") {
             if (!next(v)) return false;
-            if (!ParseNumber(v, d) || d <= 0) return (error = "--hours needs a positive number"), false;
+            if (!ParseNumber(v, d) || d <= 0)
+                return (error = "--hours needs a positive number"), false;
             o.hours = d;
         } else if (a == "--seed") {
             if (!next(v)) return false;
@@ -171,7 +175,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             o.tapDelay = d;
         } else if (a == "--guest-book-every") {
             if (!next(v)) return false;
-            if (!ParseNumber(v, d) || d <= 0) return (error = "--guest-book-every needs a positive number of hours"), false;
+            if (!ParseNumber(v, d) || d <= 0)
+                return (error = "--guest-book-every needs a positive number of hours"), false;
             o.guestBookHours = d;
         } else if (a == "--pictures") {
             if (!next(v)) return false;
@@ -205,7 +210,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         text << in.rdbuf();
         std::string why;
         if (!in || !Halvo::Ads::SimulatedAdSettings::FromJson(text.str(), adSettings, why)) {
-            err << "sim: ad settings " << o.adsFile << ": " << (in ? why : std::string("cannot be read")) << "\n";
+            err << "sim: ad settings " << o.adsFile << ": "
+                << (in ? why : std::string("cannot be read")) << "\n";
             return 2;
         }
     }
@@ -214,15 +220,19 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         long holder = 0;
         lock = engine::StoreLock::Take(o.storePath, holder);
         if (!lock) {
-            err << "sim: the store " << o.storePath << " is in use by " << HolderText(holder) << "\n";
+            err << "sim: the store " << o.storePath << " is in use by " << HolderText(holder)
+                << "\n";
             return 3;
         }
     }
     engine::Log::SetQuiet(true);
-    engine::Log::SetFile(!o.logPath.empty() ? o.logPath : o.storePath.empty() ? std::string() : o.storePath + ".log");
+    engine::Log::SetFile(!o.logPath.empty()    ? o.logPath
+                         : o.storePath.empty() ? std::string()
+                                               : o.storePath + ".log");
     engine::Resources::SetRoots(o.assetRoots);
-    engine::KvStore::SetShared(o.storePath.empty() ? std::make_unique<engine::KvStore>(":memory:")
-                                                   : std::make_unique<engine::KvStore>(o.storePath, std::move(lock)));
+    engine::KvStore::SetShared(
+        o.storePath.empty() ? std::make_unique<engine::KvStore>(":memory:")
+                            : std::make_unique<engine::KvStore>(o.storePath, std::move(lock)));
     engine::Random::Shared().Seed(o.seed);
     engine::DeviceClock::Set(kStartTicks);
     Ads::AdServiceSetup& setup = Ads::AdServiceSetup::Current();
@@ -231,7 +241,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     setup.networkSettings = adSettings;
     if (!o.analyticsFile.empty()) {
         std::ofstream(o.analyticsFile, std::ios::trunc | std::ios::binary);
-        Analytics::AnalyticsManager::SetSink(std::make_shared<Analytics::JsonlFileSink>(o.analyticsFile));
+        Analytics::AnalyticsManager::SetSink(
+            std::make_shared<Analytics::JsonlFileSink>(o.analyticsFile));
     }
     Run run(o, out);
     int status = 0;
@@ -245,7 +256,9 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         status = 2;
         run.Close();
     } else {
-        SimReport::SummaryOptions summary{o.json, o.scenario, o.hours, o.seed, run.EndingsRead(), run.BackAtTitle(), run.AdsSoFar()};
+        SimReport::SummaryOptions summary{o.json,        o.scenario,        o.hours,
+                                          o.seed,        run.EndingsRead(), run.BackAtTitle(),
+                                          run.AdsSoFar()};
         summary.diaryVisits = run.Player().DiaryVisits();
         summary.diaryEntriesRead = run.Player().DiaryEntriesRead();
         summary.catalogueVisits = run.Player().CatalogueVisits();

@@ -23,9 +23,18 @@ struct Screen {
     double after;
 };
 constexpr Screen kScreens[] = {
-    {"stall", 0.5}, {"popup", 0.8}, {"conversation", 0.6}, {"stocking", 0.8}, {"ending", 4.0}, {"title", 2.0},
-    {"diary", 0.8}, {"diary-entry", 0.8}, {"catalogue", 0.8},
-    {"guestbook", 0.8}, {"guestbook-detail", 0.8}, {"guestbook-complaint", 0.8},
+    {"stall", 0.5},
+    {"popup", 0.8},
+    {"conversation", 0.6},
+    {"stocking", 0.8},
+    {"ending", 4.0},
+    {"title", 2.0},
+    {"diary", 0.8},
+    {"diary-entry", 0.8},
+    {"catalogue", 0.8},
+    {"guestbook", 0.8},
+    {"guestbook-detail", 0.8},
+    {"guestbook-complaint", 0.8},
 };
 
 /// Filled slots of the open diary: its picture waits for a page with a few entries.
@@ -34,7 +43,8 @@ int DiaryEntriesShown() {
     int n = 0;
     if (content)
         for (const auto& slot : content->Children())
-            if (const engine::Object* image = slot->Find("Image"); image && image->ActiveSelf()) ++n;
+            if (const engine::Object* image = slot->Find("Image"); image && image->ActiveSelf())
+                ++n;
     return n;
 }
 
@@ -78,8 +88,8 @@ bool Up(const std::string& screen) {
     if (screen == "stall") {
         const SaveManager* save = SaveManager::Instance();
         return save && std::count(save->SeatGuestIds.begin(), save->SeatGuestIds.end(), -1) == 0 &&
-               Scene::Main::Balloon::BalloonManager::GetAllBalloonCount() >= 3 && !w.Find("PopupCloseButton") &&
-               !w.Find("TapArea");
+               Scene::Main::Balloon::BalloonManager::GetAllBalloonCount() >= 3 &&
+               !w.Find("PopupCloseButton") && !w.Find("TapArea");
     }
     if (screen == "popup") return w.Find("PopupCloseButton") != nullptr;
     if (screen == "conversation") {

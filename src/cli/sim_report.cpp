@@ -50,18 +50,25 @@ void SimReport::Trace(double now, std::ostream& out, const std::vector<std::stri
     }
     for (size_t i = 0; i < cur.seats.size() && i < _last.seats.size(); ++i) {
         if (cur.seats[i] == _last.seats[i]) continue;
-        if (_last.seats[i] >= 0) out << t << "seat " << i << ": guest " << _last.seats[i] << " leaves\n";
-        if (cur.seats[i] >= 0) out << t << "seat " << i << ": guest " << cur.seats[i] << " sits down\n";
+        if (_last.seats[i] >= 0)
+            out << t << "seat " << i << ": guest " << _last.seats[i] << " leaves\n";
+        if (cur.seats[i] >= 0)
+            out << t << "seat " << i << ": guest " << cur.seats[i] << " sits down\n";
     }
     if (cur.money != _last.money)
-        out << t << "money " << (cur.money > _last.money ? "+" : "") << (cur.money - _last.money) << " = " << cur.money << "\n";
-    if (cur.releasedFoods != _last.releasedFoods) out << t << "foods released: " << cur.releasedFoods << "\n";
+        out << t << "money " << (cur.money > _last.money ? "+" : "") << (cur.money - _last.money)
+            << " = " << cur.money << "\n";
+    if (cur.releasedFoods != _last.releasedFoods)
+        out << t << "foods released: " << cur.releasedFoods << "\n";
     for (const auto& [id, g] : cur.guests) {
         auto it = _last.guests.find(id);
-        const SimSnapshot::GuestState before = it == _last.guests.end() ? SimSnapshot::GuestState{} : it->second;
+        const SimSnapshot::GuestState before =
+            it == _last.guests.end() ? SimSnapshot::GuestState{} : it->second;
         if (it == _last.guests.end()) out << t << "guest " << id << " met for the first time\n";
-        if (g.heard > before.heard) out << t << "guest " << id << ": " << g.heard << " complaints heard\n";
-        if (g.level != before.level && before.level != 0) out << t << "guest " << id << ": level " << g.level << "\n";
+        if (g.heard > before.heard)
+            out << t << "guest " << id << ": " << g.heard << " complaints heard\n";
+        if (g.level != before.level && before.level != 0)
+            out << t << "guest " << id << ": level " << g.level << "\n";
         if (g.completed && !before.completed) out << t << "guest " << id << ": story complete\n";
         if (g.endingShown && !before.endingShown) out << t << "guest " << id << ": ending shown\n";
     }
@@ -123,14 +130,15 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         return;
     }
     out << "scenario " << o.scenario << ", " << o.hours << " h, seed " << o.seed << "\n";
-    out << "play time " << Clock(save ? static_cast<double>(save->PlayTimeSum) : 0) << ", money " << s.money
-        << ", balloons in flight " << inFlight << ", cleared " << (s.cleared ? "yes" : "no")
-        << (o.backAtTitle ? " (back at the title)" : "") << "\n";
+    out << "play time " << Clock(save ? static_cast<double>(save->PlayTimeSum) : 0) << ", money "
+        << s.money << ", balloons in flight " << inFlight << ", cleared "
+        << (s.cleared ? "yes" : "no") << (o.backAtTitle ? " (back at the title)" : "") << "\n";
     out << "endings read " << o.endingsRead << ":";
     for (int id : endings) out << " " << id;
     out << "\n";
-    out << "diary opened " << o.diaryVisits << " times (at most every 30 min, while something is new), "
-        << o.diaryEntriesRead << " entries read; catalogue looked over " << o.catalogueVisits
+    out << "diary opened " << o.diaryVisits
+        << " times (at most every 30 min, while something is new), " << o.diaryEntriesRead
+        << " entries read; catalogue looked over " << o.catalogueVisits
         << " times (after food releases)\n";
     out << "guest book read " << o.guestBookVisits << " times (every " << o.guestBookEveryHours
         << " h of play)\n";
@@ -138,11 +146,12 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     for (int id : s.seats) out << " " << id;
     out << "\n";
     for (const auto& [id, g] : s.guests)
-        out << "guest " << id << ": familiarity " << g.familiarity << " (level " << g.level << "), " << g.heard
-            << " complaints heard " << g.times << " times" << (g.completed ? ", complete" : "")
-            << (g.endingShown ? ", ending shown" : "") << "\n";
-    out << "ads: interstitials requested " << o.ads.interstitialsRequested << ", shown " << o.ads.interstitialsShown
-        << "; banner " << Clock(o.ads.bannerSeconds) << "; house ads shown " << o.ads.houseAdsShown << "\n";
+        out << "guest " << id << ": familiarity " << g.familiarity << " (level " << g.level << "), "
+            << g.heard << " complaints heard " << g.times << " times"
+            << (g.completed ? ", complete" : "") << (g.endingShown ? ", ending shown" : "") << "\n";
+    out << "ads: interstitials requested " << o.ads.interstitialsRequested << ", shown "
+        << o.ads.interstitialsShown << "; banner " << Clock(o.ads.bannerSeconds)
+        << "; house ads shown " << o.ads.houseAdsShown << "\n";
 }
 
 }  // namespace Yorrel::Cli

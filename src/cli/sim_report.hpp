@@ -38,13 +38,13 @@ public:
         int scenario = 0;
         double hours = 0;
         unsigned long long seed = 0;
-        int endingsRead = 0;      ///< ending scenes the player sat through
+        int endingsRead = 0;       ///< ending scenes the player sat through
         bool backAtTitle = false;  ///< the run ended early: the scenario was cleared
         AdCounts ads;
-        int diaryVisits = 0;       ///< times the player opened the diary
-        int diaryEntriesRead = 0;  ///< diary entries the player read
-        int catalogueVisits = 0;   ///< times the player looked the catalogue over
-        int guestBookVisits = 0;   ///< times the player read the guest book
+        int diaryVisits = 0;             ///< times the player opened the diary
+        int diaryEntriesRead = 0;        ///< diary entries the player read
+        int catalogueVisits = 0;         ///< times the player looked the catalogue over
+        int guestBookVisits = 0;         ///< times the player read the guest book
         double guestBookEveryHours = 0;  ///< the player's pace of those visits
     };
     /// The closing summary.

@@ -27,10 +27,12 @@ std::string LevelPicture(const JsonManager* json, int characterId, int level, co
     const std::vector<std::string>& pictures = c->*list;
     if (level < 1 || static_cast<size_t>(level) > pictures.size()) {
         engine::Log::Error(std::string("CharacterTextureProvider.") + what + ": character " +
-                           std::to_string(characterId) + " has no picture for level " + std::to_string(level));
+                           std::to_string(characterId) + " has no picture for level " +
+                           std::to_string(level));
         return {};
     }
-    return CharacterTextureProvider::CHARA_TEXTURE_DIR_PATH + pictures[static_cast<size_t>(level - 1)];
+    return CharacterTextureProvider::CHARA_TEXTURE_DIR_PATH +
+           pictures[static_cast<size_t>(level - 1)];
 }
 
 std::string Icon(const JsonManager* json, int characterId) {
@@ -52,13 +54,17 @@ std::string CharacterTextureProvider::GetCharacterDefault(int characterId, int l
     return LevelPicture(JsonManager::Instance(), characterId, level, "GetCharacterDefault",
                         &Entity::Character::image_default);
 }
-std::string CharacterTextureProvider::GetCharacterDefault(const JsonManager& json, int characterId, int level) {
-    return LevelPicture(&json, characterId, level, "GetCharacterDefault", &Entity::Character::image_default);
+std::string CharacterTextureProvider::GetCharacterDefault(const JsonManager& json, int characterId,
+                                                          int level) {
+    return LevelPicture(&json, characterId, level, "GetCharacterDefault",
+                        &Entity::Character::image_default);
 }
 std::string CharacterTextureProvider::GetCharacterBg(int characterId, int level) {
-    return LevelPicture(JsonManager::Instance(), characterId, level, "GetCharacterBg", &Entity::Character::image_bg);
+    return LevelPicture(JsonManager::Instance(), characterId, level, "GetCharacterBg",
+                        &Entity::Character::image_bg);
 }
-std::string CharacterTextureProvider::GetCharacterBg(const JsonManager& json, int characterId, int level) {
+std::string CharacterTextureProvider::GetCharacterBg(const JsonManager& json, int characterId,
+                                                     int level) {
     return LevelPicture(&json, characterId, level, "GetCharacterBg", &Entity::Character::image_bg);
 }
 std::string CharacterTextureProvider::GetCharacterIcon(int characterId) {

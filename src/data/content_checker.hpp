@@ -15,7 +15,8 @@ struct MasterTables;
 /// missing or mistyped, ids twice in a table) it checks references between tables,
 /// farewell conversations, complaint flags and prerequisites, pictures per level, texts in
 /// all five languages, the System and Ids keys the code reads, endings and music indices.
-std::vector<ContentProblem> CheckContent(std::string_view text, int scenarioId, std::string_view fileName);
+std::vector<ContentProblem> CheckContent(std::string_view text, int scenarioId,
+                                         std::string_view fileName);
 
 /// The checks beyond reading, on tables already built: appends every problem (file left
 /// empty). The game's loader refuses tables with any, so what passes here is what plays.

@@ -15,7 +15,9 @@ JsonManager*& InstanceSlot() {
     return instance;
 }
 
-bool IsScenario(int scenarioIdx) { return scenarioIdx >= 0 && scenarioIdx < JsonPath::GetScenarioCount(); }
+bool IsScenario(int scenarioIdx) {
+    return scenarioIdx >= 0 && scenarioIdx < JsonPath::GetScenarioCount();
+}
 
 std::string ScenarioRefused(int scenarioIdx) {
     return "scenario " + std::to_string(scenarioIdx) + " does not exist (0 to " +
@@ -50,7 +52,8 @@ bool JsonManager::LoadJson(int scenarioIdx) {
     return LoadFromText(scenarioIdx, *text, path);
 }
 
-bool JsonManager::LoadFromText(int scenarioIdx, std::string_view text, std::string_view sourceName) {
+bool JsonManager::LoadFromText(int scenarioIdx, std::string_view text,
+                               std::string_view sourceName) {
     if (!IsScenario(scenarioIdx)) return Refuse(ScenarioRefused(scenarioIdx));
     // Everything is built aside and swapped in only when whole, so a bad file never
     // leaves the tables of two scenarios mixed.
@@ -64,7 +67,8 @@ bool JsonManager::LoadFromText(int scenarioIdx, std::string_view text, std::stri
     if (!problems.empty()) {
         for (ContentProblem& p : problems) p.file = std::string(sourceName);
         std::string line = Describe(problems.front());
-        if (problems.size() > 1) line += " (and " + std::to_string(problems.size() - 1) + " more, below)";
+        if (problems.size() > 1)
+            line += " (and " + std::to_string(problems.size() - 1) + " more, below)";
         Refuse(line);
         for (size_t i = 1; i < problems.size(); ++i) engine::Log::Info(Describe(problems[i]));
         return false;

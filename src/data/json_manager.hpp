@@ -18,8 +18,8 @@ public:
     /// Loads scenario scenarioIdx's file (JsonPath::GetAllDataResourcesPath) through
     /// engine::Resources::LoadText and replaces all nine tables together. On any fault (no
     /// such scenario, file missing, not JSON, a key missing or of the wrong type, an id twice
-    /// in one table, anything else CheckTables finds) it changes nothing, logs an error naming file, table, id and key, and
-    /// returns false: the tables always belong to one scenario.
+    /// in one table, anything else CheckTables finds) it changes nothing, logs an error naming
+    /// file, table, id and key, and returns false: the tables always belong to one scenario.
     bool LoadJson(int scenarioIdx);
 
     /// The same from text already read; sourceName names it in messages.
@@ -36,12 +36,16 @@ public:
     const OrderedMap<int, Entity::Character>& Characters() const { return _tables.Characters; }
     const OrderedMap<int, Entity::Ending>& Endings() const { return _tables.Endings; }
     const OrderedMap<int, Entity::Food>& Foods() const { return _tables.Foods; }
-    const OrderedMap<int, OrderedMap<int, Entity::Guchi>>& Guchies() const { return _tables.Guchies; }
+    const OrderedMap<int, OrderedMap<int, Entity::Guchi>>& Guchies() const {
+        return _tables.Guchies;
+    }
     const OrderedMap<int, OrderedMap<int, Entity::ExitEvent>>& ExitConversationEvents() const {
         return _tables.ExitConversationEvents;
     }
     const OrderedMap<std::string, Entity::Id>& Ids() const { return _tables.Ids; }
-    const OrderedMap<int, Entity::Notification>& Notifications() const { return _tables.Notifications; }
+    const OrderedMap<int, Entity::Notification>& Notifications() const {
+        return _tables.Notifications;
+    }
     const OrderedMap<std::string, Entity::System>& System() const { return _tables.System; }
     const OrderedMap<std::string, Entity::Scenario>& Scenarios() const { return _tables.Scenarios; }
 

@@ -3,26 +3,33 @@
 namespace Yorrel::Json {
 
 const std::vector<std::string>& JsonPath::ADDITIONAL_DATA_FILE_PATHS() {
-    static const std::vector<std::string> paths = {"Assets/Resources/Common/Data/additionalData_1.json"};
+    static const std::vector<std::string> paths = {
+        "Assets/Resources/Common/Data/additionalData_1.json"};
     return paths;
 }
 
 std::string JsonPath::GetMasterDataFullPath() { return MASTER_DATA_FILE_PATH; }
 
-std::string JsonPath::GetMasterDataResourcesPath() { return ConvertResourcesPath(GetMasterDataFullPath()); }
+std::string JsonPath::GetMasterDataResourcesPath() {
+    return ConvertResourcesPath(GetMasterDataFullPath());
+}
 
 std::string JsonPath::ConvertResourcesPath(std::string_view fullPath) {
     constexpr std::string_view marker = "Resources/";
     const size_t at = fullPath.find(marker);
-    std::string_view rest = at == std::string_view::npos ? fullPath : fullPath.substr(at + marker.size());
+    std::string_view rest =
+        at == std::string_view::npos ? fullPath : fullPath.substr(at + marker.size());
     return std::string(rest.substr(0, rest.find('.')));
 }
 
-std::vector<std::string> JsonPath::GetAdditionalDataFullPath() { return ADDITIONAL_DATA_FILE_PATHS(); }
+std::vector<std::string> JsonPath::GetAdditionalDataFullPath() {
+    return ADDITIONAL_DATA_FILE_PATHS();
+}
 
 std::vector<std::string> JsonPath::GetAdditionalDataResourcesPath() {
     std::vector<std::string> out;
-    for (const std::string& p : ADDITIONAL_DATA_FILE_PATHS()) out.push_back(ConvertResourcesPath(p));
+    for (const std::string& p : ADDITIONAL_DATA_FILE_PATHS())
+        out.push_back(ConvertResourcesPath(p));
     return out;
 }
 

@@ -8,7 +8,8 @@ namespace Yorrel::Json {
 
 class JsonPath {
 public:
-    static constexpr const char* MASTER_DATA_FILE_PATH = "Assets/Resources/Common/Data/masterData.json";
+    static constexpr const char* MASTER_DATA_FILE_PATH =
+        "Assets/Resources/Common/Data/masterData.json";
     static const std::vector<std::string>& ADDITIONAL_DATA_FILE_PATHS();
 
     static std::string GetMasterDataFullPath();

@@ -6,25 +6,34 @@
 namespace Yorrel::Json {
 namespace {
 
-using nlohmann::json;
 using Entity::Language;
+using nlohmann::json;
 
 const char* KindOf(const json& v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "true/false";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "true/false";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "a whole number";
-        case json::value_t::number_float: return "a fractional number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "something else";
+        case json::value_t::number_unsigned:
+            return "a whole number";
+        case json::value_t::number_float:
+            return "a fractional number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
 bool IsInt32(const json& v) {
-    if (v.is_number_unsigned()) return v.get<json::number_unsigned_t>() <= static_cast<unsigned>(INT_MAX);
+    if (v.is_number_unsigned())
+        return v.get<json::number_unsigned_t>() <= static_cast<unsigned>(INT_MAX);
     if (v.is_number_integer()) {
         const auto n = v.get<json::number_integer_t>();
         return n >= INT_MIN && n <= INT_MAX;
@@ -35,7 +44,8 @@ bool IsInt32(const json& v) {
 // Reads the fields of one record, reporting each missing or mistyped key at its place.
 class RecordReader {
 public:
-    RecordReader(const json& obj, std::string table, std::string id, std::vector<ContentProblem>& problems)
+    RecordReader(const json& obj, std::string table, std::string id,
+                 std::vector<ContentProblem>& problems)
         : _obj(obj), _table(std::move(table)), _id(std::move(id)), _problems(problems) {}
 
     void Report(const std::string& field, const std::string& message) const {
@@ -85,7 +95,8 @@ public:
         for (size_t i = 0; i < v->size(); ++i) {
             const json& e = (*v)[i];
             if (!IsInt32(e)) {
-                Report(key, "element " + std::to_string(i) + " is " + KindOf(e) + ", not a whole number");
+                Report(key, "element " + std::to_string(i) + " is " + KindOf(e) +
+                                ", not a whole number");
                 continue;
             }
             out.push_back(e.get<int>());
@@ -110,8 +121,11 @@ public:
             return out;
         }
         for (size_t i = 0; i < v->size(); ++i) {
-            if ((*v)[i].is_object()) out.push_back(&(*v)[i]);
-            else Report(key, "element " + std::to_string(i) + " is " + KindOf((*v)[i]) + ", not an object");
+            if ((*v)[i].is_object())
+                out.push_back(&(*v)[i]);
+            else
+                Report(key, "element " + std::to_string(i) + " is " + KindOf((*v)[i]) +
+                                ", not an object");
         }
         return out;
     }
@@ -143,13 +157,15 @@ std::optional<int> IntId(const json& obj, const std::string& table, const std::s
     }
     if (!IsInt32(*it)) {
         problems.push_back({"", table, place, "id",
-                            std::string("expected a whole number, found ") + KindOf(*it) + "; the record is skipped"});
+                            std::string("expected a whole number, found ") + KindOf(*it) +
+                                "; the record is skipped"});
         return std::nullopt;
     }
     return it->get<int>();
 }
 
-std::optional<std::string> StringId(const json& obj, const std::string& table, const std::string& place,
+std::optional<std::string> StringId(const json& obj, const std::string& table,
+                                    const std::string& place,
                                     std::vector<ContentProblem>& problems) {
     auto it = obj.find("id");
     if (it == obj.end()) {
@@ -157,8 +173,9 @@ std::optional<std::string> StringId(const json& obj, const std::string& table, c
         return std::nullopt;
     }
     if (!it->is_string()) {
-        problems.push_back({"", table, place, "id",
-                            std::string("expected a string, found ") + KindOf(*it) + "; the record is skipped"});
+        problems.push_back(
+            {"", table, place, "id",
+             std::string("expected a string, found ") + KindOf(*it) + "; the record is skipped"});
         return std::nullopt;
     }
     return it->get<std::string>();
@@ -168,20 +185,23 @@ std::string Position(size_t index) { return "#" + std::to_string(index); }
 
 // Calls read(obj, position) for each object of the top-level array `table`.
 template <class Fn>
-void EachRecord(const json& root, const char* table, std::vector<ContentProblem>& problems, Fn read) {
+void EachRecord(const json& root, const char* table, std::vector<ContentProblem>& problems,
+                Fn read) {
     auto it = root.find(table);
     if (it == root.end()) {
         problems.push_back({"", table, "", "", "the array is missing"});
         return;
     }
     if (!it->is_array()) {
-        problems.push_back({"", table, "", "", std::string("expected an array, found ") + KindOf(*it)});
+        problems.push_back(
+            {"", table, "", "", std::string("expected an array, found ") + KindOf(*it)});
         return;
     }
     for (size_t i = 0; i < it->size(); ++i) {
         const json& e = (*it)[i];
         if (!e.is_object()) {
-            problems.push_back({"", table, Position(i), "", std::string("expected an object, found ") + KindOf(e)});
+            problems.push_back({"", table, Position(i), "",
+                                std::string("expected an object, found ") + KindOf(e)});
             continue;
         }
         read(e, Position(i));
@@ -289,7 +309,8 @@ std::vector<GuchiHeader> ReadGuchies(const json& root, std::vector<ContentProble
     return out;
 }
 
-std::vector<ExitEventHeader> ReadExitEvents(const json& root, std::vector<ContentProblem>& problems) {
+std::vector<ExitEventHeader> ReadExitEvents(const json& root,
+                                            std::vector<ContentProblem>& problems) {
     std::vector<ExitEventHeader> out;
     EachRecord(root, "exit_event", problems, [&](const json& o, const std::string& pos) {
         auto id = IntId(o, "exit_event", pos, problems);
@@ -327,7 +348,8 @@ std::vector<Id> ReadIds(const json& root, std::vector<ContentProblem>& problems)
     return out;
 }
 
-std::vector<Notification> ReadNotifications(const json& root, std::vector<ContentProblem>& problems) {
+std::vector<Notification> ReadNotifications(const json& root,
+                                            std::vector<ContentProblem>& problems) {
     std::vector<Notification> out;
     EachRecord(root, "notification", problems, [&](const json& o, const std::string& pos) {
         auto id = IntId(o, "notification", pos, problems);
@@ -405,7 +427,8 @@ Character::operator Entity::Character() const {
 }
 
 Ending::operator Entity::Ending() const {
-    return {id, ToTextMap(text_1), ToTextMap(text_2), main_end, static_cast<Entity::EndingBGM>(bgm_id)};
+    return {id, ToTextMap(text_1), ToTextMap(text_2), main_end,
+            static_cast<Entity::EndingBGM>(bgm_id)};
 }
 
 Food::operator Entity::Food() const {
@@ -450,7 +473,8 @@ std::optional<Struct> ParseStruct(std::string_view text, std::vector<ContentProb
         return std::nullopt;
     }
     if (!root.is_object()) {
-        problems.push_back({"", "", "", "", std::string("expected one JSON object, found ") + KindOf(root)});
+        problems.push_back(
+            {"", "", "", "", std::string("expected one JSON object, found ") + KindOf(root)});
         return std::nullopt;
     }
 

@@ -6,7 +6,8 @@ namespace Halvo::Localize {
 
 DefaultLanguageSetting DefaultLanguageSetting::Build() {
     DefaultLanguageSetting s;
-    s._availableLanguageList = {Language::Jp, Language::Cn, Language::Tw, Language::Kr, Language::En};
+    s._availableLanguageList = {Language::Jp, Language::Cn, Language::Tw, Language::Kr,
+                                Language::En};
     s._defaultLanguage = Language::En;
     return s;
 }

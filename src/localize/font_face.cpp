@@ -6,11 +6,15 @@ namespace Halvo::Localize {
 
 engine::FontFace FontFaceFor(Language language) {
     switch (language) {
-        case Language::Cn: return engine::FontFace::SimplifiedChinese;
-        case Language::Tw: return engine::FontFace::TraditionalChinese;
-        case Language::Kr: return engine::FontFace::Korean;
+        case Language::Cn:
+            return engine::FontFace::SimplifiedChinese;
+        case Language::Tw:
+            return engine::FontFace::TraditionalChinese;
+        case Language::Kr:
+            return engine::FontFace::Korean;
         case Language::Jp:
-        case Language::En: return engine::FontFace::Japanese;
+        case Language::En:
+            return engine::FontFace::Japanese;
     }
     return engine::FontFace::Japanese;
 }

@@ -31,10 +31,12 @@ State& Started() {
     // so texts are never looked up in a language the maps do not hold; its text is kept aside.
     std::optional<Language> saved;
     if (store.HasKey(key)) {
-        if (store.TypeOf(key) == engine::KvStore::Type::Int) saved = LanguageFromInt(store.GetInt(key));
+        if (store.TypeOf(key) == engine::KvStore::Type::Int)
+            saved = LanguageFromInt(store.GetInt(key));
         if (!saved) {
-            engine::Log::Error("language: stored value \"" + store.ValueText(key).substr(0, 40) + "\" of key \"" +
-                               key + "\" names no language; using the device language for it");
+            engine::Log::Error("language: stored value \"" + store.ValueText(key).substr(0, 40) +
+                               "\" of key \"" + key +
+                               "\" names no language; using the device language for it");
             store.KeepCorruptCopy(key);
         }
     }
@@ -51,9 +53,12 @@ State& Started() {
 
 const ReadOnlyProperty<Language>& LocalizeManager::CurrentLanguage() { return Started().view; }
 
-void LocalizeManager::SetLanguage(Language language) { Started()._currentLanguage.SetValue(language); }
+void LocalizeManager::SetLanguage(Language language) {
+    Started()._currentLanguage.SetValue(language);
+}
 
-const bool LocalizeManager::s_resetRegistered = engine::ProcessState::OnReset(&LocalizeManager::ResetClassState);
+const bool LocalizeManager::s_resetRegistered =
+    engine::ProcessState::OnReset(&LocalizeManager::ResetClassState);
 
 void LocalizeManager::ResetClassState() { Slot().reset(); }
 

@@ -10,7 +10,8 @@
 namespace Yorrel::Localize {
 using Halvo::Localize::LocalizeManager;
 
-std::shared_ptr<engine::Sprite> SpriteFor(const std::vector<LanguageSpritePair>& pairs, Language language) {
+std::shared_ptr<engine::Sprite> SpriteFor(const std::vector<LanguageSpritePair>& pairs,
+                                          Language language) {
     for (const auto& p : pairs)
         if (p.language == language) return p.sprite;
     return nullptr;
@@ -19,7 +20,8 @@ std::shared_ptr<engine::Sprite> SpriteFor(const std::vector<LanguageSpritePair>&
 std::vector<LanguageSpritePair> LocalizedSprites(const std::string& path) {
     std::vector<LanguageSpritePair> out;
     for (Language l : Json::Entity::kAllLanguages)
-        out.emplace_back(l, engine::Sprite::Load(Halvo::Localize::ResourcesLocalizer::LocalizedPath(path, l)));
+        out.emplace_back(
+            l, engine::Sprite::Load(Halvo::Localize::ResourcesLocalizer::LocalizedPath(path, l)));
     return out;
 }
 
@@ -35,8 +37,10 @@ void TextLocalizer::UpdateText(Language language) {
 }
 
 void TextLocalizer::Start() {
-    if (!_textComponent) _textComponent = engine::Ref<engine::Text>(GetObject().GetComponent<engine::Text>());
-    AddSubscription(LocalizeManager::CurrentLanguage().Subscribe([this](Language l) { UpdateText(l); }));
+    if (!_textComponent)
+        _textComponent = engine::Ref<engine::Text>(GetObject().GetComponent<engine::Text>());
+    AddSubscription(
+        LocalizeManager::CurrentLanguage().Subscribe([this](Language l) { UpdateText(l); }));
 }
 
 void ImageLocalizer::UpdateImage(Language language) {
@@ -47,7 +51,8 @@ void ImageLocalizer::UpdateImage(Language language) {
 
 void ImageLocalizer::Start() {
     if (!_image) _image = engine::Ref<engine::Image>(GetObject().GetComponent<engine::Image>());
-    AddSubscription(LocalizeManager::CurrentLanguage().Subscribe([this](Language l) { UpdateImage(l); }));
+    AddSubscription(
+        LocalizeManager::CurrentLanguage().Subscribe([this](Language l) { UpdateImage(l); }));
 }
 
 void ButtonLocalizer::UpdateImage(Language language) {
@@ -65,12 +70,13 @@ void ButtonLocalizer::UpdateImage(Language language) {
 void ButtonLocalizer::Awake() {
     if (!_image) _image = engine::Ref<engine::Image>(GetObject().GetComponent<engine::Image>());
     if (!_button) _button = engine::Ref<engine::Button>(GetObject().GetComponent<engine::Button>());
-    AddSubscription(LocalizeManager::CurrentLanguage().Subscribe([this](Language l) { UpdateImage(l); }));
+    AddSubscription(
+        LocalizeManager::CurrentLanguage().Subscribe([this](Language l) { UpdateImage(l); }));
 }
 
 void HideByLanguage::UpdateVisible(Language language) {
-    const bool hidden = std::find(_hiddenLanguageList.begin(), _hiddenLanguageList.end(), language) !=
-                        _hiddenLanguageList.end();
+    const bool hidden = std::find(_hiddenLanguageList.begin(), _hiddenLanguageList.end(),
+                                  language) != _hiddenLanguageList.end();
     GetObject().SetActive(!hidden);
 }
 

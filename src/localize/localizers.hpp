@@ -25,7 +25,8 @@ struct LanguageSpritePair {
 };
 
 /// The first pair's picture for this language, or none.
-std::shared_ptr<engine::Sprite> SpriteFor(const std::vector<LanguageSpritePair>& pairs, Language language);
+std::shared_ptr<engine::Sprite> SpriteFor(const std::vector<LanguageSpritePair>& pairs,
+                                          Language language);
 /// A pair per language, each loaded from "{Lang}/" + path.
 std::vector<LanguageSpritePair> LocalizedSprites(const std::string& path);
 

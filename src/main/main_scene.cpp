@@ -66,8 +66,10 @@ void Build(engine::Scene&) {
         bg.size = kCanvas;
         auto& img = bg.AddComponent<Image>();
         img.raycastTarget = false;
-        if (bgTexture) img.sprite = Sprite::FromTexture(bgTexture);
-        else bg.AddComponent<ColorRect>().color = Color::Hex(0x1d2340);
+        if (bgTexture)
+            img.sprite = Sprite::FromTexture(bgTexture);
+        else
+            bg.AddComponent<ColorRect>().color = Color::Hex(0x1d2340);
     }
     Guest::BuildGuestArea(mainView);
     CounterFront(mainView, bgTexture);

@@ -95,13 +95,15 @@ Expected<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
         ++symbols;
         if (c == '=') {
             // Padding only in the last two places of a group, and nothing but padding after it.
-            if (have < 2) return Result::Fail("misplaced Base64 padding at character " + std::to_string(i));
+            if (have < 2)
+                return Result::Fail("misplaced Base64 padding at character " + std::to_string(i));
             ++padding;
             ++have;
         } else {
             int8_t v = kTable[static_cast<uint8_t>(c)];
             if (v < 0) return Result::Fail("invalid Base64 character at " + std::to_string(i));
-            if (padding) return Result::Fail("Base64 data after padding at character " + std::to_string(i));
+            if (padding)
+                return Result::Fail("Base64 data after padding at character " + std::to_string(i));
             acc = acc << 6 | static_cast<uint32_t>(v);
             ++have;
         }
@@ -117,7 +119,9 @@ Expected<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
             return Result::Fail("Base64 data after padding at character " + std::to_string(i));
         }
     }
-    if (have != 0) return Result::Fail("Base64 text length " + std::to_string(symbols) + " is not a multiple of four");
+    if (have != 0)
+        return Result::Fail("Base64 text length " + std::to_string(symbols) +
+                            " is not a multiple of four");
     return Result::Ok(std::move(out));
 }
 

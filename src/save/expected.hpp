@@ -29,7 +29,8 @@ public:
     const std::string& error() const { return _error; }
 
 private:
-    Expected(std::optional<T> value, std::string error) : _value(std::move(value)), _error(std::move(error)) {}
+    Expected(std::optional<T> value, std::string error)
+        : _value(std::move(value)), _error(std::move(error)) {}
     std::optional<T> _value;
     std::string _error;
 };

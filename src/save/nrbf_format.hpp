@@ -60,11 +60,17 @@ enum PrimitiveType : uint8_t {
     PrimString = 18,
 };
 
-enum ArrayShape : uint8_t { SingleArray = 0, JaggedArray = 1, RectangularArray = 2, SingleOffsetArray = 3 };
+enum ArrayShape : uint8_t {
+    SingleArray = 0,
+    JaggedArray = 1,
+    RectangularArray = 2,
+    SingleOffsetArray = 3
+};
 
 inline constexpr const char* kListClass = "System.Collections.Generic.List`1";
 inline constexpr const char* kDictionaryClass = "System.Collections.Generic.Dictionary`2";
-inline constexpr const char* kComparerClass = "System.Collections.Generic.GenericEqualityComparer`1";
+inline constexpr const char* kComparerClass =
+    "System.Collections.Generic.GenericEqualityComparer`1";
 inline constexpr const char* kPairClass = "System.Collections.Generic.KeyValuePair`2";
 inline constexpr const char* kInt32Class = "System.Int32";
 inline constexpr const char* kBalloonClass = "Yorrel.SaveData.Entity.Balloon";

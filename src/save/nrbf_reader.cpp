@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -44,19 +44,20 @@ struct Value {
 
 struct Node {
     enum Kind : uint8_t { Class, PrimArray, ObjArray, String } kind = Class;
-    int32_t info = -1;          // Class: index into Graph::infos
-    uint32_t first = 0;         // Class: members; ObjArray: elements with null runs folded,
-    uint32_t count = 0;         //   as a range of Graph::values
-    int32_t length = 0;         // arrays
-    MemberType element;         // arrays: declared element type
-    size_t data = 0;            // PrimArray: input offset of the first element
+    int32_t info = -1;   // Class: index into Graph::infos
+    uint32_t first = 0;  // Class: members; ObjArray: elements with null runs folded,
+    uint32_t count = 0;  //   as a range of Graph::values
+    int32_t length = 0;  // arrays
+    MemberType element;  // arrays: declared element type
+    size_t data = 0;     // PrimArray: input offset of the first element
 };
 
 struct Graph {
     std::vector<Node> nodes;
     std::vector<Value> values;
     std::vector<ClassInfo> infos;
-    std::vector<std::pair<int32_t, int32_t>> byId;  // (object id, node), sorted once the stream is read
+    std::vector<std::pair<int32_t, int32_t>>
+        byId;  // (object id, node), sorted once the stream is read
 
     const int32_t* Find(int32_t id) const {
         auto it = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, INT32_MIN));
@@ -68,12 +69,28 @@ struct Graph {
 // Fixed byte size of a primitive, 0 for the variable-size ones, -1 if not a primitive.
 int PrimSize(uint8_t t) {
     switch (t) {
-        case Boolean: case Byte: case SByte: return 1;
-        case Int16: case UInt16: return 2;
-        case Int32: case UInt32: case Single: return 4;
-        case Double: case Int64: case UInt64: case TimeSpan: case DateTime: return 8;
-        case Char: case Decimal: return 0;
-        default: return -1;
+        case Boolean:
+        case Byte:
+        case SByte:
+            return 1;
+        case Int16:
+        case UInt16:
+            return 2;
+        case Int32:
+        case UInt32:
+        case Single:
+            return 4;
+        case Double:
+        case Int64:
+        case UInt64:
+        case TimeSpan:
+        case DateTime:
+            return 8;
+        case Char:
+        case Decimal:
+            return 0;
+        default:
+            return -1;
     }
 }
 
@@ -92,9 +109,12 @@ public:
         uint8_t t = 0;
         int32_t headerId, major, minor;
         if (!U8(t)) return false;
-        if (t != SerializedStreamHeader) return Fail("not a binary object stream (no stream header)");
+        if (t != SerializedStreamHeader)
+            return Fail("not a binary object stream (no stream header)");
         if (!I32(_g.rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
-        if (major != 1 || minor != 0) return Fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+        if (major != 1 || minor != 0)
+            return Fail("unsupported stream version " + std::to_string(major) + "." +
+                        std::to_string(minor));
         for (;;) {
             size_t at = _pos;
             if (!Need(1)) return false;
@@ -144,7 +164,8 @@ private:
     }
     bool I32(int32_t& v) {
         if (!Need(4)) return false;
-        uint32_t u = uint32_t(_b[_pos]) | uint32_t(_b[_pos + 1]) << 8 | uint32_t(_b[_pos + 2]) << 16 | uint32_t(_b[_pos + 3]) << 24;
+        uint32_t u = uint32_t(_b[_pos]) | uint32_t(_b[_pos + 1]) << 8 |
+                     uint32_t(_b[_pos + 2]) << 16 | uint32_t(_b[_pos + 3]) << 24;
         _pos += 4;
         v = static_cast<int32_t>(u);
         return true;
@@ -186,7 +207,11 @@ private:
         }
         uint8_t lead;  // Char: one UTF-8 sequence
         if (!U8(lead)) return false;
-        int more = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int more = lead < 0x80           ? 0
+                   : (lead >> 5) == 0x6  ? 1
+                   : (lead >> 4) == 0xE  ? 2
+                   : (lead >> 3) == 0x1E ? 3
+                                         : -1;
         if (more < 0) return Fail("bad character");
         if (!Need(more)) return false;
         _pos += more;
@@ -204,7 +229,8 @@ private:
         std::string name;
         size_t at = _pos;
         if (!I32(id) || !Str(name)) return false;
-        if (!_libraries.emplace(id, std::move(name)).second) return FailAt(at, "library id " + std::to_string(id) + " given twice");
+        if (!_libraries.emplace(id, std::move(name)).second)
+            return FailAt(at, "library id " + std::to_string(id) + " given twice");
         return true;
     }
     bool KnownLibrary() {
@@ -232,7 +258,8 @@ private:
         info.types.resize(n);
         for (size_t i = 0; i < n; ++i) {
             if (!U8(info.types[i].binary)) return false;
-            if (info.types[i].binary > PrimitiveArray) return Fail("invalid member type " + std::to_string(info.types[i].binary));
+            if (info.types[i].binary > PrimitiveArray)
+                return Fail("invalid member type " + std::to_string(info.types[i].binary));
         }
         for (size_t i = 0; i < n; ++i) {
             MemberType& m = info.types[i];
@@ -240,7 +267,8 @@ private:
                 case Primitive:
                 case PrimitiveArray:
                     if (!PrimType(m.prim)) return false;
-                    if (m.prim == Null || m.prim == PrimString) return Fail("invalid primitive member type");
+                    if (m.prim == Null || m.prim == PrimString)
+                        return Fail("invalid primitive member type");
                     break;
                 case SystemClass:
                     if (!Str(m.cls)) return false;
@@ -248,7 +276,8 @@ private:
                 case Class:
                     if (!Str(m.cls) || !KnownLibrary()) return false;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return true;
@@ -266,29 +295,42 @@ private:
                     if (where == Where::Top) return FailAt(at, "misplaced library record");
                     if (!Library()) return false;
                     continue;
-                case ClassWithId: return ClassWithIdRecord(out, depth, at);
+                case ClassWithId:
+                    return ClassWithIdRecord(out, depth, at);
                 case SystemClassWithMembers:
                 case ClassWithMembers:
                 case SystemClassWithMembersAndTypes:
-                case ClassWithMembersAndTypes: return ClassRecord(t, out, depth, at);
-                case BinaryObjectString: return StringRecord(out, at);
-                case BinaryArray: return BinaryArrayRecord(out, depth, at);
-                case ArraySinglePrimitive: return SinglePrimitiveArrayRecord(out, at);
+                case ClassWithMembersAndTypes:
+                    return ClassRecord(t, out, depth, at);
+                case BinaryObjectString:
+                    return StringRecord(out, at);
+                case BinaryArray:
+                    return BinaryArrayRecord(out, depth, at);
+                case ArraySinglePrimitive:
+                    return SinglePrimitiveArrayRecord(out, at);
                 case ArraySingleObject:
-                case ArraySingleString: return SingleObjectArrayRecord(t, out, depth, at);
-                case MemberPrimitiveTyped: return PrimitiveRecord(where, out, at);
-                case MemberReference: return ReferenceRecord(where, out, at);
+                case ArraySingleString:
+                    return SingleObjectArrayRecord(t, out, depth, at);
+                case MemberPrimitiveTyped:
+                    return PrimitiveRecord(where, out, at);
+                case MemberReference:
+                    return ReferenceRecord(where, out, at);
                 case ObjectNull:
                     if (where == Where::Top) return FailAt(at, "misplaced null record");
                     out = {Value::Null, 0, 1, 0, 0};
                     return true;
                 case ObjectNullMultiple256:
-                case ObjectNullMultiple: return NullRunRecord(t, where, out, at);
-                case MessageEnd: return FailAt(at, "end record inside an object");
-                case SerializedStreamHeader: return FailAt(at, "second stream header");
+                case ObjectNullMultiple:
+                    return NullRunRecord(t, where, out, at);
+                case MessageEnd:
+                    return FailAt(at, "end record inside an object");
+                case SerializedStreamHeader:
+                    return FailAt(at, "second stream header");
                 case MethodCall:
-                case MethodReturn: return FailAt(at, "remote call record in save data");
-                default: return FailAt(at, "unknown record type " + std::to_string(t));
+                case MethodReturn:
+                    return FailAt(at, "remote call record in save data");
+                default:
+                    return FailAt(at, "unknown record type " + std::to_string(t));
             }
         }
     }
@@ -299,7 +341,8 @@ private:
         int32_t id, meta;
         if (!I32(id) || !I32(meta)) return false;
         auto it = _metadata.find(meta);
-        if (it == _metadata.end()) return FailAt(at, "class record refers to unknown metadata id " + std::to_string(meta));
+        if (it == _metadata.end())
+            return FailAt(at, "class record refers to unknown metadata id " + std::to_string(meta));
         return ClassValues(id, it->second, out, depth, at);
     }
 
@@ -311,8 +354,11 @@ private:
         info.members.reserve(count);
         for (int32_t i = 0; i < count; ++i)
             if (!Str(info.members.emplace_back())) return false;
-        if ((t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes) && !MemberTypes(info)) return false;
-        if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary()) return false;
+        if ((t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes) &&
+            !MemberTypes(info))
+            return false;
+        if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary())
+            return false;
         _g.infos.push_back(std::move(info));
         auto index = static_cast<int32_t>(_g.infos.size() - 1);
         _metadata[id] = index;
@@ -432,7 +478,8 @@ private:
     void Keep(int32_t node, size_t base) {
         _g.nodes[node].first = static_cast<uint32_t>(_g.values.size());
         _g.nodes[node].count = static_cast<uint32_t>(_scratch.size() - base);
-        _g.values.insert(_g.values.end(), _scratch.begin() + static_cast<ptrdiff_t>(base), _scratch.end());
+        _g.values.insert(_g.values.end(), _scratch.begin() + static_cast<ptrdiff_t>(base),
+                         _scratch.end());
         _scratch.resize(base);
     }
 
@@ -458,7 +505,8 @@ private:
         return true;
     }
 
-    bool ObjArray(int32_t id, int32_t length, MemberType element, Value& out, int depth, size_t at) {
+    bool ObjArray(int32_t id, int32_t length, MemberType element, Value& out, int depth,
+                  size_t at) {
         int32_t node = NewNode(Node::ObjArray);
         if (!Register(id, node, at)) return false;
         _g.nodes[node].length = length;
@@ -469,7 +517,8 @@ private:
             size_t elementAt = _pos;
             Value v;
             if (!Record(Where::Element, v, depth + 1)) return false;
-            if (v.count > length - filled) return FailAt(elementAt, "null run past the end of the array");
+            if (v.count > length - filled)
+                return FailAt(elementAt, "null run past the end of the array");
             filled += v.count;
             _scratch.push_back(v);
         }
@@ -492,7 +541,8 @@ private:
 // [SECTION] Mapping the record graph onto the one collection asked for.
 
 // "Name`2[[A, lib],[B, lib]]" -> "Name`2" and {"A", "B"}.
-bool SplitGeneric(std::string_view name, std::string_view& base, std::vector<std::string_view>& args) {
+bool SplitGeneric(std::string_view name, std::string_view& base,
+                  std::vector<std::string_view>& args) {
     args.clear();
     size_t open = name.find('[');
     base = name.substr(0, open);
@@ -512,9 +562,14 @@ bool SplitGeneric(std::string_view name, std::string_view& base, std::vector<std
                 int d = 0;
                 size_t cut = arg.size();
                 for (size_t j = 0; j < arg.size(); ++j) {
-                    if (arg[j] == '[') ++d;
-                    else if (arg[j] == ']') --d;
-                    else if (arg[j] == ',' && d == 0) { cut = j; break; }
+                    if (arg[j] == '[')
+                        ++d;
+                    else if (arg[j] == ']')
+                        --d;
+                    else if (arg[j] == ',' && d == 0) {
+                        cut = j;
+                        break;
+                    }
                 }
                 std::string_view typeName = arg.substr(0, cut);
                 while (!typeName.empty() && typeName.back() == ' ') typeName.remove_suffix(1);
@@ -536,7 +591,9 @@ public:
         if (_error.empty()) _error = std::move(message);
         return false;
     }
-    bool Fail(std::string_view what, std::string_view message) { return Fail(std::string(what) + std::string(message)); }
+    bool Fail(std::string_view what, std::string_view message) {
+        return Fail(std::string(what) + std::string(message));
+    }
 
     // The root node, or nullptr for a null root.
     bool Root(const Node*& root) {
@@ -552,15 +609,21 @@ public:
     bool Resolve(const Value& v, const Node*& out, std::string_view what) {
         out = nullptr;
         switch (v.kind) {
-            case Value::Null: return true;
-            case Value::Obj: out = &_g.nodes[v.target]; return true;
+            case Value::Null:
+                return true;
+            case Value::Obj:
+                out = &_g.nodes[v.target];
+                return true;
             case Value::Ref: {
                 const int32_t* node = _g.Find(v.target);
-                if (!node) return Fail(std::string(what) + " refers to missing object " + std::to_string(v.target));
+                if (!node)
+                    return Fail(std::string(what) + " refers to missing object " +
+                                std::to_string(v.target));
                 out = &_g.nodes[*node];
                 return true;
             }
-            default: return Fail(std::string(what) + " is a primitive, not an object");
+            default:
+                return Fail(std::string(what) + " is a primitive, not an object");
         }
     }
 
@@ -568,8 +631,8 @@ public:
 
     // A class record of exactly this (generic) class with exactly these members.
     bool Expect(const Node* n, std::string_view base, std::initializer_list<const char*> args,
-                std::initializer_list<const char*> required, std::initializer_list<const char*> optional,
-                std::string_view what) {
+                std::initializer_list<const char*> required,
+                std::initializer_list<const char*> optional, std::string_view what) {
         if (!n) return Fail(std::string(what) + " is null");
         if (n->kind != Node::Class) return Fail(std::string(what) + " is not a class record");
         // Records sharing metadata (the common case: every entry after the first) are checked once.
@@ -580,18 +643,23 @@ public:
         std::string_view gotBase;
         std::vector<std::string_view> gotArgs;
         const std::string& name = ClassName(*n);
-        bool match = SplitGeneric(name, gotBase, gotArgs) && gotBase == base && gotArgs.size() == args.size();
+        bool match = SplitGeneric(name, gotBase, gotArgs) && gotBase == base &&
+                     gotArgs.size() == args.size();
         size_t i = 0;
         for (const char* a : args) match = match && gotArgs[i++] == a;
-        if (!match) return Fail(std::string(what) + " has class " + Shorten(name) + ", not " + std::string(base));
+        if (!match)
+            return Fail(std::string(what) + " has class " + Shorten(name) + ", not " +
+                        std::string(base));
         const auto& members = _g.infos[n->info].members;
         for (size_t m = 0; m < members.size(); ++m) {
             bool known = false;
             for (const char* r : required) known = known || members[m] == r;
             for (const char* o : optional) known = known || members[m] == o;
-            if (!known) return Fail(std::string(what) + " has an unexpected member " + Shorten(members[m]));
+            if (!known)
+                return Fail(std::string(what) + " has an unexpected member " + Shorten(members[m]));
             for (size_t k = 0; k < m; ++k)
-                if (members[k] == members[m]) return Fail(std::string(what) + " has member " + members[m] + " twice");
+                if (members[k] == members[m])
+                    return Fail(std::string(what) + " has member " + members[m] + " twice");
         }
         for (const char* r : required)
             if (!Has(*n, r)) return Fail(std::string(what) + " lacks member " + r);
@@ -617,7 +685,8 @@ public:
     bool PrimMember(const Node& n, std::string_view name, uint8_t prim, uint64_t& bits) {
         const Value& v = Member(n, name);
         if (v.kind != Value::Prim || v.prim != prim)
-            return Fail("member " + std::string(name) + " of " + BaseName(ClassName(n)) + " has the wrong type");
+            return Fail("member " + std::string(name) + " of " + BaseName(ClassName(n)) +
+                        " has the wrong type");
         bits = v.bits;
         return true;
     }
@@ -645,7 +714,8 @@ public:
     bool RecordArray(const Value& v, const char* cls, const Node*& out, std::string_view what) {
         if (!Resolve(v, out, what)) return false;
         if (!out) return Fail(std::string(what) + " is null");
-        if (out->kind != Node::ObjArray || (out->element.binary != Class && out->element.binary != SystemClass))
+        if (out->kind != Node::ObjArray ||
+            (out->element.binary != Class && out->element.binary != SystemClass))
             return Fail(std::string(what) + " is not an array of records");
         std::string_view base;
         std::vector<std::string_view> args;
@@ -653,7 +723,8 @@ public:
         std::vector<std::string_view> wantArgs;
         SplitGeneric(cls, wantBase, wantArgs);
         if (!SplitGeneric(out->element.cls, base, args) || base != wantBase || args != wantArgs)
-            return Fail(std::string(what) + " holds " + Shorten(out->element.cls) + ", not " + std::string(wantBase));
+            return Fail(std::string(what) + " holds " + Shorten(out->element.cls) + ", not " +
+                        std::string(wantBase));
         return true;
     }
 
@@ -671,14 +742,18 @@ public:
         return true;
     }
 
-    bool ListRoot(const Node* root, const char* elementClass, int32_t& size, int32_t& version, const Node*& items,
-                  std::string_view what) {
-        if (!Expect(root, kListClass, {elementClass}, {"_items", "_size", "_version"}, {}, what)) return false;
+    bool ListRoot(const Node* root, const char* elementClass, int32_t& size, int32_t& version,
+                  const Node*& items, std::string_view what) {
+        if (!Expect(root, kListClass, {elementClass}, {"_items", "_size", "_version"}, {}, what))
+            return false;
         if (!Int(*root, "_size", size) || !Int(*root, "_version", version)) return false;
         if (!Resolve(Member(*root, "_items"), items, std::string(what) + " items")) return false;
         if (!items) return Fail(std::string(what) + " has no item array");
-        if (items->kind != Node::PrimArray && items->kind != Node::ObjArray) return Fail(std::string(what) + " items are not an array");
-        if (size < 0 || size > items->length) return Fail(std::string(what) + " size " + std::to_string(size) + " does not fit its array");
+        if (items->kind != Node::PrimArray && items->kind != Node::ObjArray)
+            return Fail(std::string(what) + " items are not an array");
+        if (size < 0 || size > items->length)
+            return Fail(std::string(what) + " size " + std::to_string(size) +
+                        " does not fit its array");
         return true;
     }
 
@@ -697,16 +772,20 @@ private:
         size_t dot = base.rfind('.');
         return std::string(dot == std::string_view::npos ? base : base.substr(dot + 1));
     }
-    static std::string Shorten(const std::string& s) { return s.size() > 80 ? s.substr(0, 80) + "..." : s; }
+    static std::string Shorten(const std::string& s) {
+        return s.size() > 80 ? s.substr(0, 80) + "..." : s;
+    }
 
     const Graph& _g;
     std::span<const uint8_t> _bytes;
     std::string _error;
-    std::vector<std::pair<int32_t, const char*>> _checked;  // class info -> expected class it matched
+    std::vector<std::pair<int32_t, const char*>>
+        _checked;  // class info -> expected class it matched
 };
 
 bool IsRecordArray(const Node& n, const char* cls) {
-    return n.kind == Node::ObjArray && (n.element.binary == Class || n.element.binary == SystemClass) && n.element.cls == cls;
+    return n.kind == Node::ObjArray &&
+           (n.element.binary == Class || n.element.binary == SystemClass) && n.element.cls == cls;
 }
 
 template <class C>
@@ -727,48 +806,55 @@ Read<C> ReadGraph(std::span<const uint8_t> bytes, MapFn map) {
 }
 
 bool MapBalloon(Mapper& m, const Node* n, Balloon& b) {
-    return m.Expect(n, kBalloonClass, {}, {"guestId", "guchiId", "totalTime", "price", "posX", "posY"}, {}, "balloon") &&
-           m.Int(*n, "guestId", b.guestId) && m.Int(*n, "guchiId", b.guchiId) && m.Float(*n, "totalTime", b.totalTime) &&
-           m.Int(*n, "price", b.price) && m.Float(*n, "posX", b.posX) && m.Float(*n, "posY", b.posY);
+    return m.Expect(n, kBalloonClass, {},
+                    {"guestId", "guchiId", "totalTime", "price", "posX", "posY"}, {}, "balloon") &&
+           m.Int(*n, "guestId", b.guestId) && m.Int(*n, "guchiId", b.guchiId) &&
+           m.Float(*n, "totalTime", b.totalTime) && m.Int(*n, "price", b.price) &&
+           m.Float(*n, "posX", b.posX) && m.Float(*n, "posY", b.posY);
 }
 
 bool MapSeat(Mapper& m, const Node* n, GuestSeat& s) {
     if (!m.Expect(n, kGuestSeatClass, {},
-                  {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime", "IsFirstGuchiPop",
-                   "ExitConversationGuchiId", "FeelLv"},
+                  {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime",
+                   "IsFirstGuchiPop", "ExitConversationGuchiId", "FeelLv"},
                   {}, "guest seat"))
         return false;
     if (!(m.Int(*n, "Id", s.Id) && m.Int(*n, "Energy", s.Energy) && m.Int(*n, "Pop", s.Pop) &&
           m.Int(*n, "Collection", s.Collection) && m.Int(*n, "Charge", s.Charge) &&
           m.Float(*n, "WaitingTime", s.WaitingTime) && m.Float(*n, "StayTime", s.StayTime) &&
-          m.Bool(*n, "IsFirstGuchiPop", s.IsFirstGuchiPop) && m.Int(*n, "ExitConversationGuchiId", s.ExitConversationGuchiId)))
+          m.Bool(*n, "IsFirstGuchiPop", s.IsFirstGuchiPop) &&
+          m.Int(*n, "ExitConversationGuchiId", s.ExitConversationGuchiId)))
         return false;
     const Node* level;
     int32_t value;
     if (!m.Resolve(m.Member(*n, "FeelLv"), level, "FeelLv") ||
-        !m.Expect(level, kPopLevelClass, {}, {"value__"}, {}, "FeelLv") || !m.Int(*level, "value__", value))
+        !m.Expect(level, kPopLevelClass, {}, {"value__"}, {}, "FeelLv") ||
+        !m.Int(*level, "value__", value))
         return false;
     s.FeelLv = static_cast<Json::Entity::PopLevel>(value);
     return true;
 }
 
 bool MapGuchi(Mapper& m, const Node* n, Entity::Guchi& g) {
-    return m.Expect(n, kGuchiClass, {}, {"catchedCount", "isRead", "isReadOnDiary"}, {}, "complaint record") &&
+    return m.Expect(n, kGuchiClass, {}, {"catchedCount", "isRead", "isReadOnDiary"}, {},
+                    "complaint record") &&
            m.Int(*n, "catchedCount", g.catchedCount) && m.Bool(*n, "isRead", g.isRead) &&
            m.Bool(*n, "isReadOnDiary", g.isReadOnDiary);
 }
 
 bool MapGuest(Mapper& m, const Node* n, Entity::Guest& g) {
-    return m.Expect(n, kGuestClass, {}, {"catchedCount", "isRead", "isCompleted", "isEventShown"}, {}, "guest record") &&
+    return m.Expect(n, kGuestClass, {}, {"catchedCount", "isRead", "isCompleted", "isEventShown"},
+                    {}, "guest record") &&
            m.Int(*n, "catchedCount", g.catchedCount) && m.Bool(*n, "isRead", g.isRead) &&
            m.Bool(*n, "isCompleted", g.isCompleted) && m.Bool(*n, "isEventShown", g.isEventShown);
 }
 
 template <class V, class MapValue>
-bool MapTable(Mapper& m, const Node* root, const char* valueClass, MapValue mapValue, StoredTable<V>& out) {
+bool MapTable(Mapper& m, const Node* root, const char* valueClass, MapValue mapValue,
+              StoredTable<V>& out) {
     const std::string what = std::string("table of ") + valueClass;
-    if (!m.Expect(root, kDictionaryClass, {kInt32Class, valueClass}, {"Version", "Comparer", "HashSize"}, {"KeyValuePairs"},
-                  what))
+    if (!m.Expect(root, kDictionaryClass, {kInt32Class, valueClass},
+                  {"Version", "Comparer", "HashSize"}, {"KeyValuePairs"}, what))
         return false;
     int32_t version, hashSize;
     if (!m.Int(*root, "Version", version) || !m.Int(*root, "HashSize", hashSize)) return false;
@@ -778,24 +864,31 @@ bool MapTable(Mapper& m, const Node* root, const char* valueClass, MapValue mapV
         return false;
     if (hashSize < 0) return m.Fail(what + " has a negative HashSize");
     const Node* pairs = nullptr;
-    if (m.Has(*root, "KeyValuePairs") && !m.Resolve(m.Member(*root, "KeyValuePairs"), pairs, "KeyValuePairs")) return false;
-    // The runtime silently drops entries stored without buckets; losing them is worse than refusing.
+    if (m.Has(*root, "KeyValuePairs") &&
+        !m.Resolve(m.Member(*root, "KeyValuePairs"), pairs, "KeyValuePairs"))
+        return false;
+    // The runtime silently drops entries stored without buckets; losing them is worse than
+    // refusing.
     if (hashSize == 0 && pairs) return m.Fail(what + " has entries but HashSize 0");
     if (hashSize != 0 && !pairs) return m.Fail(what + " lacks its KeyValuePairs");
     std::vector<std::pair<int32_t, V>> entries;
     if (pairs) {
         const std::string pairClass =
             std::string(kPairClass) + "[[" + kInt32Class + ", x],[" + valueClass + ", x]]";
-        if (!m.RecordArray(m.Member(*root, "KeyValuePairs"), pairClass.c_str(), pairs, "KeyValuePairs")) return false;
+        if (!m.RecordArray(m.Member(*root, "KeyValuePairs"), pairClass.c_str(), pairs,
+                           "KeyValuePairs"))
+            return false;
         bool ok = m.Slots(*pairs, pairs->length, [&](const Value& v) {
             const Node* pair;
             if (!m.Resolve(v, pair, "table entry") ||
-                !m.Expect(pair, kPairClass, {kInt32Class, valueClass}, {"key", "value"}, {}, "table entry"))
+                !m.Expect(pair, kPairClass, {kInt32Class, valueClass}, {"key", "value"}, {},
+                          "table entry"))
                 return false;
             int32_t key;
             const Node* value;
             V record;
-            if (!m.Int(*pair, "key", key) || !m.Resolve(m.Member(*pair, "value"), value, "table value") ||
+            if (!m.Int(*pair, "key", key) ||
+                !m.Resolve(m.Member(*pair, "value"), value, "table value") ||
                 !mapValue(m, value, record))
                 return false;
             entries.emplace_back(key, record);
@@ -816,13 +909,15 @@ Expected<std::optional<IntList>> NrbfReader::ReadIntList(std::span<const uint8_t
         int32_t size, version;
         const Node* items;
         if (!m.ListRoot(root, kInt32Class, size, version, items, "list of Int32")) return false;
-        if (items->kind != Node::PrimArray || items->element.prim != Int32) return m.Fail("list of Int32 items are not Int32s");
+        if (items->kind != Node::PrimArray || items->element.prim != Int32)
+            return m.Fail("list of Int32 items are not Int32s");
         out.capacity = items->length;
         out.version = version;
         out.items.resize(size);
         const uint8_t* p = m.bytes().data() + items->data;
         for (int32_t i = 0; i < size; ++i, p += 4)
-            out.items[i] = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+            out.items[i] = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 |
+                                                uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
         return true;
     });
 }
@@ -832,7 +927,8 @@ Expected<std::optional<BalloonList>> NrbfReader::ReadBalloonList(std::span<const
         int32_t size, version;
         const Node* items;
         if (!m.ListRoot(root, kBalloonClass, size, version, items, "list of Balloon")) return false;
-        if (!IsRecordArray(*items, kBalloonClass)) return m.Fail("list of Balloon items are not Balloon records");
+        if (!IsRecordArray(*items, kBalloonClass))
+            return m.Fail("list of Balloon items are not Balloon records");
         // Balloons are values: an empty slot anywhere means the stream is not a Balloon array
         // (and would let a few bytes claim a huge capacity).
         if (m.HasNull(*items)) return m.Fail("balloon array has an empty slot");
@@ -853,10 +949,13 @@ Expected<std::optional<SeatList>> NrbfReader::ReadSeatList(std::span<const uint8
     return ReadGraph<SeatList>(bytes, [](Mapper& m, const Node* root, SeatList& out) {
         int32_t size, version;
         const Node* items;
-        if (!m.ListRoot(root, kGuestSeatClass, size, version, items, "list of GuestSeat")) return false;
-        if (!IsRecordArray(*items, kGuestSeatClass)) return m.Fail("list of GuestSeat items are not GuestSeat records");
+        if (!m.ListRoot(root, kGuestSeatClass, size, version, items, "list of GuestSeat"))
+            return false;
+        if (!IsRecordArray(*items, kGuestSeatClass))
+            return m.Fail("list of GuestSeat items are not GuestSeat records");
         // Null runs let a few bytes claim many entries; no real seat list comes near this.
-        if (static_cast<size_t>(size) > m.bytes().size()) return m.Fail("list of GuestSeat claims more entries than it holds");
+        if (static_cast<size_t>(size) > m.bytes().size())
+            return m.Fail("list of GuestSeat claims more entries than it holds");
         out.capacity = items->length;
         out.version = version;
         out.items.reserve(size);

@@ -90,9 +90,15 @@ struct Member {
     int32_t library = 0;         // Class
 };
 
-std::string SystemArg(const char* cls) { return std::string("[") + cls + ", " + NrbfWriter::kSystemLibrary + "]"; }
-std::string GameArg(const char* cls) { return std::string("[") + cls + ", " + NrbfWriter::kGameLibrary + "]"; }
-std::string Generic(const char* cls, const std::string& args) { return std::string(cls) + "[" + args + "]"; }
+std::string SystemArg(const char* cls) {
+    return std::string("[") + cls + ", " + NrbfWriter::kSystemLibrary + "]";
+}
+std::string GameArg(const char* cls) {
+    return std::string("[") + cls + ", " + NrbfWriter::kGameLibrary + "]";
+}
+std::string Generic(const char* cls, const std::string& args) {
+    return std::string(cls) + "[" + args + "]";
+}
 
 void Header(Out& o) {
     o.U8(SerializedStreamHeader);
@@ -109,7 +115,8 @@ void Library(Out& o, int32_t id, const char* name) {
 }
 
 // A class record with full member information; `library` 0 writes the system variant.
-void ClassRecord(Out& o, int32_t id, const std::string& name, std::initializer_list<Member> members, int32_t library) {
+void ClassRecord(Out& o, int32_t id, const std::string& name, std::initializer_list<Member> members,
+                 int32_t library) {
     o.U8(library ? ClassWithMembersAndTypes : SystemClassWithMembersAndTypes);
     o.I32(id);
     o.Str(name);
@@ -119,13 +126,18 @@ void ClassRecord(Out& o, int32_t id, const std::string& name, std::initializer_l
     for (const Member& m : members) {
         switch (m.type) {
             case Primitive:
-            case PrimitiveArray: o.U8(m.prim); break;
-            case SystemClass: o.Str(m.cls); break;
+            case PrimitiveArray:
+                o.U8(m.prim);
+                break;
+            case SystemClass:
+                o.Str(m.cls);
+                break;
             case Class:
                 o.Str(m.cls);
                 o.I32(m.library);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (library) o.I32(library);
@@ -155,7 +167,8 @@ void NullRun(Out& o, int32_t count) {
 }
 
 // A single-dimension array of records of one class.
-void ClassArrayHeader(Out& o, int32_t id, int32_t length, BinaryType type, const std::string& cls, int32_t library) {
+void ClassArrayHeader(Out& o, int32_t id, int32_t length, BinaryType type, const std::string& cls,
+                      int32_t library) {
     o.U8(BinaryArray);
     o.I32(id);
     o.U8(SingleArray);
@@ -166,16 +179,20 @@ void ClassArrayHeader(Out& o, int32_t id, int32_t length, BinaryType type, const
     if (type == Class) o.I32(library);
 }
 
-void ListRoot(Out& o, const char* elementClass, const Member& items, int32_t size, int32_t version) {
+void ListRoot(Out& o, const char* elementClass, const Member& items, int32_t size,
+              int32_t version) {
     bool system = std::strcmp(elementClass, kInt32Class) == 0;
-    std::string name = Generic(kListClass, system ? SystemArg(elementClass) : GameArg(elementClass));
+    std::string name =
+        Generic(kListClass, system ? SystemArg(elementClass) : GameArg(elementClass));
     ClassRecord(o, 1, name, {items, {"_size", Primitive}, {"_version", Primitive}}, 0);
     Reference(o, 2 + (system ? 0 : 1));
     o.I32(size);
     o.I32(version);
 }
 
-int32_t Capacity(int32_t capacity, size_t size) { return std::max<int64_t>(capacity, static_cast<int64_t>(size)); }
+int32_t Capacity(int32_t capacity, size_t size) {
+    return std::max<int64_t>(capacity, static_cast<int64_t>(size));
+}
 
 void BalloonValues(Out& o, const Balloon& b) {
     o.I32(b.guestId);
@@ -203,7 +220,9 @@ void GuchiRecord(Out& o, int32_t id, int32_t metadataId, int32_t library, const 
         ClassWithIdRecord(o, id, metadataId);
     else
         ClassRecord(o, id, kGuchiClass,
-                    {{"catchedCount", Primitive}, {"isRead", Primitive, Boolean}, {"isReadOnDiary", Primitive, Boolean}},
+                    {{"catchedCount", Primitive},
+                     {"isRead", Primitive, Boolean},
+                     {"isReadOnDiary", Primitive, Boolean}},
                     library);
     o.I32(g.catchedCount);
     o.Bool(g.isRead);
@@ -230,20 +249,28 @@ void GuestRecord(Out& o, int32_t id, int32_t metadataId, int32_t library, const 
 // array 3; each inline pair and record value takes the next number, negated, and the
 // game library takes its number just before the first pair is written.
 template <class V, class WriteValue>
-std::vector<uint8_t> WriteTable(const StoredTable<V>& table, const char* valueClass, WriteValue writeValue) {
+std::vector<uint8_t> WriteTable(const StoredTable<V>& table, const char* valueClass,
+                                WriteValue writeValue) {
     Out o;
     Header(o);
     const std::string comparer = Generic(kComparerClass, SystemArg(kInt32Class));
-    const std::string pair = Generic(kPairClass, SystemArg(kInt32Class) + "," + GameArg(valueClass));
-    const std::string root = Generic(kDictionaryClass, SystemArg(kInt32Class) + "," + GameArg(valueClass));
+    const std::string pair =
+        Generic(kPairClass, SystemArg(kInt32Class) + "," + GameArg(valueClass));
+    const std::string root =
+        Generic(kDictionaryClass, SystemArg(kInt32Class) + "," + GameArg(valueClass));
     const bool hasPairs = table.HashSize() != 0;
     if (hasPairs)
         ClassRecord(o, 1, root,
-                    {{"Version", Primitive}, {"Comparer", SystemClass, Int32, comparer},
-                     {"HashSize", Primitive}, {"KeyValuePairs", SystemClass, Int32, pair + "[]"}},
+                    {{"Version", Primitive},
+                     {"Comparer", SystemClass, Int32, comparer},
+                     {"HashSize", Primitive},
+                     {"KeyValuePairs", SystemClass, Int32, pair + "[]"}},
                     0);
     else
-        ClassRecord(o, 1, root, {{"Version", Primitive}, {"Comparer", SystemClass, Int32, comparer}, {"HashSize", Primitive}},
+        ClassRecord(o, 1, root,
+                    {{"Version", Primitive},
+                     {"Comparer", SystemClass, Int32, comparer},
+                     {"HashSize", Primitive}},
                     0);
     o.I32(table.Version());
     Reference(o, 2);
@@ -258,7 +285,8 @@ std::vector<uint8_t> WriteTable(const StoredTable<V>& table, const char* valueCl
             if (!pairMeta) {
                 library = next++;
                 Library(o, library, NrbfWriter::kGameLibrary);
-                ClassRecord(o, pairId, pair, {{"key", Primitive}, {"value", Class, Int32, valueClass, library}}, 0);
+                ClassRecord(o, pairId, pair,
+                            {{"key", Primitive}, {"value", Class, Int32, valueClass, library}}, 0);
                 pairMeta = pairId;
             } else {
                 ClassWithIdRecord(o, pairId, pairMeta);
@@ -279,7 +307,8 @@ std::vector<uint8_t> NrbfWriter::Write(const IntList& list) {
     Out o;
     Header(o);
     int32_t capacity = Capacity(list.capacity, list.items.size());
-    ListRoot(o, kInt32Class, {"_items", PrimitiveArray, Int32}, static_cast<int32_t>(list.items.size()), list.version);
+    ListRoot(o, kInt32Class, {"_items", PrimitiveArray, Int32},
+             static_cast<int32_t>(list.items.size()), list.version);
     o.U8(ArraySinglePrimitive);
     o.I32(2);
     o.I32(capacity);
@@ -303,8 +332,12 @@ std::vector<uint8_t> NrbfWriter::Write(const BalloonList& list) {
         int32_t id = -(4 + i);
         if (i == 0)
             ClassRecord(o, id, kBalloonClass,
-                        {{"guestId", Primitive}, {"guchiId", Primitive}, {"totalTime", Primitive, Single},
-                         {"price", Primitive}, {"posX", Primitive, Single}, {"posY", Primitive, Single}},
+                        {{"guestId", Primitive},
+                         {"guchiId", Primitive},
+                         {"totalTime", Primitive, Single},
+                         {"price", Primitive},
+                         {"posX", Primitive, Single},
+                         {"posY", Primitive, Single}},
                         2);
         else
             ClassWithIdRecord(o, id, -4);
@@ -343,9 +376,15 @@ std::vector<uint8_t> NrbfWriter::Write(const SeatList& list) {
         int32_t id = seatId++;
         if (!seatMeta) {
             ClassRecord(o, id, kGuestSeatClass,
-                        {{"Id", Primitive}, {"Energy", Primitive}, {"Pop", Primitive}, {"Collection", Primitive},
-                         {"Charge", Primitive}, {"WaitingTime", Primitive, Single}, {"StayTime", Primitive, Single},
-                         {"IsFirstGuchiPop", Primitive, Boolean}, {"ExitConversationGuchiId", Primitive},
+                        {{"Id", Primitive},
+                         {"Energy", Primitive},
+                         {"Pop", Primitive},
+                         {"Collection", Primitive},
+                         {"Charge", Primitive},
+                         {"WaitingTime", Primitive, Single},
+                         {"StayTime", Primitive, Single},
+                         {"IsFirstGuchiPop", Primitive, Boolean},
+                         {"ExitConversationGuchiId", Primitive},
                          {"FeelLv", Class, Int32, kPopLevelClass, 2}},
                         2);
             seatMeta = id;
@@ -366,8 +405,12 @@ std::vector<uint8_t> NrbfWriter::Write(const SeatList& list) {
     return o.Finish();
 }
 
-std::vector<uint8_t> NrbfWriter::Write(const GuchiTable& table) { return WriteTable(table, kGuchiClass, GuchiRecord); }
+std::vector<uint8_t> NrbfWriter::Write(const GuchiTable& table) {
+    return WriteTable(table, kGuchiClass, GuchiRecord);
+}
 
-std::vector<uint8_t> NrbfWriter::Write(const GuestTable& table) { return WriteTable(table, kGuestClass, GuestRecord); }
+std::vector<uint8_t> NrbfWriter::Write(const GuestTable& table) {
+    return WriteTable(table, kGuestClass, GuestRecord);
+}
 
 }  // namespace Yorrel::SaveData

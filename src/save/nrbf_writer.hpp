@@ -21,7 +21,8 @@ public:
     static std::vector<uint8_t> Write(const GuestTable& table);
 
     /// The library the game's record classes are written as belonging to.
-    static constexpr const char* kGameLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* kGameLibrary =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     static constexpr const char* kSystemLibrary =
         "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 };

@@ -12,15 +12,25 @@ namespace {
 template <class C>
 Expected<std::optional<C>> ReadAny(std::span<const uint8_t> bytes);
 template <>
-Expected<std::optional<IntList>> ReadAny<IntList>(std::span<const uint8_t> b) { return NrbfReader::ReadIntList(b); }
+Expected<std::optional<IntList>> ReadAny<IntList>(std::span<const uint8_t> b) {
+    return NrbfReader::ReadIntList(b);
+}
 template <>
-Expected<std::optional<BalloonList>> ReadAny<BalloonList>(std::span<const uint8_t> b) { return NrbfReader::ReadBalloonList(b); }
+Expected<std::optional<BalloonList>> ReadAny<BalloonList>(std::span<const uint8_t> b) {
+    return NrbfReader::ReadBalloonList(b);
+}
 template <>
-Expected<std::optional<SeatList>> ReadAny<SeatList>(std::span<const uint8_t> b) { return NrbfReader::ReadSeatList(b); }
+Expected<std::optional<SeatList>> ReadAny<SeatList>(std::span<const uint8_t> b) {
+    return NrbfReader::ReadSeatList(b);
+}
 template <>
-Expected<std::optional<GuchiTable>> ReadAny<GuchiTable>(std::span<const uint8_t> b) { return NrbfReader::ReadGuchiTable(b); }
+Expected<std::optional<GuchiTable>> ReadAny<GuchiTable>(std::span<const uint8_t> b) {
+    return NrbfReader::ReadGuchiTable(b);
+}
 template <>
-Expected<std::optional<GuestTable>> ReadAny<GuestTable>(std::span<const uint8_t> b) { return NrbfReader::ReadGuestTable(b); }
+Expected<std::optional<GuestTable>> ReadAny<GuestTable>(std::span<const uint8_t> b) {
+    return NrbfReader::ReadGuestTable(b);
+}
 
 template <class C>
 Expected<C> Load(std::string_view key) {
@@ -33,11 +43,21 @@ Expected<C> Load(std::string_view key) {
 
 }  // namespace
 
-std::string PrefsUtility::Serialize(const IntList& v) { return Base64::Encode(NrbfWriter::Write(v)); }
-std::string PrefsUtility::Serialize(const BalloonList& v) { return Base64::Encode(NrbfWriter::Write(v)); }
-std::string PrefsUtility::Serialize(const SeatList& v) { return Base64::Encode(NrbfWriter::Write(v)); }
-std::string PrefsUtility::Serialize(const GuchiTable& v) { return Base64::Encode(NrbfWriter::Write(v)); }
-std::string PrefsUtility::Serialize(const GuestTable& v) { return Base64::Encode(NrbfWriter::Write(v)); }
+std::string PrefsUtility::Serialize(const IntList& v) {
+    return Base64::Encode(NrbfWriter::Write(v));
+}
+std::string PrefsUtility::Serialize(const BalloonList& v) {
+    return Base64::Encode(NrbfWriter::Write(v));
+}
+std::string PrefsUtility::Serialize(const SeatList& v) {
+    return Base64::Encode(NrbfWriter::Write(v));
+}
+std::string PrefsUtility::Serialize(const GuchiTable& v) {
+    return Base64::Encode(NrbfWriter::Write(v));
+}
+std::string PrefsUtility::Serialize(const GuestTable& v) {
+    return Base64::Encode(NrbfWriter::Write(v));
+}
 
 template <class C>
 Expected<C> PrefsUtility::Deserialize(std::string_view base64) {
@@ -48,12 +68,24 @@ Expected<C> PrefsUtility::Deserialize(std::string_view base64) {
     return Expected<C>::Ok(read.value() ? std::move(*read.value()) : C{});
 }
 
-void PrefsUtility::SaveList(std::string_view key, const IntList& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
-void PrefsUtility::SaveList(std::string_view key, const BalloonList& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
-void PrefsUtility::SaveList(std::string_view key, const SeatList& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
-void PrefsUtility::SaveList(std::string_view key, const std::vector<int32_t>& v) { SaveList(key, IntList::FromVector(v)); }
-void PrefsUtility::SaveDict(std::string_view key, const GuchiTable& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
-void PrefsUtility::SaveDict(std::string_view key, const GuestTable& v) { engine::KvStore::Shared().SetString(key, Serialize(v)); }
+void PrefsUtility::SaveList(std::string_view key, const IntList& v) {
+    engine::KvStore::Shared().SetString(key, Serialize(v));
+}
+void PrefsUtility::SaveList(std::string_view key, const BalloonList& v) {
+    engine::KvStore::Shared().SetString(key, Serialize(v));
+}
+void PrefsUtility::SaveList(std::string_view key, const SeatList& v) {
+    engine::KvStore::Shared().SetString(key, Serialize(v));
+}
+void PrefsUtility::SaveList(std::string_view key, const std::vector<int32_t>& v) {
+    SaveList(key, IntList::FromVector(v));
+}
+void PrefsUtility::SaveDict(std::string_view key, const GuchiTable& v) {
+    engine::KvStore::Shared().SetString(key, Serialize(v));
+}
+void PrefsUtility::SaveDict(std::string_view key, const GuestTable& v) {
+    engine::KvStore::Shared().SetString(key, Serialize(v));
+}
 
 template <class C>
 Expected<C> PrefsUtility::LoadList(std::string_view key) {

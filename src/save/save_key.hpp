@@ -9,7 +9,8 @@ struct SaveKey {
     static constexpr const char* PREF_KEY_SAVE_COMMON_VERSION = "PREF_KEY_SAVE_COMMON_VERSION";
     static constexpr const char* PREF_KEY_PLAYING_SCENARIO_ID = "PREF_KEY_PLAYING_SCENARIO_ID";
     static constexpr const char* PREF_KEY_IS_FIRST_LAUNCH = "PREF_KEY_IS_FIRST_LAUNCH";
-    static constexpr const char* PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED = "PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED";
+    static constexpr const char* PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED =
+        "PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED";
     static constexpr const char* PREF_KEY_IS_BGM = "PREF_KEY_IS_BGM";
     static constexpr const char* PREF_KEY_IS_SE = "PREF_KEY_IS_SE";
     static constexpr const char* PREF_KEY_IS_NOTIFICATION = "PREF_KEY_IS_NOTIFICATION";
@@ -28,7 +29,8 @@ struct SaveKey {
     static constexpr const char* PREF_KEY_SEAT_GUEST_SEATS = "PREF_KEY_SEAT_GUEST_SEATS";
     static constexpr const char* PREF_KEY_BALLOONS = "PREF_KEY_BALLOONS";
     static constexpr const char* PREF_KEY_SERVED_FOOD_IDS = "PREF_KEY_SERVED_FOOD_IDS";
-    static constexpr const char* PREF_KEY_SERVED_FOODS_AVAILABLE_TIME = "PREF_KEY_SERVED_FOODS_AVAILABLE_TIME";
+    static constexpr const char* PREF_KEY_SERVED_FOODS_AVAILABLE_TIME =
+        "PREF_KEY_SERVED_FOODS_AVAILABLE_TIME";
     static constexpr const char* PREF_KEY_GUEST_APPER_COUNTUP = "PREF_KEY_GUEST_APPER_COUNTUP";
     static constexpr const char* PREF_KEY_GAME_START_TIME = "PREF_KEY_GAME_START_TIME";
     static constexpr const char* PREF_KEY_PLAY_TIME_SUM = "PREF_KEY_PLAY_TIME_SUM";

@@ -92,10 +92,12 @@ void SaveManager::SaveCommonData() {
     auto& s = Store();
     s.SetInt(SaveKey::PREF_KEY_SAVE_COMMON_VERSION, SAVE_VERSION);
     s.SetString(SaveKey::PREF_KEY_IS_FIRST_LAUNCH, ValueFormat::FormatBool(IsFirstLaunched));
-    s.SetString(SaveKey::PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED, ValueFormat::FormatBool(IsNotificationDialogShowed));
+    s.SetString(SaveKey::PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED,
+                ValueFormat::FormatBool(IsNotificationDialogShowed));
     s.SetString(SaveKey::PREF_KEY_IS_BGM, ValueFormat::FormatBool(SystemMenu.isBgmDisabled));
     s.SetString(SaveKey::PREF_KEY_IS_SE, ValueFormat::FormatBool(SystemMenu.isSeDisabled));
-    s.SetString(SaveKey::PREF_KEY_IS_NOTIFICATION, ValueFormat::FormatBool(SystemMenu.isNotificationDisabled));
+    s.SetString(SaveKey::PREF_KEY_IS_NOTIFICATION,
+                ValueFormat::FormatBool(SystemMenu.isNotificationDisabled));
     s.SetString(SaveKey::PREF_KEY_IS_REVEW, ValueFormat::FormatBool(IsReview));
     s.SetInt(SaveKey::PREF_KEY_REVIEW_COUNT, ReviewCount);
     s.SetInt(SaveKey::PREF_KEY_PLAYING_SCENARIO_ID, PlayingScenarioId);
@@ -117,7 +119,8 @@ void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
     s.SetInt(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix, SAVE_VERSION);
     s.SetString(SaveKey::PREF_KEY_IS_SAVE_INITED + suffix, ValueFormat::FormatBool(IsSaveInited));
     PrefsUtility::SaveList(SaveKey::PREF_KEY_RELEASE_FOOD_IDS + suffix, ReleasedFoodIds);
-    for (const auto& [characterId, table] : Guchies) PrefsUtility::SaveDict(GuchiKey(characterId, suffix), table);
+    for (const auto& [characterId, table] : Guchies)
+        PrefsUtility::SaveDict(GuchiKey(characterId, suffix), table);
     PrefsUtility::SaveDict(SaveKey::PREF_KEY_RELEASE_GUEST + suffix, Guests);
     s.SetInt(SaveKey::PREF_KEY_MONEY + suffix, Money);
     PrefsUtility::SaveList(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix, SeatGuestIds);
@@ -125,14 +128,16 @@ void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
     if (isGameManager) {
         engine::World& world = engine::World::Get();
         const char* seatNames[] = {"GuestSeatLeft", "GuestSeatCenter", "GuestSeatRight"};
-        engine::Object* seats[3] = {world.Find(seatNames[0]), world.Find(seatNames[1]), world.Find(seatNames[2])};
+        engine::Object* seats[3] = {world.Find(seatNames[0]), world.Find(seatNames[1]),
+                                    world.Find(seatNames[2])};
         engine::Object* layer = world.Find("BalloonLayer");
         if (seats[0] && seats[1] && seats[2] && layer) {
             SeatList list;
             for (size_t i = 0; i < SeatGuestIds.size(); ++i) {
                 std::optional<Entity::GuestSeat> seat;
                 if (i < 3)
-                    if (auto* src = FindInSubtree<SeatSnapshotSource>(*seats[i])) seat = src->SnapshotSeat();
+                    if (auto* src = FindInSubtree<SeatSnapshotSource>(*seats[i]))
+                        seat = src->SnapshotSeat();
                 list.Add(seat);
             }
             PrefsUtility::SaveList(SaveKey::PREF_KEY_SEAT_GUEST_SEATS + suffix, list);
@@ -143,7 +148,8 @@ void SaveManager::SaveScenarioData(bool isGameManager, int scenarioId) {
             SaveBalloons(balloons, scenarioId);
         } else {
             // Without the stall's objects there is nothing true to write: keep the last snapshot.
-            engine::Log::Info("save: main-scene seats or balloon layer missing; seat and balloon snapshot kept");
+            engine::Log::Info(
+                "save: main-scene seats or balloon layer missing; seat and balloon snapshot kept");
         }
     }
 
@@ -176,7 +182,8 @@ bool SaveManager::BlockSaved(const std::string& versionKey) {
     if (!s.HasKey(versionKey)) return false;
     // A damaged version still marks a saved block: reading it keeps what the player had.
     if (s.TypeOf(versionKey) != engine::KvStore::Type::Int)
-        NoteBadValue(versionKey, "version in key \"" + versionKey + "\" is not a 32-bit whole number (\"" +
+        NoteBadValue(versionKey, "version in key \"" + versionKey +
+                                     "\" is not a 32-bit whole number (\"" +
                                      s.ValueText(versionKey) + "\"); the block is read as saved");
     return true;
 }
@@ -191,7 +198,8 @@ bool SaveManager::ReadBool(const std::string& key, bool fallback) {
 int SaveManager::ReadInt(const std::string& key) {
     auto& s = Store();
     if (s.HasKey(key) && s.TypeOf(key) != engine::KvStore::Type::Int) {
-        NoteBadValue(key, "value of key \"" + key + "\" is not a 32-bit whole number (\"" + s.ValueText(key) + "\")");
+        NoteBadValue(key, "value of key \"" + key + "\" is not a 32-bit whole number (\"" +
+                              s.ValueText(key) + "\")");
         return 0;
     }
     return s.GetInt(key);
@@ -200,7 +208,8 @@ int SaveManager::ReadInt(const std::string& key) {
 float SaveManager::ReadFloat(const std::string& key) {
     auto& s = Store();
     if (s.HasKey(key) && s.TypeOf(key) != engine::KvStore::Type::Float) {
-        NoteBadValue(key, "value of key \"" + key + "\" is not a finite number (\"" + s.ValueText(key) + "\")");
+        NoteBadValue(key, "value of key \"" + key + "\" is not a finite number (\"" +
+                              s.ValueText(key) + "\")");
         return 0.0f;
     }
     const float v = s.GetFloat(key);
@@ -218,8 +227,8 @@ int64_t SaveManager::ReadLong(const std::string& key, int64_t fallback, int64_t 
         return fallback;
     }
     if (v.value() < low || v.value() > high) {
-        NoteBadValue(key, key + ": " + std::to_string(v.value()) + " is outside " + std::to_string(low) + " to " +
-                              std::to_string(high));
+        NoteBadValue(key, key + ": " + std::to_string(v.value()) + " is outside " +
+                              std::to_string(low) + " to " + std::to_string(high));
         return fallback;
     }
     return v.value();
@@ -251,7 +260,8 @@ void SaveManager::LoadCommonData() {
         IsFirstLaunched = ReadBool(SaveKey::PREF_KEY_IS_FIRST_LAUNCH, false);
         // Written by later versions only: an older save still loads without it.
         const std::string dialogKey = SaveKey::PREF_KEY_IS_NOTIFICATION_DIALOG_SHOWED;
-        if (s.HasKey(dialogKey)) IsNotificationDialogShowed = ReadBool(dialogKey, IsNotificationDialogShowed);
+        if (s.HasKey(dialogKey))
+            IsNotificationDialogShowed = ReadBool(dialogKey, IsNotificationDialogShowed);
         SystemMenu.isBgmDisabled = ReadBool(SaveKey::PREF_KEY_IS_BGM, false);
         SystemMenu.isSeDisabled = ReadBool(SaveKey::PREF_KEY_IS_SE, false);
         SystemMenu.isNotificationDisabled = ReadBool(SaveKey::PREF_KEY_IS_NOTIFICATION, false);
@@ -273,7 +283,8 @@ void SaveManager::LoadScenarioData(int scenarioId) {
     const Json::JsonManager* json = Json::JsonManager::Instance();
     if (BlockSaved(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix)) {
         IsSaveInited = ReadBool(SaveKey::PREF_KEY_IS_SAVE_INITED + suffix, false);
-        ReleasedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_RELEASE_FOOD_IDS + suffix));
+        ReleasedFoodIds =
+            ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_RELEASE_FOOD_IDS + suffix));
         if (json)
             for (const auto& [characterId, character] : json->Characters())
                 Guchies.Add(characterId, ReadCollection<GuchiTable>(GuchiKey(characterId, suffix)));
@@ -282,17 +293,21 @@ void SaveManager::LoadScenarioData(int scenarioId) {
         SeatGuestIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix));
         if (SeatGuestIds.size() != 3) {
             if (!SeatGuestIds.empty() || s.HasKey(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix))
-                NoteBadValue(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix, "seat list does not hold three seats");
+                NoteBadValue(SaveKey::PREF_KEY_SEAT_GUEST_IDS + suffix,
+                             "seat list does not hold three seats");
             ResetSeat();
         }
-        ServedFoodIds = ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SERVED_FOOD_IDS + suffix));
-        ServedFoodsAvailableTime = ReadFloat(SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix);
+        ServedFoodIds =
+            ToVector(ReadCollection<IntList>(SaveKey::PREF_KEY_SERVED_FOOD_IDS + suffix));
+        ServedFoodsAvailableTime =
+            ReadFloat(SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix);
         // The pot holds at most a full stocking; anything else was never written by the game.
         if (ServedFoodsAvailableTime < 0.0f || ServedFoodsAvailableTime > kFullPotSeconds) {
             const std::string key = SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME + suffix;
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", ServedFoodsAvailableTime);
-            NoteBadValue(key, key + ": pot time " + seconds + " s is outside 0 to a full pot (10800 s)");
+            NoteBadValue(key,
+                         key + ": pot time " + seconds + " s is outside 0 to a full pot (10800 s)");
             ServedFoodsAvailableTime = 0.0f;
         }
         GuestApperCountup = ReadFloat(SaveKey::PREF_KEY_GUEST_APPER_COUNTUP + suffix);
@@ -323,11 +338,14 @@ void SaveManager::LoadScenarioData(int scenarioId) {
 }
 
 std::vector<std::optional<Entity::GuestSeat>> SaveManager::GetSaveSeatGuests(int scenarioId) {
-    return ReadCollection<SeatList>(SaveKey::PREF_KEY_SEAT_GUEST_SEATS + GetScenarioSuffix(scenarioId)).items;
+    return ReadCollection<SeatList>(SaveKey::PREF_KEY_SEAT_GUEST_SEATS +
+                                    GetScenarioSuffix(scenarioId))
+        .items;
 }
 
 std::vector<Entity::Balloon> SaveManager::GetSaveBalloons(int scenarioId) {
-    return ReadCollection<BalloonList>(SaveKey::PREF_KEY_BALLOONS + GetScenarioSuffix(scenarioId)).items;
+    return ReadCollection<BalloonList>(SaveKey::PREF_KEY_BALLOONS + GetScenarioSuffix(scenarioId))
+        .items;
 }
 
 void SaveManager::ResetSeat() { SeatGuestIds = {-1, -1, -1}; }

@@ -21,7 +21,8 @@ struct StoredList {
     }
 
     void Add(T value) {
-        if (static_cast<int64_t>(items.size()) == capacity) capacity = capacity == 0 ? 4 : capacity * 2;
+        if (static_cast<int64_t>(items.size()) == capacity)
+            capacity = capacity == 0 ? 4 : capacity * 2;
         items.push_back(std::move(value));
         ++version;
     }

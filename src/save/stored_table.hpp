@@ -36,7 +36,8 @@ public:
             _free.pop_back();
             _slots[slot].emplace(key, std::move(value));
         } else {
-            if (static_cast<int64_t>(_slots.size()) == _buckets) _buckets = detail::ExpandTablePrime(_buckets);
+            if (static_cast<int64_t>(_slots.size()) == _buckets)
+                _buckets = detail::ExpandTablePrime(_buckets);
             slot = static_cast<int32_t>(_slots.size());
             _slots.emplace_back(std::in_place, key, std::move(value));
         }
@@ -112,6 +113,7 @@ public:
         using Entry = typename StoredTable::value_type;
         using Slots = std::conditional_t<Const, const std::vector<std::optional<Entry>>,
                                          std::vector<std::optional<Entry>>>;
+
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = Entry;
@@ -122,11 +124,22 @@ public:
         Iter(Slots* slots, size_t i) : _slots(slots), _i(i) { Skip(); }
         reference operator*() const { return *(*_slots)[_i]; }
         pointer operator->() const { return &*(*_slots)[_i]; }
-        Iter& operator++() { ++_i; Skip(); return *this; }
-        Iter operator++(int) { Iter t = *this; ++*this; return t; }
+        Iter& operator++() {
+            ++_i;
+            Skip();
+            return *this;
+        }
+        Iter operator++(int) {
+            Iter t = *this;
+            ++*this;
+            return t;
+        }
         bool operator==(const Iter& o) const { return _i == o._i; }
+
     private:
-        void Skip() { while (_i < _slots->size() && !(*_slots)[_i]) ++_i; }
+        void Skip() {
+            while (_i < _slots->size() && !(*_slots)[_i]) ++_i;
+        }
         Slots* _slots = nullptr;
         size_t _i = 0;
     };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "app/utility.hpp"
@@ -34,8 +33,9 @@ std::string IsoTime(int64_t ticks) {
     const int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld", static_cast<long long>(year),
-                  static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(rest / 3600),
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld",
+                  static_cast<long long>(year), static_cast<long long>(month),
+                  static_cast<long long>(day), static_cast<long long>(rest / 3600),
                   static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
     return text;
 }
@@ -64,7 +64,8 @@ void AnalyticsManager::SendLogEvent(const std::string& name) {
     engine::Log::Info("analytics: " + name);
     std::shared_ptr<AnalyticsSink> sink = SinkSlot();
     if (!sink) return;
-    const auto* save = SaveData::SaveManager::IsInstance() ? SaveData::SaveManager::Instance() : nullptr;
+    const auto* save =
+        SaveData::SaveManager::IsInstance() ? SaveData::SaveManager::Instance() : nullptr;
     sink->Write({Utility::GetCurrentDateTime(), name, save ? save->PlayingScenarioId + 1 : 0});
 }
 
@@ -89,14 +90,19 @@ int64_t AnalyticsManager::RoundedPlayMinutes(int64_t seconds) {
 }
 
 void AnalyticsManager::SendScenarioEndTimeLogEvent(int scenario_no, int64_t time) {
-    SendLogEvent(engine::Format(AnalyticsConst::SCENARIO_TIME, scenario_no + 1, RoundedPlayMinutes(time)));
+    SendLogEvent(
+        engine::Format(AnalyticsConst::SCENARIO_TIME, scenario_no + 1, RoundedPlayMinutes(time)));
 }
 
-void AnalyticsManager::SetSink(std::shared_ptr<AnalyticsSink> sink) { SinkSlot() = std::move(sink); }
+void AnalyticsManager::SetSink(std::shared_ptr<AnalyticsSink> sink) {
+    SinkSlot() = std::move(sink);
+}
 
 std::shared_ptr<AnalyticsSink> AnalyticsManager::Sink() { return SinkSlot(); }
 
-std::string AnalyticsManager::DefaultFilePath() { return engine::Device::DataDir() + "/analytics.jsonl"; }
+std::string AnalyticsManager::DefaultFilePath() {
+    return engine::Device::DataDir() + "/analytics.jsonl";
+}
 
 bool FirebaseInit::Init() {
     if (_isInited) return false;

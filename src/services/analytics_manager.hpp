@@ -8,9 +8,9 @@
 namespace Yorrel::Analytics {
 
 struct AnalyticsEvent {
-    int64_t ticks = 0;     ///< local date and time, 100-ns ticks since 0001-01-01
+    int64_t ticks = 0;  ///< local date and time, 100-ns ticks since 0001-01-01
     std::string name;
-    int scenario = 0;      ///< the playing scenario as the event names count it (id + 1)
+    int scenario = 0;  ///< the playing scenario as the event names count it (id + 1)
 };
 
 class AnalyticsSink {

@@ -21,7 +21,8 @@ using Halvo::Ads::RemoteConfigDef;
 
 namespace {
 std::string UnitId(const char* key) {
-    const Json::JsonManager* json = Json::JsonManager::IsInstance() ? Json::JsonManager::Instance() : nullptr;
+    const Json::JsonManager* json =
+        Json::JsonManager::IsInstance() ? Json::JsonManager::Instance() : nullptr;
     const auto* id = json ? json->Ids().get(key) : nullptr;
     if (!id) engine::Log::Info(std::string("ads: no unit id \"") + key + "\" in the master data");
     return id ? id->value() : std::string();
@@ -61,14 +62,16 @@ void ApplovinMaxBanner::Hide() {
 
 ApplovinMaxInterstitial::ApplovinMaxInterstitial(ApplovinMaxController& owner, AdNetwork& network)
     : ApplovinMaxAdBase(owner, network) {
-    _subscriptions.push_back(_network.OnInterstitialLoaded.Subscribe([this](const std::string& unitId) {
-        if (unitId == _adUnitId) _retryAttempt = 0;
-    }));
-    _subscriptions.push_back(_network.OnInterstitialLoadFailed.Subscribe([this](const std::string& unitId, int) {
-        if (unitId != _adUnitId) return;
-        ++_retryAttempt;
-        _owner.After(RetryDelay(_retryAttempt), [this] { Load(); });
-    }));
+    _subscriptions.push_back(
+        _network.OnInterstitialLoaded.Subscribe([this](const std::string& unitId) {
+            if (unitId == _adUnitId) _retryAttempt = 0;
+        }));
+    _subscriptions.push_back(
+        _network.OnInterstitialLoadFailed.Subscribe([this](const std::string& unitId, int) {
+            if (unitId != _adUnitId) return;
+            ++_retryAttempt;
+            _owner.After(RetryDelay(_retryAttempt), [this] { Load(); });
+        }));
     auto closed = [this](const std::string& unitId) {
         if (unitId != _adUnitId) return;
         _owner.ResumeMusic();
@@ -113,19 +116,22 @@ ApplovinMaxReward::ApplovinMaxReward(ApplovinMaxController& owner, AdNetwork& ne
     _subscriptions.push_back(_network.OnRewardedLoaded.Subscribe([this](const std::string& unitId) {
         if (unitId == _adUnitId) _retryAttempt = 0;
     }));
-    _subscriptions.push_back(_network.OnRewardedLoadFailed.Subscribe([this](const std::string& unitId, int) {
-        if (unitId != _adUnitId) return;
-        ++_retryAttempt;
-        _owner.After(RetryDelay(_retryAttempt), [this] { Load(); });
-    }));
-    _subscriptions.push_back(_network.OnRewardedDisplayFailed.Subscribe([this](const std::string& unitId) {
-        if (unitId == _adUnitId) Load();
-    }));
-    _subscriptions.push_back(_network.OnRewardedReceivedReward.Subscribe([this](const std::string& unitId) {
-        if (unitId != _adUnitId) return;
-        _isRewardReady = true;
-        _isRewardFinishedReady = true;
-    }));
+    _subscriptions.push_back(
+        _network.OnRewardedLoadFailed.Subscribe([this](const std::string& unitId, int) {
+            if (unitId != _adUnitId) return;
+            ++_retryAttempt;
+            _owner.After(RetryDelay(_retryAttempt), [this] { Load(); });
+        }));
+    _subscriptions.push_back(
+        _network.OnRewardedDisplayFailed.Subscribe([this](const std::string& unitId) {
+            if (unitId == _adUnitId) Load();
+        }));
+    _subscriptions.push_back(
+        _network.OnRewardedReceivedReward.Subscribe([this](const std::string& unitId) {
+            if (unitId != _adUnitId) return;
+            _isRewardReady = true;
+            _isRewardFinishedReady = true;
+        }));
     _subscriptions.push_back(_network.OnRewardedHidden.Subscribe([this](const std::string& unitId) {
         if (unitId == _adUnitId) _isRewardFinishedReady = true;
     }));
@@ -232,13 +238,17 @@ int ApplovinMaxController::InterstitialCounter() const {
     return _interstitialInstance ? _interstitialInstance->Counter() : 0;
 }
 
-bool ApplovinMaxController::IsRewarded() const { return _rewardInstance && _rewardInstance->IsRewarded(); }
+bool ApplovinMaxController::IsRewarded() const {
+    return _rewardInstance && _rewardInstance->IsRewarded();
+}
 
 bool ApplovinMaxController::IsRewardFinished() const {
     return _rewardInstance && _rewardInstance->IsRewardFinished();
 }
 
-bool ApplovinMaxController::IsRewardVideoLoaded() const { return _rewardInstance && _rewardInstance->IsLoaded(); }
+bool ApplovinMaxController::IsRewardVideoLoaded() const {
+    return _rewardInstance && _rewardInstance->IsLoaded();
+}
 
 void ApplovinMaxController::RequestRewardedVideo() {
     if (_rewardInstance) _rewardInstance->Request();
@@ -278,7 +288,8 @@ void ApplovinMaxController::Tick(double seconds) {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Timer& a, const Timer& b) { return a.due < b.due; });
     for (auto& t : due) t.fn();
 }
 
@@ -296,11 +307,13 @@ void RegisterAdServices() {
     ExtraServiceHooks().push_back([](engine::Object& services) {
         const AdServiceSetup& setup = AdServiceSetup::Current();
         Analytics::FirebaseInit::Init();
-        if (setup.fetchRemoteConfig) Halvo::Ads::RemoteConfig::Shared().Fetch(Halvo::Ads::RemoteConfig::FilePath());
+        if (setup.fetchRemoteConfig)
+            Halvo::Ads::RemoteConfig::Shared().Fetch(Halvo::Ads::RemoteConfig::FilePath());
         auto& ads = services.AddComponent<ApplovinMaxController>();
         ads.SetNetwork(std::make_unique<Halvo::Ads::SimulatedAdNetwork>(
             setup.networkSettings ? *setup.networkSettings
-                                  : Halvo::Ads::SimulatedAdSettings::Load(Halvo::Ads::SimulatedAdSettings::FilePath())));
+                                  : Halvo::Ads::SimulatedAdSettings::Load(
+                                        Halvo::Ads::SimulatedAdSettings::FilePath())));
     });
     GameManager::hideBanner = [] {
         if (auto* ads = ApplovinMaxController::Instance()) ads->HideBanner();

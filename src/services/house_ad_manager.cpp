@@ -31,13 +31,15 @@ namespace {
 constexpr int kDialogOrder = 500;
 
 const Yorrel::Json::Entity::Id* IdEntry(const char* key) {
-    const auto* json = Yorrel::Json::JsonManager::IsInstance() ? Yorrel::Json::JsonManager::Instance() : nullptr;
+    const auto* json =
+        Yorrel::Json::JsonManager::IsInstance() ? Yorrel::Json::JsonManager::Instance() : nullptr;
     return json ? json->Ids().get(key) : nullptr;
 }
 
 Yorrel::Ads::ApplovinMaxController* Ads() {
-    return Yorrel::Ads::ApplovinMaxController::IsInstance() ? Yorrel::Ads::ApplovinMaxController::Instance()
-                                                            : nullptr;
+    return Yorrel::Ads::ApplovinMaxController::IsInstance()
+               ? Yorrel::Ads::ApplovinMaxController::Instance()
+               : nullptr;
 }
 
 int64_t ParseSeconds(const std::string& text) {
@@ -60,12 +62,15 @@ bool SystemNetworkReachability::IsReachable() const {
 
 bool DeviceLinkOpener::Open(const std::string& url) { return engine::Device::OpenUrl(url); }
 
-bool DecideHouseAd(engine::KvStore& store, const RemoteConfigValues& config, int draw, int64_t nowSeconds) {
+bool DecideHouseAd(engine::KvStore& store, const RemoteConfigValues& config, int draw,
+                   int64_t nowSeconds) {
     const int rate = GetIntFromRemoteConfig(config, RemoteConfigDef::AD_HOUSE_SHOW_RATE, 0);
     if (draw > rate) return false;
     const int64_t start = ParseSeconds(store.GetString(HouseAdPrefDef::HOUSEAD_SHOW_TIME, "0"));
     const int count = store.GetInt(HouseAdPrefDef::HOUSEAD_SHOW_COUNT, 0);
-    const int64_t window = static_cast<int64_t>(GetIntFromRemoteConfig(config, RemoteConfigDef::AD_HOUSE_SHOW_TIME_MINUTE, 1)) * 60;
+    const int64_t window = static_cast<int64_t>(GetIntFromRemoteConfig(
+                               config, RemoteConfigDef::AD_HOUSE_SHOW_TIME_MINUTE, 1)) *
+                           60;
     if (nowSeconds - start > window) {
         store.SetString(HouseAdPrefDef::HOUSEAD_SHOW_TIME, std::to_string(nowSeconds));
         store.SetInt(HouseAdPrefDef::HOUSEAD_SHOW_COUNT, 1);
@@ -82,7 +87,8 @@ bool DecideHouseAd(engine::KvStore& store, const RemoteConfigValues& config, int
 
 bool HouseAdManager::IsShowHouseAd() {
     const int draw = engine::Random::Shared().Range(1, 99);
-    const int64_t now = Yorrel::Utility::GetCurrentDateTime() / engine::DeviceClock::kTicksPerSecond;
+    const int64_t now =
+        Yorrel::Utility::GetCurrentDateTime() / engine::DeviceClock::kTicksPerSecond;
     return DecideHouseAd(engine::KvStore::Shared(), RemoteConfig::Shared(), draw, now);
 }
 
@@ -117,9 +123,10 @@ void HouseAdManager::Update() {
         AddSubscription(network.OnMRecLoaded.Subscribe([self](const std::string& unitId) {
             if (auto* s = self.Get()) s->HandleAdLoaded(unitId);
         }));
-        AddSubscription(network.OnMRecLoadFailed.Subscribe([self](const std::string& unitId, int code) {
-            if (auto* s = self.Get()) s->HandleAdFailedToLoad(unitId, code);
-        }));
+        AddSubscription(
+            network.OnMRecLoadFailed.Subscribe([self](const std::string& unitId, int code) {
+                if (auto* s = self.Get()) s->HandleAdFailedToLoad(unitId, code);
+            }));
         network.CreateMRec(_adUnitId, AdViewPosition::Centered);
         _isLoadRequested = true;
         if (Yorrel::Utility::IsDownBackKey()) CloseDialog();
@@ -152,7 +159,8 @@ void HouseAdManager::CloseDialog() {
 }
 
 void HouseAdManager::OnClickClosed() {
-    if (auto* sound = Yorrel::SoundManager::IsInstance() ? Yorrel::SoundManager::Instance() : nullptr)
+    if (auto* sound =
+            Yorrel::SoundManager::IsInstance() ? Yorrel::SoundManager::Instance() : nullptr)
         sound->PlaySE(Yorrel::SoundManager::SE::Back);
     CloseDialog();
 }
@@ -192,15 +200,16 @@ void BuildHouseAdScene() {
 
     Object& dialog = Object::Create("HouseAdDialog", &root);
     dialog.size = root.size;
-    dialog.AddComponent<engine::ColorRect>().color = engine::Color::Hex(0x000000, 0.6f);  // swallows touches
+    dialog.AddComponent<engine::ColorRect>().color =
+        engine::Color::Hex(0x000000, 0.6f);  // swallows touches
     // The ad (or the local banner) sits in the middle of the screen, under the panel's band.
     Object& panel = Yorrel::UiKit::Panel(dialog, "Panel", {660, 700});
     panel.position = {0, 15};
-    engine::Image& banner =
-        Yorrel::UiKit::Picture(panel, "HouseAdLocalBanner", "Common/Textures/ads/house_banner", {0, -15}, {600, 500});
+    engine::Image& banner = Yorrel::UiKit::Picture(
+        panel, "HouseAdLocalBanner", "Common/Textures/ads/house_banner", {0, -15}, {600, 500});
     auto& bannerButton = banner.GetObject().AddComponent<engine::Button>();
-    engine::Button& close =
-        Yorrel::UiKit::IconButton(panel, "HouseAdCloseButton", "Common/Textures/ui/btn_close", {292, 312}, {88, 88});
+    engine::Button& close = Yorrel::UiKit::IconButton(
+        panel, "HouseAdCloseButton", "Common/Textures/ui/btn_close", {292, 312}, {88, 88});
 
     auto& manager = root.AddComponent<HouseAdManager>();
     manager._dialog = dialog.GetRef();
@@ -216,7 +225,8 @@ void BuildHouseAdScene() {
 }  // namespace
 
 void RegisterHouseAdScene() {
-    engine::World::Get().RegisterScene(Yorrel::SceneNames::HouseAd, [](engine::Scene&) { BuildHouseAdScene(); });
+    engine::World::Get().RegisterScene(Yorrel::SceneNames::HouseAd,
+                                       [](engine::Scene&) { BuildHouseAdScene(); });
 }
 
 }  // namespace Halvo::Ads

@@ -52,7 +52,8 @@ public:
 
 /// The showing rule: `draw` is the chance's draw (1..99), `nowSeconds` the local time in
 /// whole seconds since 0001-01-01. A showing it allows is counted in `store` and flushed.
-bool DecideHouseAd(engine::KvStore& store, const RemoteConfigValues& config, int draw, int64_t nowSeconds);
+bool DecideHouseAd(engine::KvStore& store, const RemoteConfigValues& config, int draw,
+                   int64_t nowSeconds);
 
 class HouseAdManager : public engine::Component {
 public:
@@ -61,7 +62,8 @@ public:
     std::string _adUnitId;
     bool _isLoadRequested = false;
     /// The system's by default.
-    std::shared_ptr<NetworkReachability> reachability = std::make_shared<SystemNetworkReachability>();
+    std::shared_ptr<NetworkReachability> reachability =
+        std::make_shared<SystemNetworkReachability>();
     std::shared_ptr<LinkOpener> linkOpener = std::make_shared<DeviceLinkOpener>();
 
     /// Draws the chance and applies the window rule on the shared store and configuration.

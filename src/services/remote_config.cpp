@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/log.hpp"
 
@@ -52,16 +51,20 @@ const std::vector<std::pair<std::string, std::string>>& RemoteConfig::Defaults()
 std::string RemoteConfig::FilePath() {
     if (const char* env = std::getenv("ODEN_REMOTE_CONFIG"); env && *env) return env;
     std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-    else base = ".";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.config";
+    else
+        base = ".";
     return base + "/oden/remote-config.json";
 }
 
 RemoteConfig::FetchStatus RemoteConfig::Fetch(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Info("remote config: fetch failed, no file at " + path + " (defaults in effect)");
+        engine::Log::Info("remote config: fetch failed, no file at " + path +
+                          " (defaults in effect)");
         return _status = FetchStatus::Failure;
     }
     std::ostringstream text;
@@ -77,9 +80,13 @@ RemoteConfig::FetchStatus RemoteConfig::FetchText(const std::string& text) {
     }
     std::map<std::string, std::string> fetched;
     for (const auto& [key, value] : j.items()) {
-        if (value.is_number_integer()) fetched[key] = std::to_string(value.get<long long>());
-        else if (value.is_string()) fetched[key] = value.get<std::string>();
-        else engine::Log::Info("remote config: \"" + key + "\" is not a whole number or a text; ignored");
+        if (value.is_number_integer())
+            fetched[key] = std::to_string(value.get<long long>());
+        else if (value.is_string())
+            fetched[key] = value.get<std::string>();
+        else
+            engine::Log::Info("remote config: \"" + key +
+                              "\" is not a whole number or a text; ignored");
     }
     // Activation: the fetched values replace the earlier ones as a whole.
     _fetched = std::move(fetched);
@@ -110,7 +117,8 @@ int GetIntValue(const RemoteConfigValues& config, const std::string& key) {
     return ParseWhole(config.GetString(key), v) ? Clamp(v) : 0;
 }
 
-int GetIntFromRemoteConfig(const RemoteConfigValues& config, const std::string& key, int defaultValue) {
+int GetIntFromRemoteConfig(const RemoteConfigValues& config, const std::string& key,
+                           int defaultValue) {
     if (config.GetString(key).empty()) return defaultValue;
     return GetIntValue(config, key);
 }

@@ -10,8 +10,10 @@ namespace Halvo::Ads {
 
 /// Remote-config key names; each constant's value is its own name.
 struct RemoteConfigDef {
-    static constexpr const char* AD_INTERSTITIAL_INTERVAL_COUNT_MIN = "AD_INTERSTITIAL_INTERVAL_COUNT_MIN";
-    static constexpr const char* AD_INTERSTITIAL_INTERVAL_COUNT_MAX = "AD_INTERSTITIAL_INTERVAL_COUNT_MAX";
+    static constexpr const char* AD_INTERSTITIAL_INTERVAL_COUNT_MIN =
+        "AD_INTERSTITIAL_INTERVAL_COUNT_MIN";
+    static constexpr const char* AD_INTERSTITIAL_INTERVAL_COUNT_MAX =
+        "AD_INTERSTITIAL_INTERVAL_COUNT_MAX";
     static constexpr const char* AD_REWARD_FIRST_TIME_MIN = "AD_REWARD_FIRST_TIME_MIN";
     static constexpr const char* AD_REWARD_FIRST_TIME_MAX = "AD_REWARD_FIRST_TIME_MAX";
     static constexpr const char* AD_REWARD_SECOND_TIME = "AD_REWARD_SECOND_TIME";
@@ -68,7 +70,8 @@ private:
 
 /// A value's text read as a whole number; `defaultValue` when the text is empty, 0 when
 /// it does not hold a number.
-int GetIntFromRemoteConfig(const RemoteConfigValues& config, const std::string& key, int defaultValue);
+int GetIntFromRemoteConfig(const RemoteConfigValues& config, const std::string& key,
+                           int defaultValue);
 /// The same on the shared configuration.
 int GetIntFromRemoteConfig(const std::string& key, int defaultValue);
 /// The value read directly as a whole number (0 when empty or not a number).

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/ui_kit.hpp"
 #include "engine/log.hpp"
@@ -30,9 +29,12 @@ const char* kArt = "Common/Textures/ads/";
 std::string ConfigFile(const char* envName, const char* fileName) {
     if (const char* env = std::getenv(envName); env && *env) return env;
     std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-    else base = ".";
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.config";
+    else
+        base = ".";
     return base + "/oden/" + fileName;
 }
 
@@ -47,7 +49,8 @@ Object& FullScreen(Object& parent, const std::string& name, Color backdrop) {
 
 // --- settings ----------------------------------------------------------------------------
 
-bool SimulatedAdSettings::FromJson(const std::string& text, SimulatedAdSettings& out, std::string& error) {
+bool SimulatedAdSettings::FromJson(const std::string& text, SimulatedAdSettings& out,
+                                   std::string& error) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "not a JSON object";
@@ -61,31 +64,42 @@ bool SimulatedAdSettings::FromJson(const std::string& text, SimulatedAdSettings&
     };
     for (const auto& [key, v] : j.items()) {
         if (key == "seed") {
-            if (v.is_number_unsigned()) out.seed = v.get<uint64_t>();
-            else bad(key, "a whole number");
+            if (v.is_number_unsigned())
+                out.seed = v.get<uint64_t>();
+            else
+                bad(key, "a whole number");
         } else if (key == "fill_rate" || key == "load_failures" || key == "display_failures") {
             if (!v.is_number_integer() || v.get<long long>() < 0) {
                 bad(key, "a whole number of 0 or more");
                 continue;
             }
             const int n = static_cast<int>(std::min<long long>(v.get<long long>(), 1'000'000));
-            if (key == "fill_rate") out.fillRate = std::min(n, 100);
-            else if (key == "load_failures") out.loadFailures = n;
-            else out.displayFailures = n;
-        } else if (key == "init_delay" || key == "load_delay" || key == "interstitial_close_after" ||
-                   key == "video_seconds") {
+            if (key == "fill_rate")
+                out.fillRate = std::min(n, 100);
+            else if (key == "load_failures")
+                out.loadFailures = n;
+            else
+                out.displayFailures = n;
+        } else if (key == "init_delay" || key == "load_delay" ||
+                   key == "interstitial_close_after" || key == "video_seconds") {
             if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
                 bad(key, "seconds of 0 or more");
                 continue;
             }
             const double s = v.get<double>();
-            if (key == "init_delay") out.initDelay = s;
-            else if (key == "load_delay") out.loadDelay = s;
-            else if (key == "interstitial_close_after") out.interstitialCloseAfter = s;
-            else out.videoSeconds = s;
+            if (key == "init_delay")
+                out.initDelay = s;
+            else if (key == "load_delay")
+                out.loadDelay = s;
+            else if (key == "interstitial_close_after")
+                out.interstitialCloseAfter = s;
+            else
+                out.videoSeconds = s;
         } else if (key == "reward_before_hidden") {
-            if (v.is_boolean()) out.rewardBeforeHidden = v.get<bool>();
-            else bad(key, "true or false");
+            if (v.is_boolean())
+                out.rewardBeforeHidden = v.get<bool>();
+            else
+                bad(key, "true or false");
         } else {
             bad(key, "to be one of the known settings");
         }
@@ -153,8 +167,9 @@ void SimulatedAdNetwork::Pump(double seconds) {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
     for (auto& p : due) p.fn();
 }
 
@@ -163,7 +178,8 @@ void SimulatedAdNetwork::InitializeSdk() {
     _initializing = true;
     Post(_settings.initDelay, [this] {
         _initialized = true;
-        engine::Log::Info("ads: simulated network ready (fill " + std::to_string(_settings.fillRate) + " %)");
+        engine::Log::Info("ads: simulated network ready (fill " +
+                          std::to_string(_settings.fillRate) + " %)");
         OnSdkInitialized.OnNext();
     });
 }
@@ -191,11 +207,15 @@ void SimulatedAdNetwork::Load(Kind kind, const std::string& unitId) {
         _loading[k][unitId] = false;
         _ready[k][unitId] = fills;
         if (kind == Kind::Interstitial) {
-            if (fills) OnInterstitialLoaded.OnNext(unitId);
-            else OnInterstitialLoadFailed.OnNext(unitId, NO_FILL);
+            if (fills)
+                OnInterstitialLoaded.OnNext(unitId);
+            else
+                OnInterstitialLoadFailed.OnNext(unitId, NO_FILL);
         } else {
-            if (fills) OnRewardedLoaded.OnNext(unitId);
-            else OnRewardedLoadFailed.OnNext(unitId, NO_FILL);
+            if (fills)
+                OnRewardedLoaded.OnNext(unitId);
+            else
+                OnRewardedLoadFailed.OnNext(unitId, NO_FILL);
         }
     });
 }
@@ -252,9 +272,11 @@ void SimulatedAdNetwork::UpdateBannerView() {
         o.position = {0, -kCanvas.y / 2 + kBannerHeight / 2};
         auto& strip = o.AddComponent<engine::ColorRect>();
         strip.raycastTarget = false;
-        engine::Image& art = Yorrel::UiKit::Picture(o, "BannerArt", std::string(kArt) + "banner", {0, 0}, {640, 100});
+        engine::Image& art = Yorrel::UiKit::Picture(o, "BannerArt", std::string(kArt) + "banner",
+                                                    {0, 0}, {640, 100});
         art.raycastTarget = false;
-        if (auto* flat = art.GetObject().GetComponent<engine::ColorRect>()) flat->raycastTarget = false;
+        if (auto* flat = art.GetObject().GetComponent<engine::ColorRect>())
+            flat->raycastTarget = false;
         _banner = o.GetRef();
         banner = &o;
     }
@@ -265,7 +287,9 @@ void SimulatedAdNetwork::UpdateBannerView() {
 
 // --- interstitial ------------------------------------------------------------------------
 
-void SimulatedAdNetwork::LoadInterstitial(const std::string& unitId) { Load(Kind::Interstitial, unitId); }
+void SimulatedAdNetwork::LoadInterstitial(const std::string& unitId) {
+    Load(Kind::Interstitial, unitId);
+}
 
 bool SimulatedAdNetwork::IsInterstitialReady(const std::string& unitId) const {
     auto it = _ready[0].find(unitId);
@@ -285,26 +309,29 @@ void SimulatedAdNetwork::ShowInterstitial(const std::string& unitId) {
     _interstitialUnit = unitId;
     _interstitialOpenFor = 0;
     Object& card = FullScreen(Overlay(), "AdInterstitial", Color::Hex(0x101018, 0.92f));
-    Yorrel::UiKit::Picture(card, "InterstitialArt", std::string(kArt) + "interstitial", {0, -20}, {600, 1000})
+    Yorrel::UiKit::Picture(card, "InterstitialArt", std::string(kArt) + "interstitial", {0, -20},
+                           {600, 1000})
         .raycastTarget = false;
-    engine::Text& countdown =
-        Yorrel::UiKit::Label(card, "InterstitialCountdown", "", {300, 560}, {80, 80}, 40, Color::White());
-    engine::Button& close = Yorrel::UiKit::IconButton(card, "InterstitialCloseButton", "Common/Textures/ui/btn_close",
-                                                      {300, 560}, {88, 88});
+    engine::Text& countdown = Yorrel::UiKit::Label(card, "InterstitialCountdown", "", {300, 560},
+                                                   {80, 80}, 40, Color::White());
+    engine::Button& close = Yorrel::UiKit::IconButton(
+        card, "InterstitialCloseButton", "Common/Textures/ui/btn_close", {300, 560}, {88, 88});
     std::weak_ptr<SimulatedAdNetwork*> weak = _self;
     close.AddListener([weak] {
         if (auto self = weak.lock(); self && *self) (*self)->CloseInterstitial();
     });
     close.GetObject().SetActive(_settings.interstitialCloseAfter <= 0);
     if (_settings.interstitialCloseAfter > 0)
-        countdown.text = std::to_string(static_cast<int>(std::ceil(_settings.interstitialCloseAfter)));
+        countdown.text =
+            std::to_string(static_cast<int>(std::ceil(_settings.interstitialCloseAfter)));
     _interstitial = card.GetRef();
     _interstitialClose = close.GetObject().GetRef();
     _interstitialCountdown = engine::Ref<engine::Text>(&countdown);
 }
 
 void SimulatedAdNetwork::CloseInterstitial() {
-    if (_interstitialUnit.empty() || _interstitialOpenFor < _settings.interstitialCloseAfter) return;
+    if (_interstitialUnit.empty() || _interstitialOpenFor < _settings.interstitialCloseAfter)
+        return;
     const std::string unitId = _interstitialUnit;
     CloseInterstitialView();
     Post(0, [this, unitId] { OnInterstitialHidden.OnNext(unitId); });
@@ -338,12 +365,14 @@ void SimulatedAdNetwork::ShowRewardedAd(const std::string& unitId) {
     _videoUnit = unitId;
     _videoPlayedFor = 0;
     Object& screen = FullScreen(Overlay(), "AdRewardedVideo", Color::Hex(0x000000));
-    Yorrel::UiKit::Picture(screen, "VideoArt", std::string(kArt) + "video", {0, 40}, {720, 960}).raycastTarget = false;
-    engine::Text& countdown = Yorrel::UiKit::Label(
-        screen, "VideoCountdown", std::to_string(static_cast<int>(std::ceil(_settings.videoSeconds))), {-280, 570},
-        {120, 80}, 44, Color::White());
-    engine::Button& close =
-        Yorrel::UiKit::IconButton(screen, "RewardedCloseButton", "Common/Textures/ui/btn_close", {300, 570}, {88, 88});
+    Yorrel::UiKit::Picture(screen, "VideoArt", std::string(kArt) + "video", {0, 40}, {720, 960})
+        .raycastTarget = false;
+    engine::Text& countdown =
+        Yorrel::UiKit::Label(screen, "VideoCountdown",
+                             std::to_string(static_cast<int>(std::ceil(_settings.videoSeconds))),
+                             {-280, 570}, {120, 80}, 44, Color::White());
+    engine::Button& close = Yorrel::UiKit::IconButton(
+        screen, "RewardedCloseButton", "Common/Textures/ui/btn_close", {300, 570}, {88, 88});
     std::weak_ptr<SimulatedAdNetwork*> weak = _self;
     close.AddListener([weak] {
         if (auto self = weak.lock(); self && *self) (*self)->CloseRewardedVideo();
@@ -393,8 +422,10 @@ void SimulatedAdNetwork::CreateMRec(const std::string& unitId, AdViewPosition po
         if (_mrecUnit != unitId) return;
         _mrecLoaded = fills;
         UpdateMRecView();
-        if (fills) OnMRecLoaded.OnNext(unitId);
-        else OnMRecLoadFailed.OnNext(unitId, NO_FILL);
+        if (fills)
+            OnMRecLoaded.OnNext(unitId);
+        else
+            OnMRecLoadFailed.OnNext(unitId, NO_FILL);
     });
 }
 
@@ -425,7 +456,8 @@ void SimulatedAdNetwork::UpdateMRecView() {
         // 300 x 250 points, at the canvas's double scale.
         Object& o = Object::Create("AdMRec", &Overlay());
         o.size = {600, 500};
-        o.position = _mrecPosition == AdViewPosition::Centered ? Vec2{0, 0} : Vec2{0, -kCanvas.y / 2 + 250};
+        o.position =
+            _mrecPosition == AdViewPosition::Centered ? Vec2{0, 0} : Vec2{0, -kCanvas.y / 2 + 250};
         Yorrel::UiKit::Picture(o, "MRecArt", std::string(kArt) + "mrec", {0, 0}, {600, 500});
         _mrec = o.GetRef();
         mrec = &o;

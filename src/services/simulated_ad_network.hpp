@@ -24,14 +24,14 @@ namespace Halvo::Ads {
 
 struct SimulatedAdSettings {
     uint64_t seed = 1;
-    int fillRate = 100;            ///< percent of loads that bring an ad
-    double initDelay = 0.5;        ///< seconds from the start call to the initialised callback
-    double loadDelay = 1.0;        ///< seconds from a load to its callback
-    int loadFailures = 0;          ///< the first this many loads fail whatever the fill rate
-    int displayFailures = 0;       ///< the first this many shows fail to display
+    int fillRate = 100;       ///< percent of loads that bring an ad
+    double initDelay = 0.5;   ///< seconds from the start call to the initialised callback
+    double loadDelay = 1.0;   ///< seconds from a load to its callback
+    int loadFailures = 0;     ///< the first this many loads fail whatever the fill rate
+    int displayFailures = 0;  ///< the first this many shows fail to display
     double interstitialCloseAfter = 3.0;  ///< seconds before the interstitial can be closed
-    double videoSeconds = 15.0;    ///< length of a rewarded video
-    bool rewardBeforeHidden = true;  ///< order of the two callbacks when a video ends
+    double videoSeconds = 15.0;           ///< length of a rewarded video
+    bool rewardBeforeHidden = true;       ///< order of the two callbacks when a video ends
 
     /// Reads the JSON object's known keys (fill_rate, init_delay, load_delay, load_failures,
     /// display_failures, interstitial_close_after, video_seconds, reward_before_hidden,

@@ -13,7 +13,8 @@ void Button01::Awake() {
 }
 
 void Button01::Start() {
-    if (engine::Button* b = _button.Get()) AddSubscription(b->onClick.Subscribe([this] { ScaleTo(defaultScale); }));
+    if (engine::Button* b = _button.Get())
+        AddSubscription(b->onClick.Subscribe([this] { ScaleTo(defaultScale); }));
 }
 
 void Button01::OnDisable() {

@@ -8,8 +8,8 @@
 
 namespace Yorrel::UI {
 
-CanvasFader& CanvasFader::Begin(engine::Object& target, bool isFadeOut, float duration, bool ignoreTimeScale,
-                                std::function<void()> onFinished) {
+CanvasFader& CanvasFader::Begin(engine::Object& target, bool isFadeOut, float duration,
+                                bool ignoreTimeScale, std::function<void()> onFinished) {
     CanvasFader* fader = target.GetComponent<CanvasFader>();
     if (!fader) fader = &target.AddComponent<CanvasFader>();
     fader->SetEnabled(true);
@@ -38,7 +38,8 @@ void CanvasFader::Update() {
         // No division by zero: a fade without duration ends at its end value at once.
         group->alpha = direction > 0 ? 1.0f : 0.0f;
     } else {
-        const float dt = _ignoreTimeScale ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
+        const float dt =
+            _ignoreTimeScale ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
         group->alpha += (1.0f / _duration) * dt * direction;
     }
     // Done when the alpha reaches the end it is heading for. (Testing only "left (0, 1)"

@@ -10,8 +10,8 @@ namespace Yorrel::UI {
 
 bool DigitsContainerController::SetNumber(int number) {
     if (number < 0) {
-        engine::Log::Error("DigitsContainerController on '" + Name() + "': Number must be positive. (got " +
-                           std::to_string(number) + ")");
+        engine::Log::Error("DigitsContainerController on '" + Name() +
+                           "': Number must be positive. (got " + std::to_string(number) + ")");
         return false;
     }
     if (number == _currentNumber) return true;
@@ -72,7 +72,9 @@ void DigitsContainerController::Layout(const std::vector<engine::Object*>& digit
     if (!digits.empty()) total += spacing * static_cast<float>(digits.size() - 1);
     const float width = GetObject().size.x;
     // Children are placed relative to the container's centre.
-    float x = alignment == Alignment::Left ? -width / 2 : alignment == Alignment::Center ? -total / 2 : width / 2 - total;
+    float x = alignment == Alignment::Left     ? -width / 2
+              : alignment == Alignment::Center ? -total / 2
+                                               : width / 2 - total;
     for (auto* d : digits) {
         d->position = {x + d->pivot.x * d->size.x, d->position.y};
         x += d->size.x + spacing;

@@ -23,12 +23,14 @@ void LanguageCanvasController::Close() { GetObject().Destroy(); }
 
 void LanguageButtonController::Start() {
     const auto& available = SystemLanguageConverter::AvailableLanguageList();
-    if (std::find(available.begin(), available.end(), language) == available.end()) GetObject().SetActive(false);
+    if (std::find(available.begin(), available.end(), language) == available.end())
+        GetObject().SetActive(false);
 }
 
 void LanguageButtonController::OnClickLanguageButton() {
     LocalizeManager::SetLanguage(language);
-    if (auto* canvas = GetObject().GetComponentInParent<LanguageCanvasController>()) canvas->Close();
+    if (auto* canvas = GetObject().GetComponentInParent<LanguageCanvasController>())
+        canvas->Close();
 }
 
 void LanguageSettingsButtonController::Awake() {
@@ -38,7 +40,8 @@ void LanguageSettingsButtonController::Awake() {
 
 void LanguageSettingsButtonController::OnClickLanguageSettingsButton() {
     if (Object* open = selectLanguageCanvasInstance.Get()) open->Destroy();
-    if (auto* sound = Yorrel::SoundManager::Instance()) sound->PlaySE(Yorrel::SoundManager::SE::Select);
+    if (auto* sound = Yorrel::SoundManager::Instance())
+        sound->PlaySE(Yorrel::SoundManager::SE::Select);
     Object* parent = canvasParent.Get();
     if (!parent) {
         parent = &GetObject();
@@ -51,11 +54,16 @@ namespace {
 /// Each language written in itself, so anyone can find theirs.
 const char* OwnName(Language l) {
     switch (l) {
-        case Language::Jp: return "日本語";
-        case Language::Cn: return "简体中文";
-        case Language::Tw: return "繁體中文";
-        case Language::Kr: return "한국어";
-        case Language::En: return "English";
+        case Language::Jp:
+            return "日本語";
+        case Language::Cn:
+            return "简体中文";
+        case Language::Tw:
+            return "繁體中文";
+        case Language::Kr:
+            return "한국어";
+        case Language::En:
+            return "English";
     }
     return "";
 }

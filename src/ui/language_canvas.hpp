@@ -24,7 +24,8 @@ public:
 
 class LanguageSettingsButtonController : public engine::Component {
 public:
-    std::function<engine::Object&(engine::Object* parent)> selectLanguageCanvasTemplate = CreateLanguageCanvas;
+    std::function<engine::Object&(engine::Object* parent)> selectLanguageCanvasTemplate =
+        CreateLanguageCanvas;
     engine::Ref<engine::Object> selectLanguageCanvasInstance;
     /// Where the canvas is opened (the top of the screen); its own object's root when empty.
     engine::Ref<engine::Object> canvasParent;

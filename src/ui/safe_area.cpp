@@ -13,7 +13,8 @@ void SafeArea::Apply() {
     const engine::Rect screen{-screenSize.x / 2, -screenSize.y / 2, screenSize.x, screenSize.y};
     const engine::Rect safe = deviceSafeArea.value_or(screen);
     const engine::Vec2 safeMin{(safe.x - screen.x) / screen.w, (safe.y - screen.y) / screen.h};
-    const engine::Vec2 safeMax{(safe.x + safe.w - screen.x) / screen.w, (safe.y + safe.h - screen.y) / screen.h};
+    const engine::Vec2 safeMax{(safe.x + safe.w - screen.x) / screen.w,
+                               (safe.y + safe.h - screen.y) / screen.h};
 
     const engine::Vec2 parent = o->Parent() ? o->Parent()->size : screenSize;
     if (parent.x <= 0 || parent.y <= 0) return;
@@ -22,8 +23,10 @@ void SafeArea::Apply() {
                           o->position.y - o->pivot.y * o->size.y + parent.y / 2};
     engine::Vec2 min{lo.x / parent.x, lo.y / parent.y};
     engine::Vec2 max{(lo.x + o->size.x) / parent.x, (lo.y + o->size.y) / parent.y};
-    const engine::Vec2 clampedMin{std::clamp(min.x, safeMin.x, safeMax.x), std::clamp(min.y, safeMin.y, safeMax.y)};
-    const engine::Vec2 clampedMax{std::clamp(max.x, safeMin.x, safeMax.x), std::clamp(max.y, safeMin.y, safeMax.y)};
+    const engine::Vec2 clampedMin{std::clamp(min.x, safeMin.x, safeMax.x),
+                                  std::clamp(min.y, safeMin.y, safeMax.y)};
+    const engine::Vec2 clampedMax{std::clamp(max.x, safeMin.x, safeMax.x),
+                                  std::clamp(max.y, safeMin.y, safeMax.y)};
     // Already inside: leave the layout exactly as built (no rounding drift).
     if (clampedMin == min && clampedMax == max) return;
     min = clampedMin;

@@ -1,6 +1,7 @@
+#include "app/game_manager.hpp"
+
 #include <gtest/gtest.h>
 
-#include "app/game_manager.hpp"
 #include "app/main_app_event_handler.hpp"
 #include "app/utility.hpp"
 #include "save/save_manager.hpp"

@@ -110,7 +110,8 @@ TEST_F(StartupTest, SwitchedOffSoundPlaysNothing) {
     SoundManager* sound = SoundManager::Instance();
     SaveManager* save = SaveManager::Instance();
     sound->ClipSes.assign(static_cast<size_t>(SoundManager::SE::Count), AudioClip::Fake("se", 0.5));
-    sound->ClipBgms.assign(static_cast<size_t>(SoundManager::BGM::Count), AudioClip::Fake("bgm", 30));
+    sound->ClipBgms.assign(static_cast<size_t>(SoundManager::BGM::Count),
+                           AudioClip::Fake("bgm", 30));
     backend->audio.plays.clear();
 
     save->SystemMenu.isSeDisabled = true;
@@ -132,7 +133,8 @@ TEST_F(StartupTest, SwitchedOffSoundPlaysNothing) {
 }
 
 TEST(UtilityTest, PicturePaths) {
-    EXPECT_EQ(Utility::BallonBackgroundPath(Json::Entity::BalloonType::IMPORTANT), "Common/Textures/balloon/balloon06");
+    EXPECT_EQ(Utility::BallonBackgroundPath(Json::Entity::BalloonType::IMPORTANT),
+              "Common/Textures/balloon/balloon06");
     EXPECT_EQ(Utility::SpoilBallonBackgroundPath(), "Common/Textures/balloon/balloonxx");
     EXPECT_EQ(Utility::OdenSpritePath(7), "Common/Textures/oden/od2_01_07");
     EXPECT_EQ(Utility::TitleFramePath(3), "Common/Textures/balloon/textindex03");
@@ -142,12 +144,10 @@ TEST(GameDefTest, FarewellKeyOfIdsTooLargeForTheSumMatchesNoConversation) {
     struct Case {
         int guestId, guchiId, key;
     } const cases[] = {
-        {3, 5, 305},
-        {9999, 99, 999999},
-        {1, INT_MAX, -1},  // a stored balloon's complaint id
-        {INT_MAX, 1, -1},
-        {INT_MIN, 0, -1},
+        {3, 5, 305},      {9999, 99, 999999}, {1, INT_MAX, -1},  // a stored balloon's complaint id
+        {INT_MAX, 1, -1}, {INT_MIN, 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameDef::GetExitConversationEvent(c.guestId, c.guchiId), c.key) << c.guestId << " " << c.guchiId;
+        EXPECT_EQ(GameDef::GetExitConversationEvent(c.guestId, c.guchiId), c.key)
+            << c.guestId << " " << c.guchiId;
 }

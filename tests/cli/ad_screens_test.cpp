@@ -36,11 +36,14 @@ class AdScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
-        engine::Resources::SetRoots({fs::path(ODEN_BINARY_DIR) / "assets/Resources", fs::path(ODEN_SOURCE_DIR) / "assets/Resources"});
+        engine::Resources::SetRoots({fs::path(ODEN_BINARY_DIR) / "assets/Resources",
+                                     fs::path(ODEN_SOURCE_DIR) / "assets/Resources"});
         engine::DeviceClock::Set(639'036'000'000'000'000LL);
         _setup = AdServiceSetup::Current();
-        if (const char* d = std::getenv("ODEN_AD_SCREENSHOTS"); d && *d) dir = d;
-        else dir = fs::temp_directory_path() / ("oden_ad_screens_" + std::to_string(::getpid()));
+        if (const char* d = std::getenv("ODEN_AD_SCREENSHOTS"); d && *d)
+            dir = d;
+        else
+            dir = fs::temp_directory_path() / ("oden_ad_screens_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
     void TearDown() override {
@@ -91,7 +94,8 @@ protected:
 
     std::unique_ptr<HeadlessGame> game;
     fs::path dir;
-    testsupport::EnvOverride video{"SDL_VIDEODRIVER", "offscreen"}, audio{"SDL_AUDIODRIVER", "dummy"};
+    testsupport::EnvOverride video{"SDL_VIDEODRIVER", "offscreen"},
+        audio{"SDL_AUDIODRIVER", "dummy"};
 
 private:
     AdServiceSetup _setup;
@@ -133,7 +137,8 @@ TEST_F(AdScreensTest, HouseAdDialogWithTheAdAndWithTheLocalBanner) {
         ASSERT_NE(ads, nullptr);
         engine::KvStore::Shared().SetInt(Halvo::Ads::HouseAdPrefDef::HOUSEAD_INIT, 1);
         Halvo::Ads::RemoteConfig::Shared().FetchText(R"({"AD_HOUSE_SHOW_RATE": 100})");
-        engine::World::Get().LoadScene(Yorrel::SceneNames::Title, engine::LoadSceneMode::Single, true);
+        engine::World::Get().LoadScene(Yorrel::SceneNames::Title, engine::LoadSceneMode::Single,
+                                       true);
         Halvo::Ads::HouseAdManager* house = nullptr;
         for (int i = 0; i < 20 && !house; ++i) {
             game->Step();

@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "cli/autoplayer.hpp"
@@ -23,8 +22,8 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
-#include "engine/world.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/world.hpp"
 #include "save/save_key.hpp"
 #include "save/save_manager.hpp"
 
@@ -152,7 +151,8 @@ TEST_F(AppFlowTest, ChoosingTheOtherStoryEntersItsStallWithItsOwnStockAndNoHelp)
 
 TEST_F(AppFlowTest, AFreshInstallPlaysToTheFirstEndingAndBackToTheStall) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "hours of play are too slow under the sanitizers; the sim tests take these paths there";
+    GTEST_SKIP()
+        << "hours of play are too slow under the sanitizers; the sim tests take these paths there";
 #endif
     Launch();
     ASSERT_TRUE(StepUntil([] { return Shows("EndingCanvas"); }, 10));
@@ -173,9 +173,11 @@ TEST_F(AppFlowTest, AFreshInstallPlaysToTheFirstEndingAndBackToTheStall) {
         return until();
     };
     auto released = [&](int food) {
-        return std::find(save->ReleasedFoodIds.begin(), save->ReleasedFoodIds.end(), food) != save->ReleasedFoodIds.end();
+        return std::find(save->ReleasedFoodIds.begin(), save->ReleasedFoodIds.end(), food) !=
+               save->ReleasedFoodIds.end();
     };
-    ASSERT_TRUE(play([&] { return released(4); }, 1.0)) << "chikuwa is released within the first hour";
+    ASSERT_TRUE(play([&] { return released(4); }, 1.0))
+        << "chikuwa is released within the first hour";
     // Its discovery popup comes at the next quiet moment; the player closes it first.
     play([] { return false; }, 20.0 / 3600);
     ASSERT_TRUE(play([] { return !Shows("PopupCloseButton") && !Shows("TapArea"); }, 0.05));
@@ -185,7 +187,8 @@ TEST_F(AppFlowTest, AFreshInstallPlaysToTheFirstEndingAndBackToTheStall) {
     EXPECT_EQ(save->ServedFoodIds, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_GT(save->ServedFoodsAvailableTime, 10790.0f);
 
-    ASSERT_TRUE(play([&] { return player.EndingsShown() >= 1; }, 5.0)) << "no ending within five hours";
+    ASSERT_TRUE(play([&] { return player.EndingsShown() >= 1; }, 5.0))
+        << "no ending within five hours";
     ASSERT_TRUE(play([] { return !Shows("EndingCanvas"); }, 0.05));
     EXPECT_TRUE(InScene("Main"));
     int shown = 0;
@@ -201,7 +204,8 @@ TEST_F(AppFlowTest, MasterDataThatCannotBeUsedShowsTheErrorScreenAndSavesNothing
     // A player who has played: the splash would go straight to the title.
     auto& store = engine::KvStore::Shared();
     store.SetInt(SaveData::SaveKey::PREF_KEY_SAVE_COMMON_VERSION, 1);
-    for (const char* key : {SaveData::SaveKey::PREF_KEY_IS_FIRST_LAUNCH, SaveData::SaveKey::PREF_KEY_IS_REVEW})
+    for (const char* key :
+         {SaveData::SaveKey::PREF_KEY_IS_FIRST_LAUNCH, SaveData::SaveKey::PREF_KEY_IS_REVEW})
         store.SetString(key, "True");
     for (const char* key : {SaveData::SaveKey::PREF_KEY_IS_BGM, SaveData::SaveKey::PREF_KEY_IS_SE,
                             SaveData::SaveKey::PREF_KEY_IS_NOTIFICATION})
@@ -215,16 +219,19 @@ TEST_F(AppFlowTest, MasterDataThatCannotBeUsedShowsTheErrorScreenAndSavesNothing
     store.Flush();
     auto contents = [&] {
         std::map<std::string, std::string> out;
-        for (const std::string& k : store.Keys()) out[k] = store.GetString(k) + "|" + std::to_string(store.GetInt(k));
+        for (const std::string& k : store.Keys())
+            out[k] = store.GetString(k) + "|" + std::to_string(store.GetInt(k));
         return out;
     };
     const auto before = contents();
 
     // A food id that is not there: `oden data check` refuses it, and so does the game.
-    const fs::path root = fs::temp_directory_path() / ("oden_flow_broken_" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("oden_flow_broken_" + std::to_string(::getpid()));
     fs::create_directories(root / "Common/Data");
     {
-        std::ifstream in(fs::path(ODEN_SOURCE_DIR) / "assets/Resources/Common/Data/masterData.json");
+        std::ifstream in(fs::path(ODEN_SOURCE_DIR) /
+                         "assets/Resources/Common/Data/masterData.json");
         nlohmann::json data = nlohmann::json::parse(in);
         data["character"][0]["favorite_food_ids"].push_back(999);
         std::ofstream(root / "Common/Data/masterData.json") << data.dump();
@@ -241,7 +248,8 @@ TEST_F(AppFlowTest, MasterDataThatCannotBeUsedShowsTheErrorScreenAndSavesNothing
     const engine::Object* message = World::Get().Find("Message");
     ASSERT_NE(message, nullptr);
     const std::string text = message->GetComponent<engine::Text>()->text;
-    for (const char* part : {"Common/Data/masterData", "table \"character\"", "key \"favorite_food_ids\"", "food 999"})
+    for (const char* part :
+         {"Common/Data/masterData", "table \"character\"", "key \"favorite_food_ids\"", "food 999"})
         EXPECT_NE(text.find(part), std::string::npos) << text;
     ASSERT_TRUE(Shows("QuitButton"));
     engine::Input::InjectTap(World::Get().Find("QuitButton")->WorldPosition());

@@ -1,11 +1,13 @@
+#include "cli/data_check_command.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "cli/data_check_command.hpp"
-
 namespace {
-std::string Fixture(const char* name) { return std::string(ODEN_SOURCE_DIR) + "/tests/data/fixtures/" + name; }
+std::string Fixture(const char* name) {
+    return std::string(ODEN_SOURCE_DIR) + "/tests/data/fixtures/" + name;
+}
 }  // namespace
 
 TEST(DataCheckCommandTest, GoodFilesPassAndSeededFaultsAreListedWithTheirPlaces) {

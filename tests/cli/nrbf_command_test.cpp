@@ -1,10 +1,11 @@
 // The nrbf inspection command.
+#include "cli/nrbf_command.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/nrbf_command.hpp"
 #include "save/mono_peer.hpp"
 #include "save/prefs_utility.hpp"
 
@@ -50,33 +51,51 @@ TEST(NrbfCommand, ShapesOfTheJson) {
     ASSERT_EQ(dec.code, 0) << dec.err;
     auto j = nlohmann::json::parse(dec.out);
     EXPECT_EQ(j["entries"][0]["key"], 7);
-    EXPECT_EQ(j["entries"][0]["value"], (nlohmann::json{{"catchedCount", 2}, {"isRead", true}, {"isReadOnDiary", false}}));
+    EXPECT_EQ(j["entries"][0]["value"],
+              (nlohmann::json{{"catchedCount", 2}, {"isRead", true}, {"isReadOnDiary", false}}));
     EXPECT_EQ(j["hashSize"], 3);
 
     // Without capacity and version a list is written as one filled by adding each item.
-    Outcome enc = Nrbf({"encode", "--type", "list-guestseat"},
-                   R"({"items":[null,{"Id":4,"Energy":3,"Pop":0,"Collection":0,"Charge":0,"WaitingTime":"NaN",
+    Outcome enc = Nrbf(
+        {"encode", "--type", "list-guestseat"},
+        R"({"items":[null,{"Id":4,"Energy":3,"Pop":0,"Collection":0,"Charge":0,"WaitingTime":"NaN",
                        "StayTime":1.5,"IsFirstGuchiPop":true,"ExitConversationGuchiId":-1,"FeelLv":1}]})");
     ASSERT_EQ(enc.code, 0) << enc.err;
     auto seats = PrefsUtility::Deserialize<SeatList>(enc.out);
     ASSERT_TRUE(seats.ok()) << seats.error();
-    EXPECT_EQ(Dump(AnyCollection(*seats)), "list-guestseat 4 2 null 4 3 0 0 0 0xFFC00000 0x3FC00000 1 -1 1");
+    EXPECT_EQ(Dump(AnyCollection(*seats)),
+              "list-guestseat 4 2 null 4 3 0 0 0 0xFFC00000 0x3FC00000 1 -1 1");
     EXPECT_NE(Nrbf({"--help"}, "").out.find("list-guestseat"), std::string::npos);
 }
 
 TEST(NrbfCommand, BadInputIsReportedWithExitCode2) {
-    struct Case { std::vector<std::string> args; std::string input; const char* message; };
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        const char* message;
+    };
     const Case cases[] = {
         {{"decode", "--type", "list-int"}, "%%%", "invalid Base64"},
         {{"decode", "--type", "dict-guest"}, PrefsUtility::Serialize(IntList{}), "has class"},
         {{"encode", "--type", "list-int"}, "{", "not valid JSON"},
-        {{"encode", "--type", "list-int"}, R"({"items":[1,"x"]})", "list.items[1]: expected a whole number"},
-        {{"encode", "--type", "list-int"}, R"({"items":[1,2],"capacity":1})", "smaller than the number of items"},
+        {{"encode", "--type", "list-int"},
+         R"({"items":[1,"x"]})",
+         "list.items[1]: expected a whole number"},
+        {{"encode", "--type", "list-int"},
+         R"({"items":[1,2],"capacity":1})",
+         "smaller than the number of items"},
         // Would ask for gigabytes of slots.
-        {{"encode", "--type", "list-int"}, R"({"items":[1],"capacity":2147483647})", "list.capacity: 2147483647 is more than"},
-        {{"encode", "--type", "list-guestseat"}, R"({"items":[],"capacity":1048577})", "list.capacity: 1048577 is more than"},
-        {{"encode", "--type", "list-balloon"}, R"({"items":[{"guestId":1}]})", "missing \"guchiId\""},
-        {{"encode", "--type", "dict-guchi"}, R"({"entries":[{"key":1,"value":{"catchedCount":0,"isRead":false,
+        {{"encode", "--type", "list-int"},
+         R"({"items":[1],"capacity":2147483647})",
+         "list.capacity: 2147483647 is more than"},
+        {{"encode", "--type", "list-guestseat"},
+         R"({"items":[],"capacity":1048577})",
+         "list.capacity: 1048577 is more than"},
+        {{"encode", "--type", "list-balloon"},
+         R"({"items":[{"guestId":1}]})",
+         "missing \"guchiId\""},
+        {{"encode", "--type", "dict-guchi"},
+         R"({"entries":[{"key":1,"value":{"catchedCount":0,"isRead":false,
           "isReadOnDiary":false}},{"key":1,"value":{"catchedCount":0,"isRead":false,"isReadOnDiary":false}}]})",
          "given twice"},
         {{"encode", "--type", "list-int"}, R"({"items":[4294967296]})", "out of 32-bit range"},

@@ -1,10 +1,11 @@
+#include "cli/prefs_dump_command.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/prefs_dump_command.hpp"
 #include "engine/kv_store.hpp"
 #include "save/prefs_utility.hpp"
 
@@ -12,7 +13,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 TEST(PrefsDumpCommandTest, EveryKeyWithItsDecodedValue) {
-    const fs::path path = fs::temp_directory_path() / ("oden_prefs_dump_" + std::to_string(::getpid()) + ".sqlite3");
+    const fs::path path =
+        fs::temp_directory_path() / ("oden_prefs_dump_" + std::to_string(::getpid()) + ".sqlite3");
     fs::remove(path);
     {
         engine::KvStore store(path.string());
@@ -22,12 +24,14 @@ TEST(PrefsDumpCommandTest, EveryKeyWithItsDecodedValue) {
         store.SetString("PREF_KEY_PLAY_TIME_SUM_0", "90061");
         store.SetString("PREF_KEY_GAME_TIME_0", "12x");
         store.SetString("PREF_KEY_SERVED_FOOD_IDS_0",
-                        Yorrel::SaveData::PrefsUtility::Serialize(Yorrel::SaveData::IntList::FromVector({1, 2, 3})));
+                        Yorrel::SaveData::PrefsUtility::Serialize(
+                            Yorrel::SaveData::IntList::FromVector({1, 2, 3})));
         store.SetString("PREF_KEY_RELEASE_GUCHI_12_0", "AAAA");
         ASSERT_TRUE(store.Flush());
     }
     std::ostringstream out, err;
-    ASSERT_EQ(Yorrel::Cli::RunPrefsDumpCommand({"--store", path.string()}, "", out, err), 0) << err.str();
+    ASSERT_EQ(Yorrel::Cli::RunPrefsDumpCommand({"--store", path.string()}, "", out, err), 0)
+        << err.str();
     const json j = json::parse(out.str());
     const json& k = j.at("keys");
     EXPECT_EQ(k.at("PREF_KEY_MONEY_0"), 1200);
@@ -43,7 +47,8 @@ TEST(PrefsDumpCommandTest, EveryKeyWithItsDecodedValue) {
 
 TEST(PrefsDumpCommandTest, MissingStoreAndBadArgumentsExitWithTwo) {
     std::ostringstream out, err;
-    EXPECT_EQ(Yorrel::Cli::RunPrefsDumpCommand({"--store", "/nonexistent/x.sqlite3"}, "", out, err), 2);
+    EXPECT_EQ(Yorrel::Cli::RunPrefsDumpCommand({"--store", "/nonexistent/x.sqlite3"}, "", out, err),
+              2);
     EXPECT_NE(err.str().find("/nonexistent/x.sqlite3"), std::string::npos);
     EXPECT_EQ(Yorrel::Cli::RunPrefsDumpCommand({"--bogus"}, "", out, err), 2);
     EXPECT_EQ(Yorrel::Cli::CollectionTypeOfKey("PREF_KEY_SEAT_GUEST_SEATS_1"), "list-guestseat");

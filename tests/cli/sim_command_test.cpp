@@ -1,16 +1,15 @@
 #include "cli/sim_command.hpp"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/kv_store.hpp"
@@ -69,7 +68,8 @@ TEST(SimCommandTest, TimeAwayIsPlayedInOneCatchUpStep) {
     EXPECT_GT(played, 600);
     // The hour away counts as played and runs the pot down by the same hour.
     EXPECT_NEAR(double(away["play_time_seconds"].get<int64_t>() - played), 3600, 60);
-    EXPECT_NEAR(stayed["stock_seconds"].get<double>() - away["stock_seconds"].get<double>(), 3600, 60);
+    EXPECT_NEAR(stayed["stock_seconds"].get<double>() - away["stock_seconds"].get<double>(), 3600,
+                60);
 }
 
 TEST(SimCommandTest, AGivenStoreCarriesTheGameOverToTheNextRun) {
@@ -80,9 +80,11 @@ TEST(SimCommandTest, AGivenStoreCarriesTheGameOverToTheNextRun) {
     o.storePath = store.string();
     const nlohmann::json first = RunJson(o);
     const nlohmann::json second = RunJson(o);
-    EXPECT_NEAR(double(second["play_time_seconds"].get<int64_t>()), 2.0 * first["play_time_seconds"].get<double>(), 60);
+    EXPECT_NEAR(double(second["play_time_seconds"].get<int64_t>()),
+                2.0 * first["play_time_seconds"].get<double>(), 60);
     EXPECT_GE(second["money"].get<int64_t>(), first["money"].get<int64_t>());
-    for (const char* suffix : {"", ".log", ".lock"}) std::filesystem::remove(store.string() + suffix);
+    for (const char* suffix : {"", ".log", ".lock"})
+        std::filesystem::remove(store.string() + suffix);
 }
 
 TEST(SimCommandTest, TheRunIsLoggedNextToItsStoreOrWhereAsked) {
@@ -98,8 +100,10 @@ TEST(SimCommandTest, TheRunIsLoggedNextToItsStoreOrWhereAsked) {
 
     o.logPath = dir.File("run.log");
     EXPECT_EQ(Play(o).empty(), false);
-    EXPECT_NE(engine::testing::ScratchDir::Read(o.logPath).find("master data loaded"), std::string::npos);
-    EXPECT_EQ(engine::testing::ScratchDir::Read(o.storePath + ".log"), log) << "the default log was left alone";
+    EXPECT_NE(engine::testing::ScratchDir::Read(o.logPath).find("master data loaded"),
+              std::string::npos);
+    EXPECT_EQ(engine::testing::ScratchDir::Read(o.storePath + ".log"), log)
+        << "the default log was left alone";
 
     SimOptions parsed;
     std::string error;
@@ -108,13 +112,15 @@ TEST(SimCommandTest, TheRunIsLoggedNextToItsStoreOrWhereAsked) {
 }
 
 TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
-    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_pictures_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("oden_sim_pictures_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     SimOptions o = Options(0.05, 9);
     o.json = true;
     const std::string plain = Play(o);
     o.picturesDir = dir.string();
-    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"),
+        audio("SDL_AUDIODRIVER", "dummy");
     EXPECT_EQ(Play(o), plain);
     // The first guest's discovery popup comes within the first minute.
     EXPECT_TRUE(std::filesystem::exists(dir / "popup.png"));
@@ -125,7 +131,8 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
 /// A store whose save has four heard diary complaints not yet read (one of guests 1 to 4
 /// each), so the diary's badge is lit from the start.
 std::filesystem::path StoreWithUnreadDiaryEntries(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".sqlite3");
+    const auto path =
+        std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".sqlite3");
     std::filesystem::remove(path);
     SimOptions o = Options(0.01, 1);
     o.storePath = path.string();
@@ -149,19 +156,24 @@ TEST(SimCommandTest, ThePlayerReadsWhatIsNewInTheDiary) {
     const std::string trace = Play(o);
     const size_t opened = trace.find("] diary opened");
     ASSERT_NE(opened, std::string::npos) << trace;
-    EXPECT_EQ(trace.find("] diary opened", opened + 1), std::string::npos) << "not again within half an hour";
+    EXPECT_EQ(trace.find("] diary opened", opened + 1), std::string::npos)
+        << "not again within half an hour";
     int read = 0;
-    for (size_t at = trace.find("] diary entry read"); at != std::string::npos; at = trace.find("] diary entry read", at + 1))
+    for (size_t at = trace.find("] diary entry read"); at != std::string::npos;
+         at = trace.find("] diary entry read", at + 1))
         ++read;
     EXPECT_EQ(read, 4);
-    EXPECT_NE(trace.find("diary opened 1 times (at most every 30 min, while something is new), 4 entries read"),
-              std::string::npos)
+    EXPECT_NE(
+        trace.find(
+            "diary opened 1 times (at most every 30 min, while something is new), 4 entries read"),
+        std::string::npos)
         << trace;
     std::filesystem::remove(store);
 }
 
 TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
-    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_diary_pictures_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("oden_sim_diary_pictures_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     const auto store = StoreWithUnreadDiaryEntries("oden_sim_diary_plain_");
     const auto copy = StoreWithUnreadDiaryEntries("oden_sim_diary_pictures_");
@@ -171,7 +183,8 @@ TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
     const std::string plain = Play(o);
     o.storePath = copy.string();
     o.picturesDir = dir.string();
-    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"),
+        audio("SDL_AUDIODRIVER", "dummy");
     EXPECT_EQ(Play(o), plain);
     for (const char* name : {"diary.png", "diary-entry.png"}) {
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
@@ -185,7 +198,8 @@ TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
 }
 
 TEST(SimCommandTest, ThePlayerReadsTheGuestBookNowAndThenAndItsPicturesChangeNothing) {
-    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_book_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("oden_sim_book_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     SimOptions o = Options(0.25, 1);
     o.guestBookHours = 0.1;
@@ -228,8 +242,8 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
     SimOptions o;
     std::string error;
     EXPECT_DOUBLE_EQ(o.guestBookHours, 3.0);
-    ASSERT_TRUE(ParseSimOptions({"--scenario", "1", "--hours", "2.5", "--away", "60@1", "--away", "30@0.5", "--json",
-                                 "--guest-book-every", "1.5"},
+    ASSERT_TRUE(ParseSimOptions({"--scenario", "1", "--hours", "2.5", "--away", "60@1", "--away",
+                                 "30@0.5", "--json", "--guest-book-every", "1.5"},
                                 o, error));
     EXPECT_EQ(o.scenario, 1);
     EXPECT_DOUBLE_EQ(o.guestBookHours, 1.5);
@@ -243,17 +257,20 @@ std::map<std::string, std::string> StoreContents(const std::string& path) {
     engine::KvStore store(path);
     std::map<std::string, std::string> out;
     for (const std::string& k : store.Keys())
-        out[k] = store.GetString(k) + "|" + std::to_string(store.GetInt(k)) + "|" + std::to_string(store.GetFloat(k));
+        out[k] = store.GetString(k) + "|" + std::to_string(store.GetInt(k)) + "|" +
+                 std::to_string(store.GetFloat(k));
     return out;
 }
 
 /// An asset root (searched before the shipped ones) with a changed copy of one scenario's
 /// master-data file, or with that file unreadable.
-std::filesystem::path BrokenRoot(const char* file, const std::function<void(nlohmann::json&)>& change) {
+std::filesystem::path BrokenRoot(const char* file,
+                                 const std::function<void(nlohmann::json&)>& change) {
     namespace fs = std::filesystem;
     static int made = 0;
     const fs::path root =
-        fs::temp_directory_path() / ("oden_sim_broken_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+        fs::temp_directory_path() /
+        ("oden_sim_broken_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
     fs::remove_all(root);
     fs::create_directories(root / "Common/Data");
     std::ofstream out(root / "Common/Data" / file);
@@ -270,7 +287,9 @@ std::filesystem::path BrokenRoot(const char* file, const std::function<void(nloh
 
 TEST(SimCommandTest, UnusableMasterDataStopsWithStatus2AndTheStoreUntouched) {
     namespace fs = std::filesystem;
-    const std::string store = (fs::temp_directory_path() / ("oden_sim_refuse_" + std::to_string(::getpid()) + ".sqlite3")).string();
+    const std::string store =
+        (fs::temp_directory_path() / ("oden_sim_refuse_" + std::to_string(::getpid()) + ".sqlite3"))
+            .string();
     struct Case {
         const char* what;
         int scenario;
@@ -279,14 +298,26 @@ TEST(SimCommandTest, UnusableMasterDataStopsWithStatus2AndTheStoreUntouched) {
         bool aloneInRoots = false;
     };
     const Case cases[] = {
-        {"no master data at all", 0, fs::temp_directory_path() / "oden_no_assets_here", {"\"Common/Data/masterData\" not found"}, true},
-        {"not JSON at start-up", 0, BrokenRoot("masterData.json", nullptr), {"Common/Data/masterData", "not valid JSON"}},
-        {"a dangling food at start-up", 0,
-         BrokenRoot("masterData.json", [](auto& j) { j["character"][1]["favorite_food_ids"].push_back(999); }),
-         {"Common/Data/masterData", "table \"character\"", "key \"favorite_food_ids\"", "food 999"}},
-        {"a dangling ending at the scenario change", 1,
+        {"no master data at all",
+         0,
+         fs::temp_directory_path() / "oden_no_assets_here",
+         {"\"Common/Data/masterData\" not found"},
+         true},
+        {"not JSON at start-up",
+         0,
+         BrokenRoot("masterData.json", nullptr),
+         {"Common/Data/masterData", "not valid JSON"}},
+        {"a dangling food at start-up",
+         0,
+         BrokenRoot("masterData.json",
+                    [](auto& j) { j["character"][1]["favorite_food_ids"].push_back(999); }),
+         {"Common/Data/masterData", "table \"character\"", "key \"favorite_food_ids\"",
+          "food 999"}},
+        {"a dangling ending at the scenario change",
+         1,
          BrokenRoot("additionalData_1.json", [](auto& j) { j["character"][0]["ending_id"] = 999; }),
-         {"Common/Data/additionalData_1", "table \"character\"", "key \"ending_id\"", "ending 999"}},
+         {"Common/Data/additionalData_1", "table \"character\"", "key \"ending_id\"",
+          "ending 999"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,7 +338,8 @@ TEST(SimCommandTest, UnusableMasterDataStopsWithStatus2AndTheStoreUntouched) {
         EXPECT_EQ(RunSim(o, out, err), 2);
         engine::KvStore::SetShared(nullptr);
         EXPECT_EQ(out.str(), "");
-        for (const std::string& part : c.inMessage) EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
+        for (const std::string& part : c.inMessage)
+            EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
         EXPECT_NE(err.str().find("untouched"), std::string::npos) << err.str();
         EXPECT_EQ(StoreContents(store), before) << "nothing was saved over the store";
     }
@@ -326,7 +358,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 }  // namespace
 
 TEST(SimCommandTest, AdsComeFromTheSettingsFileAndEventsGoToTheAnalyticsFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("oden_sim_ads_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("oden_sim_ads_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     SimOptions o = Options(1, 3);
     std::ofstream(dir / "ads.json") << R"({"fill_rate": 0})";
@@ -338,7 +371,8 @@ TEST(SimCommandTest, AdsComeFromTheSettingsFileAndEventsGoToTheAnalyticsFile) {
     const std::string events = ReadFile(dir / "events.jsonl");
     EXPECT_NE(events.find("\"name\":\"scenario1_guchi_10\""), std::string::npos) << events;
     RunJson(o);
-    EXPECT_EQ(ReadFile(dir / "events.jsonl"), events) << "each run writes its own events, the same each time";
+    EXPECT_EQ(ReadFile(dir / "events.jsonl"), events)
+        << "each run writes its own events, the same each time";
 
     std::ofstream(dir / "ads.json") << R"({"fill_rate": "full"})";
     std::ostringstream out, err;

@@ -72,25 +72,45 @@ void InstallCountingVfs() {
     auto& m = countingMethods;
     m.iVersion = 3;
     m.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
-    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+        return Real(f)->pMethods->xRead(Real(f), b, n, o);
+    };
     m.xWrite = CountedWrite;
-    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); };
+    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+        return Real(f)->pMethods->xTruncate(Real(f), n);
+    };
     m.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
-    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); };
+    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+        return Real(f)->pMethods->xFileSize(Real(f), n);
+    };
     m.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
     m.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
-    m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); };
-    m.xFileControl = [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+        return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+    };
+    m.xFileControl = [](sqlite3_file* f, int op, void* a) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, a);
+    };
     m.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
-    m.xDeviceCharacteristics = [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* f) {
+        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    };
     m.xShmMap = [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
         return Real(f)->pMethods->xShmMap(Real(f), pg, sz, ext, p);
     };
-    m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); };
+    m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+        return Real(f)->pMethods->xShmLock(Real(f), o, n, fl);
+    };
     m.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
-    m.xShmUnmap = [](sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); };
-    m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); };
-    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); };
+    m.xShmUnmap = [](sqlite3_file* f, int del) {
+        return Real(f)->pMethods->xShmUnmap(Real(f), del);
+    };
+    m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+        return Real(f)->pMethods->xFetch(Real(f), o, n, p);
+    };
+    m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+        return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+    };
     sqlite3_vfs_register(&countingVfs, 1);
 }
 
@@ -135,7 +155,8 @@ Outcome RunChild(const SimOptions& o, int64_t dieAt, bool before) {
     close(fds[1]);
     Outcome result;
     int status = 0;
-    if (read(fds[0], &result.writes, sizeof result.writes) != sizeof result.writes) result.writes = 0;
+    if (read(fds[0], &result.writes, sizeof result.writes) != sizeof result.writes)
+        result.writes = 0;
     close(fds[0]);
     waitpid(pid, &status, 0);
     result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -147,16 +168,22 @@ Outcome RunChild(const SimOptions& o, int64_t dieAt, bool before) {
 
 std::vector<std::string> SaveKeys() {
     using SaveData::SaveKey;
-    std::vector<std::string> keys = {
-        SaveKey::PREF_KEY_SAVE_COMMON_VERSION, SaveKey::PREF_KEY_PLAYING_SCENARIO_ID, SaveKey::PREF_KEY_IS_FIRST_LAUNCH,
-        SaveKey::PREF_KEY_IS_BGM,              SaveKey::PREF_KEY_IS_SE,               SaveKey::PREF_KEY_IS_NOTIFICATION,
-        SaveKey::PREF_KEY_IS_REVEW,            SaveKey::PREF_KEY_REVIEW_COUNT};
+    std::vector<std::string> keys = {SaveKey::PREF_KEY_SAVE_COMMON_VERSION,
+                                     SaveKey::PREF_KEY_PLAYING_SCENARIO_ID,
+                                     SaveKey::PREF_KEY_IS_FIRST_LAUNCH,
+                                     SaveKey::PREF_KEY_IS_BGM,
+                                     SaveKey::PREF_KEY_IS_SE,
+                                     SaveKey::PREF_KEY_IS_NOTIFICATION,
+                                     SaveKey::PREF_KEY_IS_REVEW,
+                                     SaveKey::PREF_KEY_REVIEW_COUNT};
     for (const char* k :
-         {SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION, SaveKey::PREF_KEY_IS_SAVE_INITED, SaveKey::PREF_KEY_RELEASE_FOOD_IDS,
-          SaveKey::PREF_KEY_RELEASE_GUEST, SaveKey::PREF_KEY_MONEY, SaveKey::PREF_KEY_SEAT_GUEST_IDS,
-          SaveKey::PREF_KEY_SEAT_GUEST_SEATS, SaveKey::PREF_KEY_BALLOONS, SaveKey::PREF_KEY_SERVED_FOOD_IDS,
-          SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME, SaveKey::PREF_KEY_GUEST_APPER_COUNTUP,
-          SaveKey::PREF_KEY_GAME_START_TIME, SaveKey::PREF_KEY_PLAY_TIME_SUM, SaveKey::PREF_KEY_GAME_TIME,
+         {SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION, SaveKey::PREF_KEY_IS_SAVE_INITED,
+          SaveKey::PREF_KEY_RELEASE_FOOD_IDS, SaveKey::PREF_KEY_RELEASE_GUEST,
+          SaveKey::PREF_KEY_MONEY, SaveKey::PREF_KEY_SEAT_GUEST_IDS,
+          SaveKey::PREF_KEY_SEAT_GUEST_SEATS, SaveKey::PREF_KEY_BALLOONS,
+          SaveKey::PREF_KEY_SERVED_FOOD_IDS, SaveKey::PREF_KEY_SERVED_FOODS_AVAILABLE_TIME,
+          SaveKey::PREF_KEY_GUEST_APPER_COUNTUP, SaveKey::PREF_KEY_GAME_START_TIME,
+          SaveKey::PREF_KEY_PLAY_TIME_SUM, SaveKey::PREF_KEY_GAME_TIME,
           SaveKey::PREF_KEY_IS_GAME_CLEAR})
         keys.push_back(std::string(k) + "_0");
     return keys;
@@ -190,10 +217,12 @@ int64_t CheckStartsFrom(const std::string& store, const std::string& copy) {
             EXPECT_TRUE(save->LoadErrors().empty()) << save->LoadErrors().front();
             EXPECT_EQ(save->Money, storedMoney);
             for (const auto& [guestId, guest] : save->Guests) {
-                EXPECT_TRUE(kv.HasKey(SaveData::GuchiKey(guestId, "_0"))) << "guest " << guestId << " without complaints";
+                EXPECT_TRUE(kv.HasKey(SaveData::GuchiKey(guestId, "_0")))
+                    << "guest " << guestId << " without complaints";
             }
             for (int seated : save->SeatGuestIds)
-                EXPECT_TRUE(seated == -1 || save->Guests.Contains(seated)) << "seated guest " << seated << " never met";
+                EXPECT_TRUE(seated == -1 || save->Guests.Contains(seated))
+                    << "seated guest " << seated << " never met";
             played = save->PlayTimeSum;
         }
         game.Close();
@@ -208,7 +237,8 @@ TEST(StoreCrashTest, AGameKilledAtStoreWritesAlwaysRestartsFromAWholeSave) {
     engine::Log::SetQuiet(true);
     engine::DeviceClock::Set(0);  // the children set their own clock
 
-    // One whole run first: the store holds a save, and the run's writes give the range to strike in.
+    // One whole run first: the store holds a save, and the run's writes give the range to strike
+    // in.
     const Outcome whole = RunChild(Play(store, 1), -1, false);
     ASSERT_FALSE(whole.killed);
     ASSERT_EQ(whole.exitStatus, 0);
@@ -238,7 +268,8 @@ TEST(StoreCrashTest, AGameKilledAtStoreWritesAlwaysRestartsFromAWholeSave) {
             range = std::min(range, std::max<int64_t>(run.writes, 1));
         }
         const int64_t now = CheckStartsFrom(store, copy);
-        ASSERT_FALSE(HasFailure()) << "after a kill at write " << dieAt << (strikeBefore ? " (before it)" : " (after it)");
+        ASSERT_FALSE(HasFailure())
+            << "after a kill at write " << dieAt << (strikeBefore ? " (before it)" : " (after it)");
         EXPECT_GE(now, played) << "a save older than the last start came back";
         progressed += now > played;
         played = now;
@@ -247,10 +278,11 @@ TEST(StoreCrashTest, AGameKilledAtStoreWritesAlwaysRestartsFromAWholeSave) {
     engine::DeviceClock::UseRealClock();
     EXPECT_GE(kills, rounds / 2);
     // Not asserted beyond that, but shows how the kills fell.
-    std::printf("store crash test: %d rounds, %d killed (%d before the write, %d after), %d ran through; "
-                "%lld writes in a whole run; the saved play time moved on in %d rounds, to %lld s\n",
-                rounds, kills, before, kills - before, ranThrough, static_cast<long long>(whole.writes), progressed,
-                static_cast<long long>(played));
+    std::printf(
+        "store crash test: %d rounds, %d killed (%d before the write, %d after), %d ran through; "
+        "%lld writes in a whole run; the saved play time moved on in %d rounds, to %lld s\n",
+        rounds, kills, before, kills - before, ranThrough, static_cast<long long>(whole.writes),
+        progressed, static_cast<long long>(played));
 }
 
 }  // namespace

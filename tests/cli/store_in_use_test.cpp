@@ -1,7 +1,6 @@
 // A second game or sim on a store that is being played: it says who holds the store, exits
 // with status 3 and leaves the store, its log and everything else as they were.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,7 +17,8 @@ namespace {
 
 std::vector<std::string> Listing(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) names.push_back(e.path().string());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        names.push_back(e.path().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -110,7 +110,9 @@ TEST_P(ShippedContent, EveryPathFormedFromTheDataHasAFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScenarios, ShippedContent, ::testing::Values(0, 1),
-                         [](const auto& param) { return param.param == 0 ? "Main" : "Additional"; });
+                         [](const auto& param) {
+                             return param.param == 0 ? "Main" : "Additional";
+                         });
 
 // Fixed picture names written in the code itself (frames, buttons, badges): a screen that
 // names a picture the generator never draws would show an empty box.

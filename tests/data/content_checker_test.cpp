@@ -1,11 +1,11 @@
 #include "data/content_checker.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "data/master_data_fixtures.hpp"
 
@@ -37,7 +37,8 @@ TEST(ContentChecker, GoodFilesPass) {
 }
 
 TEST(ContentChecker, ListsEverySeededFaultAtItsPlace) {
-    const auto problems = CheckContent(oden_test::ReadFixture("seeded_faults.json"), 0, "seeded_faults.json");
+    const auto problems =
+        CheckContent(oden_test::ReadFixture("seeded_faults.json"), 0, "seeded_faults.json");
     for (const auto& p : problems) EXPECT_EQ(p.file, "seeded_faults.json");
     const std::set<Place> expected = {
         // keys missing or of the wrong type
@@ -89,8 +90,8 @@ TEST(ContentChecker, ListsEverySeededFaultAtItsPlace) {
     };
     const std::set<Place> found = Places(problems);
     for (const Place& p : expected)
-        EXPECT_TRUE(found.count(p)) << "not reported: " << std::get<0>(p) << " " << std::get<1>(p) << " "
-                                    << std::get<2>(p);
+        EXPECT_TRUE(found.count(p))
+            << "not reported: " << std::get<0>(p) << " " << std::get<1>(p) << " " << std::get<2>(p);
     for (const auto& p : problems)
         EXPECT_TRUE(expected.count({p.table, p.id, p.field})) << "unexpected: " << Describe(p);
 }
@@ -110,17 +111,30 @@ TEST(ContentChecker, WholeFileFaults) {
     };
     const Case cases[] = {
         {"not JSON", "{\"character\": [1,", 0, {"", "", ""}},
-        {"no endings", mutated([](auto& j) {
+        {"no endings",
+         mutated([](auto& j) {
              j["ending"] = nlohmann::json::array();
              for (auto& c : j["character"]) c.erase("ending_id");
          }),
-         0, {"ending", "", ""}},
-        {"array missing", mutated([](auto& j) { j.erase("scenario_data"); }), 0, {"scenario_data", "", ""}},
+         0,
+         {"ending", "", ""}},
+        {"array missing",
+         mutated([](auto& j) { j.erase("scenario_data"); }),
+         0,
+         {"scenario_data", "", ""}},
         {"wrong scenario", good, 1, {"scenario_data", "1", "id"}},
-        {"complaints of no character", mutated([](auto& j) { j["guchi"][2]["id"] = 4; }), 0, {"guchi", "4", "id"}},
-        {"character without complaints", mutated([](auto& j) { j["guchi"].erase(2); }), 0, {"guchi", "3", ""}},
-        {"empty conversation", mutated([](auto& j) { j["exit_event"][1]["exit_event"] = nlohmann::json::array(); }),
-         0, {"exit_event", "201", "exit_event"}},
+        {"complaints of no character",
+         mutated([](auto& j) { j["guchi"][2]["id"] = 4; }),
+         0,
+         {"guchi", "4", "id"}},
+        {"character without complaints",
+         mutated([](auto& j) { j["guchi"].erase(2); }),
+         0,
+         {"guchi", "3", ""}},
+        {"empty conversation",
+         mutated([](auto& j) { j["exit_event"][1]["exit_event"] = nlohmann::json::array(); }),
+         0,
+         {"exit_event", "201", "exit_event"}},
     };
     for (const Case& c : cases) {
         const auto problems = CheckContent(c.text, c.scenario, "f.json");
@@ -140,31 +154,41 @@ TEST(ContentChecker, NumbersOutsideWhatTheGameComputesWithAreRefused) {
         Place place;
     };
     const Case cases[] = {
-        {mutated([](auto& j) { j["food"][0]["sell_price"] = 1'000'000'000; }), {"food", "3", "sell_price"}},
+        {mutated([](auto& j) { j["food"][0]["sell_price"] = 1'000'000'000; }),
+         {"food", "3", "sell_price"}},
         {mutated([](auto& j) { j["food"][0]["cost_price"] = -1; }), {"food", "3", "cost_price"}},
-        {mutated([](auto& j) { j["food"][0]["cost_price"] = 1'000'001; }), {"food", "3", "cost_price"}},
-        {mutated([](auto& j) { j["food"][0]["release_conditions"] = -5; }), {"food", "3", "release_conditions"}},
+        {mutated([](auto& j) { j["food"][0]["cost_price"] = 1'000'001; }),
+         {"food", "3", "cost_price"}},
+        {mutated([](auto& j) { j["food"][0]["release_conditions"] = -5; }),
+         {"food", "3", "release_conditions"}},
         {mutated([](auto& j) { j["food"][0]["id"] = 0; }), {"food", "0", "id"}},
         {mutated([](auto& j) { j["character"][0]["id"] = 10000; }), {"character", "10000", "id"}},
-        // Complaint 100 of character 1 would share its farewell key with complaint 0 of character 2.
+        // Complaint 100 of character 1 would share its farewell key with complaint 0 of
+        // character 2.
         {mutated([](auto& j) { j["guchi"][0]["guchi"][0]["id"] = 100; }), {"guchi", "1/100", "id"}},
-        {mutated([](auto& j) { j["guchi"][0]["guchi"][0]["id"] = 2147483647; }), {"guchi", "1/2147483647", "id"}},
+        {mutated([](auto& j) { j["guchi"][0]["guchi"][0]["id"] = 2147483647; }),
+         {"guchi", "1/2147483647", "id"}},
     };
     for (const Case& c : cases) {
         const auto problems = CheckContent(c.text, 0, "f.json");
         bool found = false;
         for (const auto& p : problems)
-            found |= Place{p.table, p.id, p.field} == c.place && p.message.find("range the game can compute with") != std::string::npos;
-        EXPECT_TRUE(found) << std::get<0>(c.place) << " " << std::get<1>(c.place) << " " << std::get<2>(c.place) << ":\n"
+            found |= Place{p.table, p.id, p.field} == c.place &&
+                     p.message.find("range the game can compute with") != std::string::npos;
+        EXPECT_TRUE(found) << std::get<0>(c.place) << " " << std::get<1>(c.place) << " "
+                           << std::get<2>(c.place) << ":\n"
                            << List(problems);
     }
     // A weight the game adds to a count: outside its three values it is refused too.
-    const auto heavy = CheckContent(mutated([](auto& j) { j["guchi"][0]["guchi"][0]["guchi_type"] = 2147483647; }), 0, "f.json");
+    const auto heavy =
+        CheckContent(mutated([](auto& j) { j["guchi"][0]["guchi"][0]["guchi_type"] = 2147483647; }),
+                     0, "f.json");
     EXPECT_TRUE(Places(heavy).count({"guchi", "1/1", "guchi_type"})) << List(heavy);
 }
 
 TEST(ContentChecker, ScenarioOfAFileComesFromItsName) {
-    EXPECT_EQ(Yorrel::Json::ScenarioIdForFile("assets/Resources/Common/Data/additionalData_1.json"), 1);
+    EXPECT_EQ(Yorrel::Json::ScenarioIdForFile("assets/Resources/Common/Data/additionalData_1.json"),
+              1);
     EXPECT_EQ(Yorrel::Json::ScenarioIdForFile("additionalData_1.json"), 1);
     EXPECT_EQ(Yorrel::Json::ScenarioIdForFile("assets/Resources/Common/Data/masterData.json"), 0);
     EXPECT_EQ(Yorrel::Json::ScenarioIdForFile("my_additionalData_1.json"), 0);

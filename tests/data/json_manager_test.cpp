@@ -1,15 +1,14 @@
 #include "data/json_manager.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "data/character_texture_provider.hpp"
 #include "data/content_checker.hpp"
@@ -36,16 +35,19 @@ std::vector<typename Map::value_type::first_type> Keys(const Map& m) {
 std::string Snapshot(const JsonManager& m) {
     std::ostringstream s;
     s << m.LoadedScenario() << '|';
-    for (int k : Keys(m.Characters())) s << "c" << k << m.Characters().at(k).names.at(Language::En) << ',';
+    for (int k : Keys(m.Characters()))
+        s << "c" << k << m.Characters().at(k).names.at(Language::En) << ',';
     for (int k : Keys(m.Endings())) s << "e" << k << ',';
     for (int k : Keys(m.Foods())) s << "f" << k << ',';
     for (const auto& [c, t] : m.Guchies())
         for (int g : Keys(t)) s << "g" << c << '/' << g << ',';
     for (const auto& [c, t] : m.ExitConversationEvents())
         for (int l : Keys(t)) s << "x" << c << '/' << l << ',';
-    for (const auto& k : Keys(m.Ids())) s << "i" << k << m.Ids().at(k).values.at(Language::En) << ',';
+    for (const auto& k : Keys(m.Ids()))
+        s << "i" << k << m.Ids().at(k).values.at(Language::En) << ',';
     for (int k : Keys(m.Notifications())) s << "n" << k << ',';
-    for (const auto& k : Keys(m.System())) s << "s" << k << m.System().at(k).messages.at(Language::En) << ',';
+    for (const auto& k : Keys(m.System()))
+        s << "s" << k << m.System().at(k).messages.at(Language::En) << ',';
     for (const auto& k : Keys(m.Scenarios())) s << "d" << k << ',';
     return s.str();
 }
@@ -55,7 +57,8 @@ protected:
     void SetUp() override {
         LanguageEnvTest::SetUp();
         engine::Log::SetQuiet(true);
-        _root = std::filesystem::temp_directory_path() / ("oden_data_test_" + std::to_string(::getpid()));
+        _root = std::filesystem::temp_directory_path() /
+                ("oden_data_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_root / "Common/Data");
         _oldRoots = engine::Resources::Roots();
         engine::Resources::SetRoots({_root});
@@ -89,7 +92,8 @@ TEST_F(JsonManagerTest, TablesEnumerateInFileOrder) {
     EXPECT_EQ(m.Guchies().at(1).at(3).pop_character_id, 2);
     EXPECT_EQ(m.Guchies().at(1).at(3).balloon_type, Entity::BalloonType::IMPORTANT);
     EXPECT_EQ(m.ExitConversationEvents().at(102).at(1).talk_type, Entity::TalkType::Oyaji);
-    EXPECT_EQ(m.ExitConversationEvents().at(102).at(1).id, 0) << "line numbers live only in the key";
+    EXPECT_EQ(m.ExitConversationEvents().at(102).at(1).id, 0)
+        << "line numbers live only in the key";
 }
 
 TEST_F(JsonManagerTest, LoadingScenarioOneAfterZeroLeavesNothingOfZero) {
@@ -136,31 +140,45 @@ TEST_F(JsonManagerTest, FailedLoadKeepsEveryTableAndNamesThePlace) {
     const Case cases[] = {
         {"not JSON", "{\"character\": [", {"bad.json", "not valid JSON"}},
         {"not an object", "[1,2]", {"bad.json", "object"}},
-        {"missing table", mutated([](auto& j) { j.erase("notification"); }), {"bad.json", "\"notification\"", "missing"}},
-        {"wrong type", mutated([](auto& j) { j["food"][1]["sell_price"] = "10"; }),
+        {"missing table",
+         mutated([](auto& j) { j.erase("notification"); }),
+         {"bad.json", "\"notification\"", "missing"}},
+        {"wrong type",
+         mutated([](auto& j) { j["food"][1]["sell_price"] = "10"; }),
          {"bad.json", "table \"food\"", "id 21", "key \"sell_price\""}},
-        {"missing key", mutated([](auto& j) { j["guchi"][0]["guchi"][1].erase("pop_lv3_flag"); }),
+        {"missing key",
+         mutated([](auto& j) { j["guchi"][0]["guchi"][1].erase("pop_lv3_flag"); }),
          {"table \"guchi\"", "id 11/2", "key \"pop_lv3_flag\"", "missing"}},
-        {"missing text language", mutated([](auto& j) { j["character"][1].erase("profile_tw"); }),
+        {"missing text language",
+         mutated([](auto& j) { j["character"][1].erase("profile_tw"); }),
          {"table \"character\"", "id 11", "key \"profile_tw\""}},
         // A duplicate late in the file must not leave the earlier tables replaced.
-        {"duplicate in a late table", mutated([](auto& j) { j["system"].push_back(j["system"][0]); }),
+        {"duplicate in a late table",
+         mutated([](auto& j) { j["system"].push_back(j["system"][0]); }),
          {"table \"system\"", "id RETURN_TITLE_TEXT", "duplicate"}},
-        {"duplicate inner key", mutated([](auto& j) { j["exit_event"][0]["exit_event"][2]["id"] = 1; }),
+        {"duplicate inner key",
+         mutated([](auto& j) { j["exit_event"][0]["exit_event"][2]["id"] = 1; }),
          {"table \"exit_event\"", "id 1102/1", "duplicate"}},
         // Faults only the content checker sees: the loader applies the same rules.
-        {"dangling food", mutated([](auto& j) { j["character"][0]["favorite_food_ids"] = {23, 99}; }),
+        {"dangling food",
+         mutated([](auto& j) {
+             j["character"][0]["favorite_food_ids"] = {23, 99};
+         }),
          {"table \"character\"", "id 12", "key \"favorite_food_ids\"", "food 99"}},
-        {"dangling character", mutated([](auto& j) { j["character"][1]["ng_chara_ids"] = {42}; }),
+        {"dangling character",
+         mutated([](auto& j) { j["character"][1]["ng_chara_ids"] = {42}; }),
          {"table \"character\"", "id 11", "key \"ng_chara_ids\"", "character 42"}},
-        {"dangling ending", mutated([](auto& j) { j["character"][2]["ending_id"] = 77; }),
+        {"dangling ending",
+         mutated([](auto& j) { j["character"][2]["ending_id"] = 77; }),
          {"table \"character\"", "id 13", "key \"ending_id\"", "ending 77"}},
-        {"complaint that cannot be reached", mutated([](auto& j) { j["guchi"][2]["guchi"][1]["need_guchi_id"] = 2; }),
+        {"complaint that cannot be reached",
+         mutated([](auto& j) { j["guchi"][2]["guchi"][1]["need_guchi_id"] = 2; }),
          {"table \"guchi\"", "id 13/2", "key \"need_guchi_id\"", "can never come"}},
     };
     {
         JsonManager m;
-        ASSERT_TRUE(m.LoadFromText(1, mutated([](auto&) {}), "other.json")) << "the base of the faults loads";
+        ASSERT_TRUE(m.LoadFromText(1, mutated([](auto&) {}), "other.json"))
+            << "the base of the faults loads";
     }
     for (const Case& c : cases) {
         JsonManager m;
@@ -169,9 +187,12 @@ TEST_F(JsonManagerTest, FailedLoadKeepsEveryTableAndNamesThePlace) {
         EXPECT_FALSE(m.LoadFromText(1, c.text, "bad.json")) << c.what;
         EXPECT_EQ(Snapshot(m), before) << c.what;
         const std::string error = engine::Log::LastError();
-        for (const std::string& part : c.inMessage) EXPECT_NE(error.find(part), std::string::npos) << c.what << ": " << error;
-        EXPECT_NE(error.find(m.LoadError()), std::string::npos) << c.what << ": the reason is kept for the error screen";
-        EXPECT_FALSE(CheckContent(c.text, 1, "bad.json").empty()) << c.what << ": and data check finds it too";
+        for (const std::string& part : c.inMessage)
+            EXPECT_NE(error.find(part), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(m.LoadError()), std::string::npos)
+            << c.what << ": the reason is kept for the error screen";
+        EXPECT_FALSE(CheckContent(c.text, 1, "bad.json").empty())
+            << c.what << ": and data check finds it too";
     }
 }
 
@@ -215,13 +236,16 @@ TEST_F(JsonManagerTest, SwitchingLanguageChangesEveryAccessorWithoutReloading) {
     };
     for (Language l : Halvo::Localize::kAllLanguages) {
         LocalizeManager::SetLanguage(l);
-        const std::string suffix = " " + std::string(Yorrel::Json::Entity::LanguageSuffix(l)).substr(1);
+        const std::string suffix =
+            " " + std::string(Yorrel::Json::Entity::LanguageSuffix(l)).substr(1);
         for (const auto& [what, read] : accessors) {
             const std::string got = read();
-            EXPECT_TRUE(got.size() >= suffix.size() && got.compare(got.size() - suffix.size(), suffix.size(), suffix) == 0)
+            EXPECT_TRUE(got.size() >= suffix.size() &&
+                        got.compare(got.size() - suffix.size(), suffix.size(), suffix) == 0)
                 << what << " in " << Halvo::Localize::LanguageName(l) << ": " << got;
         }
-        EXPECT_EQ(m.Ids().at("STORE_URL_ANDROID").value(), "https://example.invalid/0/store_url_android");
+        EXPECT_EQ(m.Ids().at("STORE_URL_ANDROID").value(),
+                  "https://example.invalid/0/store_url_android");
     }
     LocalizeManager::SetLanguage(Language::Kr);
     EXPECT_EQ(c.name(), "name 1 kr");

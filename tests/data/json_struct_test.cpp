@@ -36,10 +36,8 @@ TEST(MasterDataRecords, MinPopLevelIsLowestSetFlag) {
         std::optional<PopLevel> expected;
     };
     const Case cases[] = {
-        {false, false, true, true, PopLevel::LV3},
-        {true, true, true, true, PopLevel::LV1},
-        {false, true, false, true, PopLevel::LV2},
-        {false, false, false, true, PopLevel::LV4},
+        {false, false, true, true, PopLevel::LV3},  {true, true, true, true, PopLevel::LV1},
+        {false, true, false, true, PopLevel::LV2},  {false, false, false, true, PopLevel::LV4},
         {false, false, false, false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -55,7 +53,8 @@ TEST(MasterDataRecords, MinPopLevelIsLowestSetFlag) {
 
 // A record with every key; tests blank out or change one.
 std::string EndingsFile(const std::string& endingFields) {
-    std::string t = R"({"character":[],"food":[],"guchi":[],"exit_event":[],"id":[],"notification":[],
+    std::string t =
+        R"({"character":[],"food":[],"guchi":[],"exit_event":[],"id":[],"notification":[],
         "system":[],"scenario_data":[],"ending":[{"id":7,)";
     for (const char* base : {"text_1", "text_2"})
         for (const char* s : {"_jp", "_cn", "_tw", "_kr", "_en"})

@@ -1,11 +1,10 @@
 #pragma once
 // Reading the master-data fixtures of tests/data/fixtures.
 #include <fstream>
-#include <sstream>
-#include <set>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace oden_test {
 

@@ -90,9 +90,9 @@ TEST_F(BoundTest, ATargetWhoseRemovalIsRequestedStillRunsUntilTheFrameEnds) {
     int reached = 0;
     auto count = [&reached](Counter&) { ++reached; };
     Timers::After(holder, 0.01f, Bound(*counter, [&reached](Counter& c) {
-        c.GetObject().Destroy();
-        ++reached;
-    }));
+                      c.GetObject().Destroy();
+                      ++reached;
+                  }));
     Timers::After(holder, 0.01f, Bound(*counter, count));
     Timers::After(holder, 0.03f, Bound(*counter, count));
     Frames(1, 0.02f);

@@ -29,8 +29,10 @@ protected:
     }
     ~DeviceDirs() override {
         for (const auto& [name, value] : _saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -74,9 +76,9 @@ TEST_F(DeviceDirs, PicturesDirSources) {
     const std::vector<Case> cases = {
         {"environment first", dir.File("env-pics"), "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
          dir.File("env-pics")},
-        {"user-dirs relative to home",
-         "", "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-             "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+        {"user-dirs relative to home", "",
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
          home + "/Bilder"},
         {"user-dirs absolute with escapes", "", "XDG_PICTURES_DIR=\"" + abs + "/my\\\"pics\"\n",
          abs + "/my\"pics"},
@@ -88,8 +90,10 @@ TEST_F(DeviceDirs, PicturesDirSources) {
         fs::remove_all(home);
         fs::create_directories(home + "/.config");
         if (!c.userDirs.empty()) ScratchDir::Write(home + "/.config/user-dirs.dirs", c.userDirs);
-        if (c.env.empty()) unsetenv("XDG_PICTURES_DIR");
-        else setenv("XDG_PICTURES_DIR", c.env.c_str(), 1);
+        if (c.env.empty())
+            unsetenv("XDG_PICTURES_DIR");
+        else
+            setenv("XDG_PICTURES_DIR", c.env.c_str(), 1);
         EXPECT_EQ(Device::PicturesDir(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
@@ -102,17 +106,16 @@ TEST_F(DeviceDirs, PicturesDirSources) {
 }
 
 TEST(DeviceUrl, OnlyPlainHttpLinksAreOpenable) {
-    for (const char* ok : {"https://example.com", "http://example.com/a/b?c=d&e=f#g",
-                           "HTTPS://EXAMPLE.COM/", "https://example.com/%E3%81%8A",
-                           "https://example.com/a;b&c|d`e`$(f)"}) {
+    for (const char* ok :
+         {"https://example.com", "http://example.com/a/b?c=d&e=f#g", "HTTPS://EXAMPLE.COM/",
+          "https://example.com/%E3%81%8A", "https://example.com/a;b&c|d`e`$(f)"}) {
         EXPECT_TRUE(Device::IsOpenableUrl(ok)) << ok;
     }
-    for (std::string bad : {"", "https://", "http:/example.com", "ftp://example.com",
-                            "file:///etc/passwd", "javascript:alert(1)", "httpsx://example.com",
-                            " https://example.com", "-https://example.com",
-                            "https://example.com/a b", "https://example.com/\n",
-                            "https://example.com/\t", "https://example.com/\x7f",
-                            "https://例え.jp"}) {
+    for (std::string bad :
+         {"", "https://", "http:/example.com", "ftp://example.com", "file:///etc/passwd",
+          "javascript:alert(1)", "httpsx://example.com", " https://example.com",
+          "-https://example.com", "https://example.com/a b", "https://example.com/\n",
+          "https://example.com/\t", "https://example.com/\x7f", "https://例え.jp"}) {
         EXPECT_FALSE(Device::IsOpenableUrl(bad)) << bad;
     }
     EXPECT_FALSE(Device::IsOpenableUrl(std::string("https://example.com/\0x", 21)));

@@ -9,8 +9,8 @@
 
 #include "engine/input.hpp"
 #include "engine/kv_store.hpp"
-#include "engine/observable.hpp"
 #include "engine/object.hpp"
+#include "engine/observable.hpp"
 #include "engine/physics.hpp"
 #include "engine/process_state.hpp"
 #include "engine/random.hpp"
@@ -125,8 +125,9 @@ TEST_F(FrameContractTest, PassesRunInTheirOrderWithinOneFrame) {
         EXPECT_NE(it, log.end()) << what << " did not run";
         return it - log.begin();
     };
-    const std::vector<std::string> order = {"p:input",      "stream", "p:start", "p:update", "p:late", "tween",
-                                            "timer",        "body:physics", "doomed:removed", "p:draw"};
+    const std::vector<std::string> order = {"p:input",        "stream", "p:start", "p:update",
+                                            "p:late",         "tween",  "timer",   "body:physics",
+                                            "doomed:removed", "p:draw"};
     for (size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i - 1] << " before " << order[i];
     EXPECT_EQ(std::count(log.begin(), log.end(), "doomed:draw"), 0) << "removed before drawing";
@@ -159,7 +160,8 @@ TEST_F(FrameContractTest, ARemovalAskedForByATweenCallbackEndsThatFrame) {
     ASSERT_NE(complete, log.end());
     const auto removed = std::find(complete, log.end(), "faded:removed");
     ASSERT_NE(removed, log.end());
-    EXPECT_EQ(std::find(complete, removed, "--frame"), removed) << "removed in the frame that asked";
+    EXPECT_EQ(std::find(complete, removed, "--frame"), removed)
+        << "removed in the frame that asked";
     EXPECT_EQ(std::count(removed, log.end(), "faded:draw"), 0);
 }
 
@@ -240,7 +242,8 @@ TEST_F(FrameContractTest, ANewEngineStartsFreshAndKeepsWhatWasSetUpBeforeIt) {
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
     EXPECT_EQ(Timers::ActiveCount(), 0u);
     Random fresh;
-    EXPECT_EQ(Random::Shared().Range(0, 1'000'000), fresh.Range(0, 1'000'000)) << "unseeded, no script";
+    EXPECT_EQ(Random::Shared().Range(0, 1'000'000), fresh.Range(0, 1'000'000))
+        << "unseeded, no script";
     EXPECT_FALSE(DeviceClock::IsManual());
     EXPECT_FALSE(KvStore::Shared().HasKey("k"));
     EXPECT_EQ(Renderer::CurrentFace(), FontFace::Japanese);

@@ -1,8 +1,9 @@
+#include "engine/input.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/input.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"

@@ -31,13 +31,21 @@ void WriteGeneration(KvStore& s, int64_t g) {
     for (int i = 0; i < kKeys; ++i) {
         const std::string n = std::to_string(i);
         switch (i % 3) {
-            case 0: s.SetInt("i" + n, int32_t(g * 1000 + i)); break;
-            case 1: s.SetFloat("f" + n, float(g) + float(i) * 0.25f); break;
-            default: s.SetString("s" + n, Text(g, i)); break;
+            case 0:
+                s.SetInt("i" + n, int32_t(g * 1000 + i));
+                break;
+            case 1:
+                s.SetFloat("f" + n, float(g) + float(i) * 0.25f);
+                break;
+            default:
+                s.SetString("s" + n, Text(g, i));
+                break;
         }
     }
-    if (g % 2) s.SetInt("odd", int32_t(g));
-    else s.DeleteKey("odd");
+    if (g % 2)
+        s.SetInt("odd", int32_t(g));
+    else
+        s.DeleteKey("odd");
     s.SetInt("gen", int32_t(g));
 }
 
@@ -49,9 +57,15 @@ std::string Mismatch(const KvStore& s, int64_t g) {
         const std::string n = std::to_string(i);
         bool ok = true;
         switch (i % 3) {
-            case 0: ok = s.GetInt("i" + n, -1) == int32_t(g * 1000 + i); break;
-            case 1: ok = s.GetFloat("f" + n, -1) == float(g) + float(i) * 0.25f; break;
-            default: ok = s.GetString("s" + n) == Text(g, i); break;
+            case 0:
+                ok = s.GetInt("i" + n, -1) == int32_t(g * 1000 + i);
+                break;
+            case 1:
+                ok = s.GetFloat("f" + n, -1) == float(g) + float(i) * 0.25f;
+                break;
+            default:
+                ok = s.GetString("s" + n) == Text(g, i);
+                break;
         }
         if (!ok) return "key " + std::to_string(i) + " is from another generation";
     }

@@ -40,23 +40,29 @@ protected:
 };
 
 void Put(KvStore& s, const std::string& key, const Value& v) {
-    if (auto* i = std::get_if<int32_t>(&v)) s.SetInt(key, *i);
-    else if (auto* f = std::get_if<float>(&v)) s.SetFloat(key, *f);
-    else s.SetString(key, std::get<std::string>(v));
+    if (auto* i = std::get_if<int32_t>(&v))
+        s.SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&v))
+        s.SetFloat(key, *f);
+    else
+        s.SetString(key, std::get<std::string>(v));
 }
 
 // Exact comparison, floats bit for bit (so -0.0 is not 0.0).
 ::testing::AssertionResult Holds(const KvStore& s, const std::string& key, const Value& v) {
     if (auto* i = std::get_if<int32_t>(&v)) {
-        if (s.TypeOf(key) == KvStore::Type::Int && s.GetInt(key) == *i) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "int key " << key << " reads " << s.GetInt(key, -12345);
+        if (s.TypeOf(key) == KvStore::Type::Int && s.GetInt(key) == *i)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "int key " << key << " reads " << s.GetInt(key, -12345);
     }
     if (auto* f = std::get_if<float>(&v)) {
         float got = s.GetFloat(key, 12345.0f);
         if (s.TypeOf(key) == KvStore::Type::Float && std::memcmp(&got, f, sizeof got) == 0) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "float key " << key << " reads " << got << " not " << *f;
+        return ::testing::AssertionFailure()
+               << "float key " << key << " reads " << got << " not " << *f;
     }
     const auto& want = std::get<std::string>(v);
     if (s.TypeOf(key) == KvStore::Type::String && s.GetString(key, "<default>") == want) {
@@ -154,10 +160,10 @@ TEST_F(KvStoreFile, DeletesAndTypeChangesReachTheFile) {
         ASSERT_TRUE(s.Flush());
         s.DeleteKey("a");
         s.DeleteKey("c");
-        s.SetInt("c", 3);          // re-set after delete, as another type
-        s.SetFloat("z", -0.0f);    // equal as numbers, different as stored
+        s.SetInt("c", 3);        // re-set after delete, as another type
+        s.SetFloat("z", -0.0f);  // equal as numbers, different as stored
         s.SetInt("gone", 4);
-        s.DeleteKey("gone");       // never flushed: must not appear
+        s.DeleteKey("gone");  // never flushed: must not appear
         ASSERT_TRUE(s.Flush());
     }
     {
@@ -233,7 +239,8 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
 TEST_F(KvStoreFile, NumbersTheTypesCannotHoldReadAsTheirTextAndStayOnDisk) {
     { KvStore(path).Flush(); }
     MakeDatabase(path,
-                 "INSERT INTO kv VALUES('big', 2147483648), ('small', -2147483649), ('huge', 9223372036854775807),"
+                 "INSERT INTO kv VALUES('big', 2147483648), ('small', -2147483649), ('huge', "
+                 "9223372036854775807),"
                  "('wide', 1e39), ('inf', 9e999), ('-inf', -9e999), ('bytes', x'41ff00'),"
                  "('edge', 2147483647), ('max float', 3.4028234663852886e38);");
     struct Case {
@@ -241,9 +248,15 @@ TEST_F(KvStoreFile, NumbersTheTypesCannotHoldReadAsTheirTextAndStayOnDisk) {
         Value read;
     };
     const Case cases[] = {
-        {"big", "2147483648"s},   {"small", "-2147483649"s}, {"huge", "9223372036854775807"s},
-        {"wide", "1e+39"s},       {"inf", std::numeric_limits<float>::infinity()},  {"-inf", -std::numeric_limits<float>::infinity()},
-        {"bytes", "A\xff\0"s},    {"edge", int32_t(2147483647)}, {"max float", FLT_MAX},
+        {"big", "2147483648"s},
+        {"small", "-2147483649"s},
+        {"huge", "9223372036854775807"s},
+        {"wide", "1e+39"s},
+        {"inf", std::numeric_limits<float>::infinity()},
+        {"-inf", -std::numeric_limits<float>::infinity()},
+        {"bytes", "A\xff\0"s},
+        {"edge", int32_t(2147483647)},
+        {"max float", FLT_MAX},
     };
     {
         KvStore s(path);
@@ -257,11 +270,14 @@ TEST_F(KvStoreFile, NumbersTheTypesCannotHoldReadAsTheirTextAndStayOnDisk) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM kv WHERE key IN ('huge', 'inf', 'bytes') ORDER BY key",
-                                 -1, &stmt, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(
+            db, "SELECT typeof(value) FROM kv WHERE key IN ('huge', 'inf', 'bytes') ORDER BY key",
+            -1, &stmt, nullptr),
+        SQLITE_OK);
     std::vector<std::string> kinds;
-    while (sqlite3_step(stmt) == SQLITE_ROW) kinds.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        kinds.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     EXPECT_EQ(kinds, (std::vector<std::string>{"blob", "integer", "real"}));
@@ -306,20 +322,24 @@ TEST_F(KvStoreFile, UnusableFileIsRefusedAndLeftAlone) {
          [&](const std::string& p) { ScratchDir::Write(p, "SQLite format 3\0"s + garbage); }, ""},
         {"another program's database",
          [](const std::string& p) {
-             MakeDatabase(p, "CREATE TABLE scores(name TEXT, points INT);"
-                             "INSERT INTO scores VALUES('me', 10);");
+             MakeDatabase(p,
+                          "CREATE TABLE scores(name TEXT, points INT);"
+                          "INSERT INTO scores VALUES('me', 10);");
          },
          ""},
         {"another program's database in WAL mode",
          [](const std::string& p) {
-             MakeDatabase(p, "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT);"
-                             "INSERT INTO scores VALUES('me');");
+             MakeDatabase(p,
+                          "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT);"
+                          "INSERT INTO scores VALUES('me');");
          },
          ""},
         {"store of a newer game",
          [](const std::string& p) {
-             MakeDatabase(p, "PRAGMA application_id=1331971438; PRAGMA user_version=99;"
-                             "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;");
+             MakeDatabase(
+                 p,
+                 "PRAGMA application_id=1331971438; PRAGMA user_version=99;"
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;");
          },
          ""},
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, ""},
@@ -398,7 +418,8 @@ TEST_F(KvStoreFile, AKilledHolderLeavesTheStoreFree) {
     EXPECT_EQ(holder, long(child));
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    EXPECT_NE(StoreLock::Take(path, holder), nullptr) << "the kernel dropped the dead holder's lock";
+    EXPECT_NE(StoreLock::Take(path, holder), nullptr)
+        << "the kernel dropped the dead holder's lock";
 }
 
 TEST_F(KvStoreFile, StoreJournalAndLockAreThePlayersAlone) {

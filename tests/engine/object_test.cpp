@@ -1,9 +1,10 @@
+#include "engine/object.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "support/headless_engine.hpp"
 
@@ -86,8 +87,8 @@ TEST_F(ObjectTest, LifecycleHooksRunInOrderAndBuildScopesDelayAwake) {
     EXPECT_EQ(log, (std::vector<std::string>{"built:awake", "built:enable"}));
     log.clear();
     Frames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"built:start", "built:update", "built:late", "built:update",
-                                             "built:late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"built:start", "built:update", "built:late",
+                                             "built:update", "built:late"}));
 }
 
 TEST_F(ObjectTest, InactiveObjectsNeitherUpdateNorAwakeUntilActivated) {
@@ -99,7 +100,8 @@ TEST_F(ObjectTest, InactiveObjectsNeitherUpdateNorAwakeUntilActivated) {
     EXPECT_TRUE(log.empty());
     parent.SetActive(true);
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"c:awake", "c:enable", "c:start", "c:update", "c:late"}));
     log.clear();
     parent.SetActive(false);
     EXPECT_EQ(log, (std::vector<std::string>{"c:disable"}));

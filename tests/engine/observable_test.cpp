@@ -1,9 +1,10 @@
+#include "engine/observable.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/object.hpp"
-#include "engine/observable.hpp"
 #include "support/headless_engine.hpp"
 
 using namespace engine;

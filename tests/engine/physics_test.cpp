@@ -1,9 +1,10 @@
+#include "engine/physics.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "engine/physics.hpp"
 #include "engine/random.hpp"
 #include "support/headless_engine.hpp"
 

@@ -13,7 +13,8 @@ namespace engine::testing {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "oden-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "oden-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         _path = pattern;
     }

@@ -17,17 +17,24 @@
 namespace engine {
 namespace {
 
-void Put16(std::string& s, uint16_t v) { s += char(v & 0xFF); s += char(v >> 8); }
-void Put32(std::string& s, uint32_t v) { for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF); }
-void Put64(std::string& s, uint64_t v) { for (int i = 0; i < 8; ++i) s += char((v >> (8 * i)) & 0xFF); }
+void Put16(std::string& s, uint16_t v) {
+    s += char(v & 0xFF);
+    s += char(v >> 8);
+}
+void Put32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF);
+}
+void Put64(std::string& s, uint64_t v) {
+    for (int i = 0; i < 8; ++i) s += char((v >> (8 * i)) & 0xFF);
+}
 
 struct WavShape {
     uint16_t channels = 1;
     uint32_t rate = 8000;
     uint16_t bits = 16;
     uint32_t frames = 4000;
-    bool oddChunkFirst = false;   // a LIST chunk of odd size (padded) before the format
-    bool streamedSize = false;    // data size left as 0xFFFFFFFF by a streaming writer
+    bool oddChunkFirst = false;  // a LIST chunk of odd size (padded) before the format
+    bool streamedSize = false;   // data size left as 0xFFFFFFFF by a streaming writer
 };
 
 std::string Wav(const WavShape& w) {
@@ -62,7 +69,7 @@ std::string OggPage(uint8_t type, uint64_t granule, uint32_t seq, const std::str
     Put64(p, granule);
     Put32(p, 0x1234);  // stream serial
     Put32(p, seq);
-    Put32(p, 0);       // checksum: not checked by the length reader
+    Put32(p, 0);  // checksum: not checked by the length reader
     p += char(1);
     p += char(packet.size());
     return p + packet;
@@ -98,7 +105,9 @@ protected:
         std::filesystem::create_directories(_dir.Path() / "Sound");
     }
     void TearDown() override { Resources::SetRoots(_savedRoots); }
-    void Write(const std::string& name, const std::string& bytes) { testing::ScratchDir::Write(_dir.File("Sound/" + name), bytes); }
+    void Write(const std::string& name, const std::string& bytes) {
+        testing::ScratchDir::Write(_dir.File("Sound/" + name), bytes);
+    }
 
     testing::ScratchDir _dir;
     std::vector<std::filesystem::path> _savedRoots;
@@ -112,8 +121,10 @@ TEST_F(SdlAudioTest, ClipLengthComesFromTheFileHeader) {
     };
     const Case cases[] = {
         {"16-bit mono wav", "a.wav", Wav({}), 0.5},
-        {"8-bit stereo wav after an odd chunk", "b.wav", Wav({2, 22050, 8, 22050, true, false}), 1.0},
-        {"streamed wav measured by its length", "c.wav", Wav({1, 8000, 16, 2000, false, true}), 0.25},
+        {"8-bit stereo wav after an odd chunk", "b.wav", Wav({2, 22050, 8, 22050, true, false}),
+         1.0},
+        {"streamed wav measured by its length", "c.wav", Wav({1, 8000, 16, 2000, false, true}),
+         0.25},
         {"ogg vorbis", "d.ogg", Vorbis(44100, 66150), 1.5},
         {"ogg opus less its pre-skip", "e.ogg", Opus(312, 48000 + 312), 1.0},
     };

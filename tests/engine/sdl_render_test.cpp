@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/log.hpp"
-#include "sdl/sdl_backend.hpp"
 #include "engine/texture.hpp"
+#include "sdl/sdl_backend.hpp"
 #include "support/env_override.hpp"
 
 namespace engine {
@@ -49,7 +49,8 @@ protected:
     }
     // The captured pixel under a canvas point (origin at the centre, y up).
     Rgba At(float x, float y) const {
-        const size_t i = (static_cast<size_t>(kH / 2 - y) * kW + static_cast<size_t>(kW / 2 + x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(kH / 2 - y) * kW + static_cast<size_t>(kW / 2 + x)) * 4;
         return {_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]};
     }
     // Pixels darker than mid-grey inside a canvas rectangle.
@@ -127,7 +128,8 @@ TEST_F(SdlRenderTest, TextInEveryLanguageDrawsWithRealGlyphs) {
         EXPECT_GT(DarkPixels(band), 300);
         TTF_Font* font = renderer.Font(lines[i].face, false, 40);
         ASSERT_NE(font, nullptr);
-        for (char32_t c : Codepoints(lines[i].text)) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "U+" << std::hex << int(c);
+        for (char32_t c : Codepoints(lines[i].text))
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "U+" << std::hex << int(c);
     }
     // Between the bands nothing was drawn.
     EXPECT_EQ(DarkPixels(Rect{-340, 362, 680, 36}), 0);
@@ -173,9 +175,11 @@ TEST_F(SdlRenderTest, TextCacheIsBounded) {
     style.fontSize = 12;
     _backend.BeginFrame(Color::White());
     for (size_t i = 0; i < SdlRenderer::kMaxTextTextures + 20; ++i)
-        _backend.GetRenderer().DrawText("n" + std::to_string(i), style, Affine2{}, Rect{0, 0, 100, 20}, 1.0f);
+        _backend.GetRenderer().DrawText("n" + std::to_string(i), style, Affine2{},
+                                        Rect{0, 0, 100, 20}, 1.0f);
     EXPECT_EQ(_backend.Sdl().CachedTextCount(), SdlRenderer::kMaxTextTextures);
-    _backend.GetRenderer().DrawText("n0", style, Affine2{}, Rect{0, 0, 100, 20}, 1.0f);  // evicted, made again
+    _backend.GetRenderer().DrawText("n0", style, Affine2{}, Rect{0, 0, 100, 20},
+                                    1.0f);  // evicted, made again
     EXPECT_EQ(_backend.Sdl().CachedTextCount(), SdlRenderer::kMaxTextTextures);
     _backend.EndFrame();
 }
@@ -196,14 +200,15 @@ TEST_F(SdlRenderTest, SpriteLandsRotatedAndTinted) {
     _backend.BeginFrame(kGrey);
     auto& r = _backend.GetRenderer();
     // A quarter turn counter-clockwise: the picture's left half ends up below its centre.
-    r.DrawSprite(*sprite, Affine2::Translate({100, 200}) * Affine2::RotateDegrees(90), Rect{-20, -10, 40, 20},
-                 Color{1, 0, 0, 1});
+    r.DrawSprite(*sprite, Affine2::Translate({100, 200}) * Affine2::RotateDegrees(90),
+                 Rect{-20, -10, 40, 20}, Color{1, 0, 0, 1});
     // Half-transparent white over black.
     r.FillRect(Affine2{}, Rect{-200, -100, 100, 100}, Color::Black());
-    r.DrawSprite(*plain, Affine2::Translate({-150, -50}), Rect{-20, -20, 40, 40}, Color{1, 1, 1, 0.5f});
+    r.DrawSprite(*plain, Affine2::Translate({-150, -50}), Rect{-20, -20, 40, 40},
+                 Color{1, 1, 1, 0.5f});
     // Twice the size, mirrored left to right.
-    r.DrawSprite(*sprite, Affine2::Translate({-200, 300}) * Affine2::Scale({-2, 2}), Rect{-20, -10, 40, 20},
-                 Color::White());
+    r.DrawSprite(*sprite, Affine2::Translate({-200, 300}) * Affine2::Scale({-2, 2}),
+                 Rect{-20, -10, 40, 20}, Color::White());
     _backend.EndFrame();
     Capture();
 
@@ -228,8 +233,9 @@ TEST_F(SdlRenderTest, FilledRectanglesTurnWithTheirObject) {
     _backend.EndFrame();
     Capture();
     EXPECT_EQ(At(-200, -300), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(At(-200 + 62, -300), (Rgba{0, 255, 0, 255}));   // a diamond reaches ~70 along the axes
-    EXPECT_EQ(At(-200 + 45, -300 + 45), (Rgba{128, 128, 128, 255}));  // but not into the square's corners
+    EXPECT_EQ(At(-200 + 62, -300), (Rgba{0, 255, 0, 255}));  // a diamond reaches ~70 along the axes
+    EXPECT_EQ(At(-200 + 45, -300 + 45),
+              (Rgba{128, 128, 128, 255}));  // but not into the square's corners
 }
 
 TEST_F(SdlRenderTest, ClipsLimitDrawingAndNestedClipsIntersect) {
@@ -238,7 +244,8 @@ TEST_F(SdlRenderTest, ClipsLimitDrawingAndNestedClipsIntersect) {
     _backend.BeginFrame(kGrey);
     r.PushClip(Affine2{}, Rect{0, -600, 100, 100});
     r.FillRect(Affine2{}, Rect{-50, -650, 300, 200}, blue);
-    r.PushClip(Affine2{}, Rect{50, -600, 200, 50});  // overlaps only the right half of the outer clip
+    r.PushClip(Affine2{},
+               Rect{50, -600, 200, 50});  // overlaps only the right half of the outer clip
     r.FillRect(Affine2{}, Rect{-300, -620, 600, 100}, Color::Black());
     r.PopClip();
     r.PopClip();
@@ -310,7 +317,8 @@ TEST_F(SdlRenderTest, EventsArriveInCanvasTerms) {
     using K = InputEvent::Kind;
     std::vector<K> kinds;
     for (const auto& ev : events) kinds.push_back(ev.kind);
-    ASSERT_EQ(kinds, (std::vector<K>{K::PointerDown, K::KeyDown, K::PointerDown, K::Background, K::Foreground, K::Quit}));
+    ASSERT_EQ(kinds, (std::vector<K>{K::PointerDown, K::KeyDown, K::PointerDown, K::Background,
+                                     K::Foreground, K::Quit}));
     EXPECT_NEAR(events[0].position.x, 0, 2);
     EXPECT_NEAR(events[0].position.y, 0, 2);
     EXPECT_EQ(events[1].key, Key::Escape);
@@ -327,12 +335,10 @@ TEST(SdlWindowTest, WindowPointsMapThroughTheLetterbox) {
         Vec2 canvas;
     };
     const Case cases[] = {
-        {0, 0, 720, 1280, {-360, 640}},
-        {360, 640, 720, 1280, {0, 0}},
-        {720, 1280, 720, 1280, {360, -640}},
-        {180, 320, 360, 640, {0, 0}},          // half size
-        {140, 0, 1000, 1280, {-360, 640}},     // bars left and right
-        {500, 140 + 640, 720, 1560, {140, 0}}, // bars above and below
+        {0, 0, 720, 1280, {-360, 640}},        {360, 640, 720, 1280, {0, 0}},
+        {720, 1280, 720, 1280, {360, -640}},   {180, 320, 360, 640, {0, 0}},  // half size
+        {140, 0, 1000, 1280, {-360, 640}},                                    // bars left and right
+        {500, 140 + 640, 720, 1560, {140, 0}},  // bars above and below
     };
     for (const Case& c : cases) {
         const Vec2 p = SdlBackend::WindowToCanvas(c.x, c.y, c.ww, c.wh, kW, kH);
@@ -342,10 +348,12 @@ TEST(SdlWindowTest, WindowPointsMapThroughTheLetterbox) {
 }
 
 TEST(SdlWindowTest, InitialWindowIsTheLargestPortraitFitWithinNinetyPercent) {
-    for (auto [uw, uh] : {std::pair{1920, 1040}, {1080, 1920}, {800, 600}, {3840, 2160}, {500, 2000}}) {
+    for (auto [uw, uh] :
+         {std::pair{1920, 1040}, {1080, 1920}, {800, 600}, {3840, 2160}, {500, 2000}}) {
         int w = 0, h = 0;
         SdlBackend::FitWindow(uw, uh, w, h);
-        SCOPED_TRACE(std::to_string(uw) + "x" + std::to_string(uh) + " -> " + std::to_string(w) + "x" + std::to_string(h));
+        SCOPED_TRACE(std::to_string(uw) + "x" + std::to_string(uh) + " -> " + std::to_string(w) +
+                     "x" + std::to_string(h));
         EXPECT_LE(w, uw * 0.9);
         EXPECT_LE(h, uh * 0.9);
         EXPECT_NEAR(w * 16.0 / 9.0, h, 2.0);
@@ -368,12 +376,15 @@ TEST(SdlWindowTest, RefusesToStartWithoutADisplay) {
         {std::nullopt, "wayland-0", std::nullopt, false},
     };
     for (const Case& c : cases) {
-        EnvOverride d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland), v("SDL_VIDEODRIVER", c.driver);
+        EnvOverride d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland),
+            v("SDL_VIDEODRIVER", c.driver);
         EXPECT_EQ(!SdlBackend::MissingDisplayReason().empty(), c.refused)
-            << c.display.value_or("-") << " " << c.wayland.value_or("-") << " " << c.driver.value_or("-");
+            << c.display.value_or("-") << " " << c.wayland.value_or("-") << " "
+            << c.driver.value_or("-");
     }
 
-    EnvOverride d("DISPLAY", std::nullopt), w("WAYLAND_DISPLAY", std::nullopt), v("SDL_VIDEODRIVER", std::nullopt);
+    EnvOverride d("DISPLAY", std::nullopt), w("WAYLAND_DISPLAY", std::nullopt),
+        v("SDL_VIDEODRIVER", std::nullopt);
     Log::SetQuiet(true);
     SdlBackend backend;
     EXPECT_FALSE(backend.Init(BackendConfig{}));

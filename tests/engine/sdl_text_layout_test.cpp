@@ -1,9 +1,9 @@
-#include "sdl/text_layout.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "sdl/text_layout.hpp"
 
 namespace engine {
 namespace {
@@ -64,8 +64,10 @@ TEST(TextLayoutTest, EmptyTextIsOneEmptyLine) {
 }
 
 TEST(TextLayoutTest, ScriptsThatBreakAnywhere) {
-    for (char32_t c : {U'あ', U'ア', U'漢', U'。', U'Ａ', U'𠮷'}) EXPECT_TRUE(TextLayout::BreaksAnywhere(c)) << int(c);
-    for (char32_t c : {U'a', U'é', U'한', U' ', U'1'}) EXPECT_FALSE(TextLayout::BreaksAnywhere(c)) << int(c);
+    for (char32_t c : {U'あ', U'ア', U'漢', U'。', U'Ａ', U'𠮷'})
+        EXPECT_TRUE(TextLayout::BreaksAnywhere(c)) << int(c);
+    for (char32_t c : {U'a', U'é', U'한', U' ', U'1'})
+        EXPECT_FALSE(TextLayout::BreaksAnywhere(c)) << int(c);
 }
 
 }  // namespace

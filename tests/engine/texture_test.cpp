@@ -40,7 +40,8 @@ protected:
                 p[2] = 7;
                 p[3] = 200;
             }
-        ASSERT_TRUE(WritePng(_dir.File("Common/Textures/" + name + ".png"), w, h, px.data(), w * 4));
+        ASSERT_TRUE(
+            WritePng(_dir.File("Common/Textures/" + name + ".png"), w, h, px.data(), w * 4));
     }
 
     testing::ScratchDir _dir;
@@ -60,7 +61,8 @@ TEST_F(TextureTest, LoadsAPictureAtItsSizeAsRgba) {
     EXPECT_EQ(t->Height(), 3);
     EXPECT_EQ(t->Path(), "Common/Textures/box");
     ASSERT_NE(engine::detail::TextureAccess::Surface(*t), nullptr);
-    EXPECT_EQ(engine::detail::TextureAccess::Surface(*t)->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    EXPECT_EQ(engine::detail::TextureAccess::Surface(*t)->format->format,
+              static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
     const uint8_t* p = PixelAt(*t, 4, 2);
     EXPECT_EQ(p[0], 160);
     EXPECT_EQ(p[1], 80);
@@ -77,7 +79,8 @@ TEST_F(TextureTest, ConvertsPicturesWithoutAlphaToRgba) {
 
     auto t = Texture::Load("Common/Textures/plain");
     ASSERT_NE(t, nullptr);
-    ASSERT_EQ(engine::detail::TextureAccess::Surface(*t)->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+    ASSERT_EQ(engine::detail::TextureAccess::Surface(*t)->format->format,
+              static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
     const uint8_t* p = PixelAt(*t, 1, 1);
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{10, 20, 30, 255}));
 }

@@ -18,7 +18,8 @@ TEST_F(TimeTweenTest, TimeScaleZeroStopsScaledTimeWhileUnscaledGoesOn) {
     Object& o = Object::Create("o");
     int scaledFired = 0, unscaledFired = 0;
     Timers::After(&o, 0.5f, [&] { ++scaledFired; });
-    Timers::After(&o, 0.5f, [&] { ++unscaledFired; }, true);
+    Timers::After(
+        &o, 0.5f, [&] { ++unscaledFired; }, true);
     Tweens::LocalMoveX(o, 100, 1.0f).SetEase(Ease::Linear).SetUnscaled();
     Object& p = Object::Create("p");
     Tweens::LocalMoveX(p, 100, 1.0f).SetEase(Ease::Linear);
@@ -43,8 +44,9 @@ TEST(EaseTest, CurvesAtAFewPoints) {
         Ease ease;
         float t, want;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},       {Ease::InSine, 0.5f, 0.29289f},    {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::Linear, 0.25f, 0.25f},        {Ease::InSine, 0.5f, 0.29289f},
+        {Ease::InOutSine, 0.5f, 0.5f},       {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.25f, 0.0625f},
         {Ease::InOutQuart, 0.75f, 0.96875f}, {Ease::OutExpo, 0.5f, 0.96875f},
     };
     for (const Case& c : cases) {
@@ -114,16 +116,20 @@ TEST(DeviceClockTest, RealClockReadingsCoverYearsOneToNineThousand) {
     };
     const Case cases[] = {
         {"1970 at UTC", 0, 0, 0, DeviceClock::kUnixEpochTicks},
-        {"1970 nine hours east", 0, 0, 9 * 3600, DeviceClock::kUnixEpochTicks + 9 * 3600 * DeviceClock::kTicksPerSecond},
-        {"nanoseconds truncated to ticks", 0, 999'999'999, 0, DeviceClock::kUnixEpochTicks + 9'999'999},
+        {"1970 nine hours east", 0, 0, 9 * 3600,
+         DeviceClock::kUnixEpochTicks + 9 * 3600 * DeviceClock::kTicksPerSecond},
+        {"nanoseconds truncated to ticks", 0, 999'999'999, 0,
+         DeviceClock::kUnixEpochTicks + 9'999'999},
         {"0001-01-01", -62'135'596'800, 0, 0, 0},
         {"1601-01-01", -11'644'473'600, 0, 0, 504'911'232'000'000'000},
         {"2262-04-12", 9'223'372'800, 0, 0, 713'589'696'000'000'000},
         {"9999-12-31 23:59:59.9999999", 253'402'300'799, 999'999'900, 0, DeviceClock::kMaxTicks},
-        {"1601 read in a zone west of UTC", -11'644'473'600 + 5 * 3600, 0, -5 * 3600, 504'911'232'000'000'000},
+        {"1601 read in a zone west of UTC", -11'644'473'600 + 5 * 3600, 0, -5 * 3600,
+         504'911'232'000'000'000},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DeviceClock::TicksFromUnixTime(c.seconds, c.nanoseconds, c.offset), c.ticks) << c.what;
+        EXPECT_EQ(DeviceClock::TicksFromUnixTime(c.seconds, c.nanoseconds, c.offset), c.ticks)
+            << c.what;
 }
 
 TEST(DeviceClockTest, ClockOutsideTheStoredRangeIsClampedAndLogged) {
@@ -132,7 +138,8 @@ TEST(DeviceClockTest, ClockOutsideTheStoredRangeIsClampedAndLogged) {
         const char* what;
         int64_t seconds, offset, ticks;
     };
-    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(),
+                      kMin = std::numeric_limits<int64_t>::min();
     const Case cases[] = {
         {"year 10000", 253'402'300'800, 0, DeviceClock::kMaxTicks},
         {"9999 pushed over by the zone", 253'402'300'799, 3600, DeviceClock::kMaxTicks},

@@ -1,10 +1,10 @@
 #include "localize/localize_manager.hpp"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -80,8 +80,8 @@ TEST_F(LocalizeManagerTest, ChoiceSurvivesRestartWhateverTheDevice) {
 TEST_F(LocalizeManagerTest, SetLanguagePublishesAndStoresOnlyChanges) {
     oden_test::SetLocaleEnv(nullptr, nullptr, "ja_JP.UTF-8");
     std::vector<Language> seen;
-    auto sub = LocalizeManager::CurrentLanguage().SubscribeChanges(
-        [&](Language l) { seen.push_back(l); });
+    auto sub =
+        LocalizeManager::CurrentLanguage().SubscribeChanges([&](Language l) { seen.push_back(l); });
 
     Store().DeleteKey(kKey);
     LocalizeManager::SetLanguage(Language::Jp);

@@ -1,10 +1,11 @@
+#include "localize/localizers.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <utility>
 
 #include "localize/localize_manager.hpp"
-#include "localize/localizers.hpp"
 #include "support/game_fixture.hpp"
 
 using namespace engine;
@@ -51,7 +52,8 @@ TEST_F(LocalizersTest, PicturesPerLanguageShowNothingWithoutAPair) {
     Object& o = Object::Create("picture");
     auto& image = o.AddComponent<Image>();
     auto& loc = o.AddComponent<ImageLocalizer>();
-    auto jp = Sprite::FromTexture(Texture::FromPixels(1, 1, std::vector<unsigned char>(4, 255).data(), "jp"));
+    auto jp = Sprite::FromTexture(
+        Texture::FromPixels(1, 1, std::vector<unsigned char>(4, 255).data(), "jp"));
     loc._localizeSprites = {{Language::Jp, jp}};
     Frames(1);
     EXPECT_EQ(image.sprite, jp);

@@ -1,8 +1,8 @@
 #include "localize/system_language_converter.hpp"
 
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "language_test_env.hpp"
 #include "localize/default_language_setting.hpp"
@@ -21,15 +21,28 @@ struct LocaleCase {
 
 TEST(SystemLanguageConverter, MapsLocaleForms) {
     const LocaleCase cases[] = {
-        {"ja_JP.UTF-8", Language::Jp}, {"ja", Language::Jp},
-        {"zh_CN.UTF-8", Language::Cn}, {"zh_SG", Language::Cn}, {"zh_Hans", Language::Cn},
+        {"ja_JP.UTF-8", Language::Jp},
+        {"ja", Language::Jp},
+        {"zh_CN.UTF-8", Language::Cn},
+        {"zh_SG", Language::Cn},
+        {"zh_Hans", Language::Cn},
         {"zh-Hans-HK", Language::Cn},  // the script decides over the region
-        {"zh_TW.Big5", Language::Tw},  {"zh_HK.UTF-8", Language::Tw}, {"zh_Hant", Language::Tw},
-        {"ko_KR.UTF-8", Language::Kr}, {"ko", Language::Kr},
-        {"en_US.UTF-8", Language::En}, {"en_GB@euro", Language::En}, {"EN_us", Language::En},
-        {"zh", std::nullopt},          {"zh.UTF-8", std::nullopt},
-        {"fr_FR.UTF-8", std::nullopt}, {"C", std::nullopt}, {"C.UTF-8", std::nullopt},
-        {"POSIX", std::nullopt},       {"", std::nullopt},  {"jav_ID", std::nullopt},
+        {"zh_TW.Big5", Language::Tw},
+        {"zh_HK.UTF-8", Language::Tw},
+        {"zh_Hant", Language::Tw},
+        {"ko_KR.UTF-8", Language::Kr},
+        {"ko", Language::Kr},
+        {"en_US.UTF-8", Language::En},
+        {"en_GB@euro", Language::En},
+        {"EN_us", Language::En},
+        {"zh", std::nullopt},
+        {"zh.UTF-8", std::nullopt},
+        {"fr_FR.UTF-8", std::nullopt},
+        {"C", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"", std::nullopt},
+        {"jav_ID", std::nullopt},
     };
     for (const LocaleCase& c : cases)
         EXPECT_EQ(SystemLanguageConverter::MapLocale(c.locale), c.expected) << c.locale;

@@ -20,7 +20,8 @@ protected:
         BlockArrivals();
     }
     BalloonController& Restored(int guestId, int guchiId, float age, engine::Vec2 at = {0, 0}) {
-        BalloonController* c = BalloonManager::GenerateBalloon(at, guestId, guchiId, -1, 40, age, true);
+        BalloonController* c =
+            BalloonManager::GenerateBalloon(at, guestId, guchiId, -1, 40, age, true);
         EXPECT_NE(c, nullptr);
         return *c;
     }
@@ -44,7 +45,8 @@ TEST_F(BalloonFlightTest, HearingAComplaintTheFirstTimeAndAgain) {
     EXPECT_EQ(popup.GuestId, 1);
     EXPECT_EQ(popup.Type1, 6);
     EXPECT_EQ(popup.Type2, 2) << "the lowest mood it comes at";
-    EXPECT_EQ(popup.Title, Yorrel::Json::JsonManager::Instance()->Guchies().at(1).at(2).guchi_title());
+    EXPECT_EQ(popup.Title,
+              Yorrel::Json::JsonManager::Instance()->Guchies().at(1).at(2).guchi_title());
     EXPECT_EQ(s.Charge, 40);
     EXPECT_EQ(s.Collection, 1);
     EXPECT_EQ(save->Guests.Find(1)->catchedCount, 51);
@@ -132,13 +134,15 @@ TEST_F(BalloonFlightTest, DriftsGoUpSeventyOneTimesInAHundredAndNeverLeaveTheLay
     auto& mover = *b.Mover();
     int up = 0;
     for (int r = 0; r < 100; ++r) {
-        engine::Random::Shared().Script({5, static_cast<double>(r), 10});  // vertical clamps into its range
+        engine::Random::Shared().Script(
+            {5, static_cast<double>(r), 10});  // vertical clamps into its range
         mover.Move();
         if (mover.Direction().y > 0) ++up;
     }
     EXPECT_EQ(up, 71);
 
-    const float hx = (layer->size.x - b.GetObject().size.x) / 2, hy = (layer->size.y - b.GetObject().size.y) / 2;
+    const float hx = (layer->size.x - b.GetObject().size.x) / 2,
+                hy = (layer->size.y - b.GetObject().size.y) / 2;
     for (engine::Vec2 p : {engine::Vec2{5000, 5000}, engine::Vec2{-5000, -5000}}) {
         b.GetObject().position = p;
         Tick(0.01f);
@@ -170,7 +174,8 @@ TEST_F(BalloonFlightTest, BalloonsThatMeetBounceApart) {
     EXPECT_GT(b.Mover()->Direction().x, 0.0f);
     EXPECT_LT(bodyA->Velocity().x, 0.0f);
     EXPECT_GT(bodyB->Velocity().x, 0.0f);
-    EXPECT_LT(a.GetObject().position.x, b.GetObject().position.x) << "they do not pass through each other";
+    EXPECT_LT(a.GetObject().position.x, b.GetObject().position.x)
+        << "they do not pass through each other";
 }
 
 TEST_F(BalloonFlightTest, ATouchedBalloonHopsFliesOffAndIsGoneAfterAboutTwoSeconds) {
@@ -202,13 +207,15 @@ TEST_F(BalloonFlightTest, ABalloonWhoseGuestIsNotSeatedPaysStraightIntoTheMoney)
 
 TEST_F(BalloonFlightTest, ASavedFarewellLineWithoutItsGuestIsDroppedAndItsConversationKept) {
     Launch(3, 1).GetObject().position = {10, 20};
-    save->SaveBalloons({{2, 2, 100.0f, 10, 0, 0}, {3, 1, 50.0f, 40, 10, 20}}, save->PlayingScenarioId);
+    save->SaveBalloons({{2, 2, 100.0f, 10, 0, 0}, {3, 1, 50.0f, 40, 10, 20}},
+                       save->PlayingScenarioId);
     canvas->Destroy();
     Frames(1);
     BuildStall();
     ASSERT_EQ(Balloons(), 1) << "only the ordinary balloon comes back";
     EXPECT_EQ(BalloonManager::All()[0]->Data()->GuestId, 3);
-    EXPECT_FALSE(save->Guchies.Find(2) && save->Guchies.Find(2)->Contains(2)) << "its complaint stays unheard";
+    EXPECT_FALSE(save->Guchies.Find(2) && save->Guchies.Find(2)->Contains(2))
+        << "its complaint stays unheard";
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(BalloonGenerationTest, FirstAfterSevenSecondsThenEveryTwentySevenWhileEne
     engine::Random::Shared().Script({0});  // complaint 1 (kind 0)
     Tick(0.1f);
     ASSERT_EQ(Balloons(), 1);
-    EXPECT_EQ(BalloonManager::All()[0]->Data()->Price, 50) << "the served foods' price when it rises";
+    EXPECT_EQ(BalloonManager::All()[0]->Data()->Price, 50)
+        << "the served foods' price when it rises";
     EXPECT_TRUE(Played(SoundManager::SE::Balloon1));
     EXPECT_FALSE(Played(SoundManager::SE::Balloon2));
     EXPECT_FLOAT_EQ(SeatOf(0).WaitingTime, 0.0f);
@@ -149,7 +150,8 @@ TEST_F(BalloonGenerationTest, CatchUpReleasesWhatTheTimeAwayAllows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto* b : std::vector<BalloonController*>(BalloonManager::All())) BalloonManager::DestroyBalloon(*b);
+        for (auto* b : std::vector<BalloonController*>(BalloonManager::All()))
+            BalloonManager::DestroyBalloon(*b);
         save->ServedFoodIds = {2};  // only character 3 likes it, and it is seated
         save->ServedFoodsAvailableTime = c.pot;
         GuestSeat& s = Seat(0, 3, c.energy);

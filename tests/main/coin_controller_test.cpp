@@ -1,3 +1,5 @@
+#include "main/coin/coin_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 
 #include "engine/object.hpp"
 #include "engine/world.hpp"
-#include "main/coin/coin_controller.hpp"
 #include "main/coin/coin_screen.hpp"
 #include "main/popup/popup_manager.hpp"
 #include "oden_stall_fixture.hpp"
@@ -49,7 +50,8 @@ TEST_F(CoinControllerTest, ThresholdsReachedByOnePaymentReleaseInTableOrderWithO
 TEST_F(CoinControllerTest, ReleasedFoodsStayReleasedAndAreNeverAnnouncedAgain) {
     CoinController::UpdateCoinCount(250);
     ASSERT_EQ(AnnouncedIds(), std::vector<int>({4}));
-    for (int money : {250, 299, 0, 120}) CoinController::UpdateCoinCount(money);  // a purchase drops it
+    for (int money : {250, 299, 0, 120})
+        CoinController::UpdateCoinCount(money);  // a purchase drops it
     EXPECT_EQ(AnnouncedIds(), std::vector<int>({4}));
     EXPECT_EQ(save->ReleasedFoodIds, std::vector<int>({1, 4}));
     CoinController::UpdateCoinCount(5000);
@@ -64,7 +66,8 @@ TEST_F(CoinControllerTest, SceneStartShowsTheSavedMoneyAndTheDisplayFollows) {
     engine::Object& display = Scene::Main::Systems::Coin::BuildMoneyDisplay(canvas);
     auto* digits = display.GetComponentInChildren<UI::DigitsContainerController>();
     ASSERT_NE(digits, nullptr);
-    EXPECT_EQ(digits->CurrentNumber(), 0) << "the display shows the amount current when it is built";
+    EXPECT_EQ(digits->CurrentNumber(), 0)
+        << "the display shows the amount current when it is built";
 
     save->Money = 0;
     CoinController::Initialize();

@@ -1,3 +1,5 @@
+#include "main/coin/coin_fly.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "main/coin/coin_controller.hpp"
-#include "main/coin/coin_fly.hpp"
 #include "main/coin/coin_fly_manager.hpp"
 #include "main/coin/coin_screen.hpp"
 #include "main/fever/fever_manager.hpp"
@@ -81,7 +82,8 @@ TEST_F(CoinFlyTest, CoinFliesHalfASecondThenLandsWithTheSoundAndTheNewAmount) {
 TEST_F(CoinFlyTest, EveryCoinLandsOnTheMoneyCurrentAtItsLanding) {
     manager->StartAnima();
     Frames(15, 1.0f / 60);
-    Scene::Main::Event::Popup::Fever::FeverManager::OnFeverMoney();  // the fever reward sends one too
+    Scene::Main::Event::Popup::Fever::FeverManager::OnFeverMoney();  // the fever reward sends one
+                                                                     // too
     save->Money = 800;
     EXPECT_EQ(Coins(), 2);
     Frames(16, 1.0f / 60);
@@ -100,7 +102,8 @@ TEST_F(CoinFlyTest, CoinRemovedBeforeLandingRefreshesNothing) {
     Frames(40, 1.0f / 60);
     EXPECT_EQ(CoinController::CoinCount().Value(), 0);
     EXPECT_TRUE(Played().empty());
-    Scene::Main::Event::Popup::Fever::FeverManager::OnFeverMoney();  // the manager is gone: no coin, no crash
+    Scene::Main::Event::Popup::Fever::FeverManager::OnFeverMoney();  // the manager is gone: no
+                                                                     // coin, no crash
     Frames(40, 1.0f / 60);
     EXPECT_EQ(CoinController::CoinCount().Value(), 0);
 }

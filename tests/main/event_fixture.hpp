@@ -32,7 +32,9 @@ protected:
         StallTest::TearDown();
     }
 
-    GuestEventController& Events(int seat) { return *Slot(seat).GetObject().GetComponent<GuestEventController>(); }
+    GuestEventController& Events(int seat) {
+        return *Slot(seat).GetObject().GetComponent<GuestEventController>();
+    }
     engine::Object& View(const std::string& name) { return *conversation->Find(name); }
     GuestEvent& Event(const std::string& name) { return *View(name).GetComponent<GuestEvent>(); }
     bool Shown(const std::string& name) { return View(name).ActiveSelf(); }

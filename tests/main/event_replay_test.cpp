@@ -8,8 +8,8 @@
 #include "main/event/guest_event_reproduction.hpp"
 
 using namespace stalltest;
-using Yorrel::Scene::Main::Event::Guest::GuestEventReproduction;
 using Yorrel::Json::Entity::PopLevel;
+using Yorrel::Scene::Main::Event::Guest::GuestEventReproduction;
 
 namespace {
 
@@ -18,10 +18,12 @@ protected:
     void SetUp() override {
         StallTest::SetUp();
         // Character 2 at mood 3, the mood of its conversation's first line.
-        const fs::path extra = StallAssetRoot().parent_path() / ("oden_replay_assets_" + std::to_string(::getpid()));
+        const fs::path extra =
+            StallAssetRoot().parent_path() / ("oden_replay_assets_" + std::to_string(::getpid()));
         fs::create_directories(extra / "Common/Textures/chara");
         std::vector<uint8_t> px(20 * 300 * 4, 180);
-        engine::WritePng((extra / "Common/Textures/chara/ch1_02_03.png").string(), 20, 300, px.data(), 20 * 4);
+        engine::WritePng((extra / "Common/Textures/chara/ch1_02_03.png").string(), 20, 300,
+                         px.data(), 20 * 4);
         engine::Resources::SetRoots({StallAssetRoot(), extra});
         Halvo::Localize::LocalizeManager::SetLanguage(Yorrel::Json::Entity::Language::En);
         engine::World::BuildScope scope;

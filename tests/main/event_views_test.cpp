@@ -8,9 +8,9 @@
 #include "main/event/exit_conversation_guest_event.hpp"
 
 using namespace eventtest;
+using stalltest::GameTimer;
 using stalltest::GuestEventManager;
 using stalltest::PopupManager;
-using stalltest::GameTimer;
 using Yorrel::SoundManager;
 
 namespace {
@@ -22,10 +22,13 @@ protected:
         Halvo::Localize::LocalizeManager::SetLanguage(Yorrel::Json::Entity::Language::En);
     }
     /// Queues the seat's entrance and counts its completions.
-    void QueueEntrance(int seat, int guestId) { Events(seat).OnEnterEvent(guestId, [this] { ++entered; }); }
+    void QueueEntrance(int seat, int guestId) {
+        Events(seat).OnEnterEvent(guestId, [this] { ++entered; });
+    }
     /// The farewell conversation 202 (guest, keeper, guest).
     void QueueConversation(int seat) {
-        const auto* lines = Yorrel::Json::JsonManager::Instance()->ExitConversationEvents().get(202);
+        const auto* lines =
+            Yorrel::Json::JsonManager::Instance()->ExitConversationEvents().get(202);
         ASSERT_NE(lines, nullptr);
         Events(seat).OnExitConversationEvent(*lines, [this] { ++talked; });
     }
@@ -40,7 +43,8 @@ TEST_F(GuestEventTest, AQueuedEventStartsOnTheSecondQuietFrame) {
     };
     const Case cases[] = {
         {"nothing holds it", nullptr, [] {}},
-        {"a popup is shown", [] { PopupManager::IsPopuping = true; }, [] { PopupManager::IsPopuping = false; }},
+        {"a popup is shown", [] { PopupManager::IsPopuping = true; },
+         [] { PopupManager::IsPopuping = false; }},
         {"a balloon was tapped 1.4 s ago", [] { GameTimer::GuchiDuration = 1.4f; },
          [] { GameTimer::GuchiDuration = 1.41f; }},
         {"another event runs", [] { GuestEventManager::IsGuestEventDoing = true; },
@@ -71,16 +75,19 @@ TEST_F(GuestEventTest, FarewellConversationsGoFirstAndStillStartDuringAStoryComp
     QueueEntrance(0, 1);
     QueueConversation(1);
     Frames(2);
-    EXPECT_TRUE(Shown("ExitConversationEventCenter")) << "queued after the entrance, started before it";
+    EXPECT_TRUE(Shown("ExitConversationEventCenter"))
+        << "queued after the entrance, started before it";
     EXPECT_FALSE(Shown("EnterEventLeft"));
     EXPECT_FALSE(GuestEventManager::IsGuestEventDoing) << "a conversation is not a normal event";
     Frames(2);
-    EXPECT_TRUE(Shown("EnterEventLeft")) << "a normal event may start while the conversation is shown";
+    EXPECT_TRUE(Shown("EnterEventLeft"))
+        << "a normal event may start while the conversation is shown";
     Tap("ExitConversationEventCenter");
     Tap("ExitConversationEventCenter");
     Tap("ExitConversationEventCenter");
     ASSERT_EQ(talked, 1);
-    EXPECT_TRUE(GuestEventManager::IsGuestEventDoing) << "the conversation's end leaves the running entrance's flag";
+    EXPECT_TRUE(GuestEventManager::IsGuestEventDoing)
+        << "the conversation's end leaves the running entrance's flag";
     View("EnterEventLeft").SetActive(false);
 
     GuestEventManager::ResetState();
@@ -136,12 +143,14 @@ TEST_F(GuestEventTest, AFarewellMessageShowsTheBillAndWaitsForItsTap) {
     Frames(2);
     EXPECT_EQ(Event("ExitMessageEventRight").GuestText(), "check_text 3 en");
     EXPECT_EQ(Event("ExitMessageEventRight").OyajiText(), "pay 1230 en");
-    EXPECT_EQ(conversation->Find("ExitMessageEventRight/OyajiWindow/Text")->GetComponent<engine::Text>()->text,
+    EXPECT_EQ(conversation->Find("ExitMessageEventRight/OyajiWindow/Text")
+                  ->GetComponent<engine::Text>()
+                  ->text,
               "pay 1230 en");
     Run(10.0f);
     EXPECT_TRUE(Shown("ExitMessageEventRight")) << "no timeout";
     Tap("ExitMessageEventRight/OyajiWindow");  // the bill takes the tap as well
-    Tap("ExitMessageEventRight");               // a second one while it fades out
+    Tap("ExitMessageEventRight");              // a second one while it fades out
     Run(0.7f);
     EXPECT_EQ(paid, 1);
     EXPECT_FALSE(Shown("ExitMessageEventRight"));

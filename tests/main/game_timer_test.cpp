@@ -1,3 +1,5 @@
+#include "main/clock/game_timer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "app/main_app_event_handler.hpp"
 #include "engine/kv_store.hpp"
-#include "main/clock/game_timer.hpp"
 #include "save/save_manager.hpp"
 #include "support/stall_fixture.hpp"
 
@@ -24,9 +25,12 @@ protected:
             engine::World::BuildScope scope;
             timer = &engine::Object::Create("GameTimer").AddComponent<GameTimer>();
         }
-        subs.push_back(GameTimer::DeltaTime().SubscribeChanges([this](float v) { delta.push_back(v); }));
-        subs.push_back(GameTimer::RealTime().SubscribeChanges([this](float v) { real.push_back(v); }));
-        subs.push_back(GameTimer::ComeBackDeltaTime().SubscribeChanges([this](float v) { comeBack.push_back(v); }));
+        subs.push_back(
+            GameTimer::DeltaTime().SubscribeChanges([this](float v) { delta.push_back(v); }));
+        subs.push_back(
+            GameTimer::RealTime().SubscribeChanges([this](float v) { real.push_back(v); }));
+        subs.push_back(GameTimer::ComeBackDeltaTime().SubscribeChanges(
+            [this](float v) { comeBack.push_back(v); }));
     }
     /// Time away as the clock sees it: the device clock moves, then the app returns.
     void ReturnAfter(double seconds) {

@@ -37,7 +37,9 @@ TEST_F(GuestArrivalTest, CountdownReachingTenSeatsOneGuestAndStartsAgainFromZero
     Tick(0.25f);
     EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{-1, -1, -1})) << "9.75 s: not yet";
     Tick(0.25f);
-    EXPECT_EQ(std::count_if(save->SeatGuestIds.begin(), save->SeatGuestIds.end(), [](int id) { return id != -1; }), 1);
+    EXPECT_EQ(std::count_if(save->SeatGuestIds.begin(), save->SeatGuestIds.end(),
+                            [](int id) { return id != -1; }),
+              1);
     EXPECT_FLOAT_EQ(save->GuestApperCountup, 0.0f);
 }
 
@@ -50,7 +52,8 @@ TEST_F(GuestArrivalTest, NoStockOrNothingServedStopsTheCountdownOrTheArrival) {
     save->SeatGuestIds = {-1, 4, -1};
     Tick(12.0f);
     EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{-1, 4, -1})) << "no eligible character";
-    EXPECT_FLOAT_EQ(save->GuestApperCountup, 12.0f) << "a failed attempt keeps the time and retries";
+    EXPECT_FLOAT_EQ(save->GuestApperCountup, 12.0f)
+        << "a failed attempt keeps the time and retries";
 }
 
 TEST_F(GuestArrivalTest, AFullStallKeepsFallingBackAndADepartureRestartsTheWait) {
@@ -92,7 +95,12 @@ TEST_F(GuestArrivalTest, WhoMayCome) {
         {"a favourite among several served", {-1, -1, -1}, {2, 3}, {}, false, {3, 4}},
         {"seated 1 keeps its NG 2 away", {1, -1, -1}, {1}, {}, false, {4}},
         {"seated 4 lists 1 as NG: 1 stays away, 2 may come", {-1, 4, -1}, {1}, {}, false, {2}},
-        {"completed without revisit stays away before the clear", {-1, -1, -1}, {1}, {1}, false, {2, 4}},
+        {"completed without revisit stays away before the clear",
+         {-1, -1, -1},
+         {1},
+         {1},
+         false,
+         {2, 4}},
         {"completed with revisit comes", {-1, -1, -1}, {1}, {2}, false, {1, 2, 4}},
         {"after the clear the completed come back", {-1, -1, -1}, {1}, {1}, true, {1, 2, 4}},
         {"nothing served", {-1, -1, -1}, {}, {}, false, {}},
@@ -149,7 +157,8 @@ TEST_F(GuestArrivalTest, InTheCatchUpAKnownCharacterSitsAtOnceAndANewOneStillEnt
     CatchUp(12.0f);
     ASSERT_EQ(save->SeatGuestIds[0], 4);
     EXPECT_EQ(Status(0), GuestStatus::ACTIVE) << "known: no entrance";
-    EXPECT_EQ(SeatOf(0).Energy + SeatOf(0).Pop, 7) << "fresh energy (one balloon already rose in the step)";
+    EXPECT_EQ(SeatOf(0).Energy + SeatOf(0).Pop, 7)
+        << "fresh energy (one balloon already rose in the step)";
     EXPECT_TRUE(announced.guests.empty());
 
     save->ServedFoodIds = {2};  // only 3, never met
@@ -166,7 +175,8 @@ TEST_F(GuestArrivalTest, EnergyDependsOnFamiliarityAndIsNeverZero) {
     struct Case {
         int level, draw, energy;
     };
-    for (const Case& c : {Case{1, 0, 1}, Case{1, 9, 9}, Case{2, 0, 10}, Case{3, 5, 25}, Case{4, 9, 39}}) {
+    for (const Case& c :
+         {Case{1, 0, 1}, Case{1, 9, 9}, Case{2, 0, 10}, Case{3, 5, 25}, Case{4, 9, 39}}) {
         Seat(0, 1);
         engine::Random::Shared().Script({static_cast<double>(c.draw)});
         Slot(0).InitEnergy(c.level);
@@ -190,7 +200,8 @@ TEST_F(GuestArrivalTest, CatchUpSeatsAtMostThreeAndKeepsTheRest) {
         save->GuestApperCountup = 0.0f;
         save->ServedFoodIds = {1, 2};  // enough eligible characters whatever is drawn
         CatchUp(c.away);
-        EXPECT_EQ(std::count_if(save->SeatGuestIds.begin(), save->SeatGuestIds.end(), [](int id) { return id != -1; }),
+        EXPECT_EQ(std::count_if(save->SeatGuestIds.begin(), save->SeatGuestIds.end(),
+                                [](int id) { return id != -1; }),
                   c.seated);
         EXPECT_FLOAT_EQ(save->GuestApperCountup, c.left);
     }
@@ -214,7 +225,8 @@ TEST_F(GuestArrivalTest, APictureStandsOnTheCounter) {
     Seat(2, 2);
     EXPECT_FLOAT_EQ(Slot(2).GetObject().position.y, 0.0f) << "height 368";
     Seat(1, 4);
-    EXPECT_FLOAT_EQ(Slot(1).GetObject().size.y, GuestViewer::FALLBACK_SIZE.y) << "missing picture: the flat stand-in";
+    EXPECT_FLOAT_EQ(Slot(1).GetObject().size.y, GuestViewer::FALLBACK_SIZE.y)
+        << "missing picture: the flat stand-in";
 }
 
 TEST_F(GuestArrivalTest, SeatsAndBalloonsComeBackFromTheSave) {

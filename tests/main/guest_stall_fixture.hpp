@@ -50,15 +50,18 @@ using Yorrel::Scene::Main::Guest::GuestViewManager;
 /// picture is missing.
 inline fs::path StallAssetRoot() {
     static const fs::path root = [] {
-        const fs::path r = fs::temp_directory_path() / ("oden_stall_assets_" + std::to_string(::getpid()));
+        const fs::path r =
+            fs::temp_directory_path() / ("oden_stall_assets_" + std::to_string(::getpid()));
         fs::create_directories(r / "Common/Data");
         fs::create_directories(r / "Common/Textures/chara");
         const fs::path src = fs::path(ODEN_SOURCE_DIR) / "tests/main/fixtures/stall.json";
         fs::copy_file(src, r / "Common/Data/masterData.json", fs::copy_options::overwrite_existing);
-        fs::copy_file(src, r / "Common/Data/additionalData_1.json", fs::copy_options::overwrite_existing);
+        fs::copy_file(src, r / "Common/Data/additionalData_1.json",
+                      fs::copy_options::overwrite_existing);
         auto picture = [&](const char* name, int h) {
             std::vector<uint8_t> px(static_cast<size_t>(20 * h * 4), 200);
-            engine::WritePng((r / "Common/Textures/chara" / name).string(), 20, h, px.data(), 20 * 4);
+            engine::WritePng((r / "Common/Textures/chara" / name).string(), 20, h, px.data(),
+                             20 * 4);
         };
         picture("ch1_01_01.png", 400);
         picture("ch1_02_01.png", 368);
@@ -75,7 +78,8 @@ protected:
         StartServices();
         save = SaveManager::Instance();
         ASSERT_NE(save, nullptr);
-        ASSERT_EQ(Yorrel::Json::JsonManager::Instance()->Characters().size(), 4u) << "stall master data loaded";
+        ASSERT_EQ(Yorrel::Json::JsonManager::Instance()->Characters().size(), 4u)
+            << "stall master data loaded";
         PopupManager::ResetState();
         GuestEventManager::ResetState();
         // The guests' own tests look past the speech windows (the event tests show them).
@@ -148,12 +152,14 @@ protected:
 
     /// A balloon of that character's complaint launched from above seat 1.
     BalloonController& Launch(int guestId, int guchiId, int price = 0) {
-        BalloonController* c =
-            BalloonManager::GenerateBalloon({0, 200}, guestId, guchiId, price > 0 ? -1 : 40, price, 0.0f, false);
+        BalloonController* c = BalloonManager::GenerateBalloon(
+            {0, 200}, guestId, guchiId, price > 0 ? -1 : 40, price, 0.0f, false);
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    static void Touch(BalloonController& b) { b.GetObject().GetComponent<BalloonTapReceiver>()->TouchBalloon(); }
+    static void Touch(BalloonController& b) {
+        b.GetObject().GetComponent<BalloonTapReceiver>()->TouchBalloon();
+    }
 
     static bool Played(SoundManager::SE se) {
         auto* ch = SoundManager::Instance()->GetSEAudioSource(se);
@@ -161,7 +167,9 @@ protected:
     }
     static void SilenceAll() {
         for (int i = 0; i < static_cast<int>(SoundManager::SE::Count); ++i)
-            if (auto* ch = SoundManager::Instance()->GetSEAudioSource(static_cast<SoundManager::SE>(i))) ch->Stop();
+            if (auto* ch =
+                    SoundManager::Instance()->GetSEAudioSource(static_cast<SoundManager::SE>(i)))
+                ch->Stop();
     }
     static int Balloons() { return BalloonManager::GetAllBalloonCount(); }
 

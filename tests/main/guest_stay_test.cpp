@@ -39,7 +39,8 @@ TEST_F(GuestStayTest, TimeUpLeavesWithEnergyLeftOnceNothingIsInFlightAndPaysEven
     Settle();
     GuestEventManager::IsSpecialEventDoing = true;
     Tick(1.0f);
-    EXPECT_EQ(Status(0), GuestStatus::ACTIVE) << "another guest's story completion holds departures";
+    EXPECT_EQ(Status(0), GuestStatus::ACTIVE)
+        << "another guest's story completion holds departures";
     GuestEventManager::IsSpecialEventDoing = false;
     EXPECT_EQ(Balloons(), 0);
     Tick(1.0f);
@@ -109,7 +110,8 @@ TEST_F(GuestStayTest, AHiddenFarewellLineBringsTheConversationFirstAndTheGuestSt
     Seat(0, 2, 1);
     engine::Object& notice = engine::Object::Create("Notice", canvas);
     notice.SetTag(GuestExiter::TAG_GUEST_NOTICE);
-    engine::Random::Shared().Script({1});  // char 2 at LV1: complaints [1, 2]; 2 opens a conversation
+    engine::Random::Shared().Script(
+        {1});  // char 2 at LV1: complaints [1, 2]; 2 opens a conversation
     Tick(7.0f);
     ASSERT_EQ(Balloons(), 1);
     BalloonController& line = *BalloonManager::All()[0];
@@ -188,14 +190,20 @@ TEST_F(GuestStayTest, StoryCompletion) {
 }
 
 TEST_F(GuestStayTest, MoodFollowsTheBalloonsButNotAboveFamiliarity) {
-    auto& feel = *Slot(0).GetObject().GetComponent<Yorrel::Scene::Main::Guest::GuestFeelController>();
+    auto& feel =
+        *Slot(0).GetObject().GetComponent<Yorrel::Scene::Main::Guest::GuestFeelController>();
     struct Case {
         int catched;
         std::vector<std::pair<int, PopLevel>> popToMood;
     };
     const Case cases[] = {
         {0, {{9, PopLevel::LV1}, {10, PopLevel::LV1}, {35, PopLevel::LV1}}},
-        {300, {{9, PopLevel::LV1}, {10, PopLevel::LV2}, {20, PopLevel::LV3}, {30, PopLevel::LV4}, {45, PopLevel::LV4}}},
+        {300,
+         {{9, PopLevel::LV1},
+          {10, PopLevel::LV2},
+          {20, PopLevel::LV3},
+          {30, PopLevel::LV4},
+          {45, PopLevel::LV4}}},
         {60, {{25, PopLevel::LV2}, {35, PopLevel::LV2}}},
     };
     for (const Case& c : cases) {

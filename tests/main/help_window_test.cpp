@@ -1,11 +1,12 @@
 // The help window: the first launch and its starting stock, the intro panel by scenario,
 // the back key through pages and intro, and closing from the settings.
+#include "main/help/help_window.hpp"
+
 #include <functional>
 
 #include "engine/input.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "main/help/help_manager.hpp"
-#include "main/help/help_window.hpp"
 #include "main/help/ui_controller.hpp"
 #include "popup_fixture.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
@@ -21,7 +22,8 @@ class HelpWindowTest : public PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        engine::World::Get().RegisterScene("Title", [](engine::Scene&) { engine::Object::Create("TitleMarker"); });
+        engine::World::Get().RegisterScene(
+            "Title", [](engine::Scene&) { engine::Object::Create("TitleMarker"); });
     }
     /// A player who has never opened the game.
     void NewPlayer(int scenario) {
@@ -31,7 +33,9 @@ protected:
         save->ServedFoodIds.clear();
         save->ServedFoodsAvailableTime = 0.0f;
     }
-    static engine::Object* Window() { return engine::World::Get().FindWithTag(HelpManager::TAG_HELP_CANVAS); }
+    static engine::Object* Window() {
+        return engine::World::Get().FindWithTag(HelpManager::TAG_HELP_CANVAS);
+    }
     static UIController* Controller() {
         engine::Object* w = Window();
         HelpManager* m = w ? w->GetComponent<HelpManager>() : nullptr;
@@ -54,7 +58,8 @@ protected:
         Frames(1);
     }
     bool HasStartingStock() const {
-        return save->IsFirstLaunched && save->IsSaveInited && save->ServedFoodIds == std::vector<int>{1, 2, 3} &&
+        return save->IsFirstLaunched && save->IsSaveInited &&
+               save->ServedFoodIds == std::vector<int>{1, 2, 3} &&
                save->ServedFoodsAvailableTime == 10800.0f;
     }
 };
@@ -138,7 +143,8 @@ TEST_F(HelpWindowTest, TheBackKeyStepsBackThroughPagesThenTheIntroThenLeavesForT
     EXPECT_EQ(engine::World::Get().Find("BackKeyMenu"), nullptr) << "the help took the key";
     BackKey();
     Frames(1);
-    EXPECT_NE(engine::World::Get().Find("TitleMarker"), nullptr) << "the new keeper leaves for the title";
+    EXPECT_NE(engine::World::Get().Find("TitleMarker"), nullptr)
+        << "the new keeper leaves for the title";
     EXPECT_FALSE(save->IsFirstLaunched) << "the help will open again next time";
 }
 

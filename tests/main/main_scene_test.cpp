@@ -1,6 +1,8 @@
 // The whole "Main" scene: what the save writes when the app goes to the background is
 // read from the scene's own seats and balloon layer, a restart brings it all back, and a
 // return after time away is caught up in one step.
+#include "main/main_scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include "app/main_app_event_handler.hpp"
@@ -8,7 +10,6 @@
 #include "engine/world.hpp"
 #include "guest_stall_fixture.hpp"
 #include "main/event/guest_event_screen.hpp"
-#include "main/main_scene.hpp"
 
 using namespace stalltest;
 
@@ -67,14 +68,16 @@ TEST_F(MainSceneTest, SeatsAndBalloonsOfTheSceneSurviveARestart) {
     BalloonManager::GenerateBalloon({120, -40}, 3, 1, -1, 60, 20.0f, true);
     Frames(1);
     std::vector<engine::Vec2> places;
-    for (const BalloonController* b : BalloonManager::All()) places.push_back(b->GetObject().position);
+    for (const BalloonController* b : BalloonManager::All())
+        places.push_back(b->GetObject().position);
 
     Yorrel::MainAppEventHandler::OnAppInactiveEvent().OnNext();  // the app goes to the background
     const auto saved = save->GetSaveBalloons(save->PlayingScenarioId);
     ASSERT_EQ(saved.size(), 2u);
     for (size_t i = 0; i < saved.size(); ++i)
-        EXPECT_EQ((engine::Vec2{saved[i].posX, saved[i].posY}), places[i]) << "where balloon " << i << " was";
-    save->LoadScenarioData(save->PlayingScenarioId);             // and is started again
+        EXPECT_EQ((engine::Vec2{saved[i].posX, saved[i].posY}), places[i])
+            << "where balloon " << i << " was";
+    save->LoadScenarioData(save->PlayingScenarioId);  // and is started again
     GuestViewManager& back = LoadMain();
 
     EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{1, -1, 3}));
@@ -122,13 +125,15 @@ TEST_F(MainSceneTest, AnHourAwayIsCaughtUpInOneStep) {
     Yorrel::MainAppEventHandler::OnAppActiveEvent().OnNext();
 
     const GuestSeat& s = *m._guests[1]->GetGuestSeat();
-    EXPECT_EQ(BalloonManager::GetAllBalloonCount(), 10) << "first after 14 s, then one per 34 s, up to the guest's energy";
+    EXPECT_EQ(BalloonManager::GetAllBalloonCount(), 10)
+        << "first after 14 s, then one per 34 s, up to the guest's energy";
     EXPECT_EQ(s.Energy, 0);
     EXPECT_EQ(s.Pop, 10);
     EXPECT_FALSE(s.IsFirstGuchiPop);
     EXPECT_FLOAT_EQ(s.WaitingTime, 0.0f);
     EXPECT_NEAR(s.StayTime, stayBefore + 3600.0f, 0.1f);
-    EXPECT_NEAR(save->ServedFoodsAvailableTime, 7200.0f - 3600.0f, 1.0f) << "the stock fell by the time away";
+    EXPECT_NEAR(save->ServedFoodsAvailableTime, 7200.0f - 3600.0f, 1.0f)
+        << "the stock fell by the time away";
     for (const BalloonController* b : BalloonManager::All()) {
         EXPECT_EQ(b->Data()->Price, 20) << "the price of what is served";
         EXPECT_LT(b->TotalTime(), 1.0f) << "born in the step, not aged by it";

@@ -1,3 +1,5 @@
+#include "main/oden/oden_gauge_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "main/clock/game_timer.hpp"
-#include "main/oden/oden_gauge_controller.hpp"
 #include "oden_stall_fixture.hpp"
 
 using namespace Yorrel;
@@ -55,7 +56,8 @@ TEST_F(OdenGaugeTest, FeverSpeedDoesNotSpeedUpTheStock) {
     GameTimer::SetPlaySpeed(100);
     Frames(60, 1.0f / 60);
     EXPECT_NEAR(Stock(), 10799.0f, 0.01f);
-    EXPECT_NEAR(GameTimer::DeltaTime().Value(), 100.0f / 60, 1e-3f) << "while the game itself runs fast";
+    EXPECT_NEAR(GameTimer::DeltaTime().Value(), 100.0f / 60, 1e-3f)
+        << "while the game itself runs fast";
 }
 
 TEST_F(OdenGaugeTest, AFrameLongerThanTheStockEmptiesItExactly) {

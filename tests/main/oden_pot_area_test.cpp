@@ -64,8 +64,9 @@ const std::string kOden = "Common/Textures/oden/";
 
 TEST_F(OdenPotAreaTest, FullPotShowsTheServedFoodsFreshInTurn) {
     StartScene();
-    EXPECT_EQ(Slots(), std::vector<std::string>({kOden + "od1_01_01", kOden + "od1_02_01", kOden + "od1_03_01",
-                                                 kOden + "od1_01_01", kOden + "od1_02_01", kOden + "od1_03_01",
+    EXPECT_EQ(Slots(), std::vector<std::string>({kOden + "od1_01_01", kOden + "od1_02_01",
+                                                 kOden + "od1_03_01", kOden + "od1_01_01",
+                                                 kOden + "od1_02_01", kOden + "od1_03_01",
                                                  kOden + "od1_01_01", kOden + "od1_02_01"}));
     auto* slider = gauge->GetComponentInChildren<engine::Slider>();
     ASSERT_NE(slider, nullptr);
@@ -76,7 +77,8 @@ TEST_F(OdenPotAreaTest, FullPotShowsTheServedFoodsFreshInTurn) {
 TEST_F(OdenPotAreaTest, LastSecondOfStockThenAnEmptyPot) {
     save->ServedFoodsAvailableTime = 1;
     StartScene();
-    EXPECT_EQ(Slots(), std::vector<std::string>({kOden + "od1_01_01", kOden + "od1_02_02", "", "", "", "", "", ""}));
+    EXPECT_EQ(Slots(), std::vector<std::string>(
+                           {kOden + "od1_01_01", kOden + "od1_02_02", "", "", "", "", "", ""}));
     Frames(4, 0.25f);  // the stock runs out, and the one-second refresh follows
     EXPECT_EQ(save->ServedFoodsAvailableTime, 0.0f);
     EXPECT_EQ(Slots(), std::vector<std::string>(8, ""));

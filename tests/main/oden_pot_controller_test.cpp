@@ -1,10 +1,11 @@
+#include "main/oden/oden_pot_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/game_def.hpp"
-#include "main/oden/oden_pot_controller.hpp"
 #include "oden_stall_fixture.hpp"
 
 using namespace Yorrel;
@@ -20,7 +21,8 @@ protected:
         StallTest::SetUp();
         save->ServedFoodIds = {11, 12, 13};
         OdenPotController::Initialize(GameDef::POT_NUM);
-        sub = OdenPotController::OnOdenPotChanged().Subscribe([this](OdenPotInfo i) { published.push_back(i); });
+        sub = OdenPotController::OnOdenPotChanged().Subscribe(
+            [this](OdenPotInfo i) { published.push_back(i); });
     }
     void Show(float stock) {
         save->ServedFoodsAvailableTime = stock;
@@ -29,7 +31,8 @@ protected:
     /// Slots 0..7 as letters: F fresh, S sinking, X sunk, E empty.
     static std::string Pot() {
         std::string s;
-        for (int i = 0; i < OdenPotController::OdenPotCount(); ++i) s += "EFSX"[static_cast<int>(OdenPotController::StateAt(i))];
+        for (int i = 0; i < OdenPotController::OdenPotCount(); ++i)
+            s += "EFSX"[static_cast<int>(OdenPotController::StateAt(i))];
         return s;
     }
     std::vector<int> PublishedSlots() const {
@@ -46,10 +49,18 @@ TEST_F(OdenPotControllerTest, FillLevelDecidesEverySlot) {
         float stock;
         const char* pot;
     } cases[] = {
-        {10800, "FFFFFFFF"}, {8100, "FFFFFFFS"}, {5400, "FFFFFSSS"}, {4050, "FFFFSSSX"},
+        {10800, "FFFFFFFF"},
+        {8100, "FFFFFFFS"},
+        {5400, "FFFFFSSS"},
+        {4050, "FFFFSSSX"},
         // The slot count rounds up: a level just above one sixteenth still shows two fresh.
-        {2700, "FFFSSXXX"},  {1350, "FFSXXXXX"}, {676, "FFSXXXXX"}, {675, "FSXXXXXX"},
-        {1, "FSXXXXXX"},     {0.25f, "FSXXXXXX"}, {0, "EEEEEEEE"},
+        {2700, "FFFSSXXX"},
+        {1350, "FFSXXXXX"},
+        {676, "FFSXXXXX"},
+        {675, "FSXXXXXX"},
+        {1, "FSXXXXXX"},
+        {0.25f, "FSXXXXXX"},
+        {0, "EEEEEEEE"},
     };
     for (const Case& c : cases) {
         Show(c.stock);
@@ -62,7 +73,8 @@ TEST_F(OdenPotControllerTest, ServedFoodsRepeatAroundThePotAndOnlyChangesArePubl
     std::vector<int> ids;
     for (int i = 0; i < 8; ++i) ids.push_back(OdenPotController::FoodIdAt(i));
     EXPECT_EQ(ids, std::vector<int>({11, 12, 13, 11, 12, 13, 11, 12}));
-    EXPECT_EQ(PublishedSlots(), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7})) << "the first update after start shows all";
+    EXPECT_EQ(PublishedSlots(), std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7}))
+        << "the first update after start shows all";
 
     published.clear();
     Show(10800);

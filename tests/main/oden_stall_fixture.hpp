@@ -3,15 +3,14 @@
 // sound clips, and helpers for master data with chosen foods and for pot pictures.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/sound_manager.hpp"
-#include "data/master_data_fixtures.hpp"
 #include "data/json_manager.hpp"
+#include "data/master_data_fixtures.hpp"
 #include "engine/audio.hpp"
 #include "engine/png.hpp"
 #include "engine/random.hpp"
@@ -57,7 +56,8 @@ protected:
             food["release_conditions"] = f.releaseConditions;
             for (const char* lang : {"jp", "cn", "tw", "kr", "en"}) {
                 food[std::string("name_") + lang] = "food " + std::to_string(f.id) + " " + lang;
-                food[std::string("detail_") + lang] = "about food " + std::to_string(f.id) + " " + lang;
+                food[std::string("detail_") + lang] =
+                    "about food " + std::to_string(f.id) + " " + lang;
             }
             data["food"].push_back(food);
         }
@@ -69,14 +69,16 @@ protected:
     static void AddPotPictures() {
         namespace fs = std::filesystem;
         static const fs::path root = [] {
-            const fs::path r = fs::temp_directory_path() / ("oden_pot_pictures_" + std::to_string(::getpid()));
+            const fs::path r =
+                fs::temp_directory_path() / ("oden_pot_pictures_" + std::to_string(::getpid()));
             fs::create_directories(r / "Common/Textures/oden");
             const std::vector<uint8_t> px(4 * 4 * 4, 200);
             for (int id = 1; id <= 3; ++id)
                 for (int look = 1; look <= 2; ++look) {
                     char name[32];
                     std::snprintf(name, sizeof name, "od1_%02d_%02d.png", id, look);
-                    engine::WritePng((r / "Common/Textures/oden" / name).string(), 4, 4, px.data(), 16);
+                    engine::WritePng((r / "Common/Textures/oden" / name).string(), 4, 4, px.data(),
+                                     16);
                 }
             return r;
         }();

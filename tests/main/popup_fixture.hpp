@@ -106,7 +106,8 @@ protected:
     std::vector<SoundManager::SE> Played() const {
         std::vector<SoundManager::SE> out;
         for (auto& p : backend->audio.plays)
-            if (p.clip.rfind("se_", 0) == 0) out.push_back(static_cast<SoundManager::SE>(std::stoi(p.clip.substr(3))));
+            if (p.clip.rfind("se_", 0) == 0)
+                out.push_back(static_cast<SoundManager::SE>(std::stoi(p.clip.substr(3))));
         return out;
     }
     int PlayedCount(SoundManager::SE se) const {

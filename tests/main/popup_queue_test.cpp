@@ -26,7 +26,9 @@ protected:
         PopupTest::SetUp();
         BuildScreen();
     }
-    static void Food(int id) { PopupManager::OnFoodPopup({id, "food " + std::to_string(id), "detail"}); }
+    static void Food(int id) {
+        PopupManager::OnFoodPopup({id, "food " + std::to_string(id), "detail"});
+    }
     static int ShownGuest() { return Shown() ? Shown()->GuestId : -1; }
 };
 
@@ -43,16 +45,21 @@ TEST_F(PopupQueueTest, APopupWaitsForAQuietStallAndOpensOnceItIs) {
     const std::vector<Blocker> blockers = {
         {"a guest event", [](bool on) { GuestEventManager::IsGuestEventDoing = on; }},
         {"a farewell conversation", [](bool on) { GuestEventManager::IsExitConversationing = on; }},
-        {"a balloon tapped 1.4 s ago", [](bool on) { GameTimer::GuchiDuration = on ? 1.4f : 1.41f; }},
+        {"a balloon tapped 1.4 s ago",
+         [](bool on) { GameTimer::GuchiDuration = on ? 1.4f : 1.41f; }},
         {"a reward dialog on the overlay layer",
          [&](bool on) {
-             if (on) dialog = &engine::Object::Create("RewardDialog", others);
-             else dialog->Destroy();
+             if (on)
+                 dialog = &engine::Object::Create("RewardDialog", others);
+             else
+                 dialog->Destroy();
          }},
         {"an open menu page",
          [&](bool on) {
-             if (on) page = &engine::Object::Create("PurchasePage", tabs);
-             else page->Destroy();
+             if (on)
+                 page = &engine::Object::Create("PurchasePage", tabs);
+             else
+                 page->Destroy();
          }},
         {"the share modal",
          [&](bool on) {
@@ -65,8 +72,10 @@ TEST_F(PopupQueueTest, APopupWaitsForAQuietStallAndOpensOnceItIs) {
          }},
         {"the help window",
          [&](bool on) {
-             if (on) help = &Yorrel::Scene::Main::Help::HelpWindow::BuildForSettings(top);
-             else help->Destroy();
+             if (on)
+                 help = &Yorrel::Scene::Main::Help::HelpWindow::BuildForSettings(top);
+             else
+                 help->Destroy();
          }},
     };
     for (const Blocker& b : blockers) {
@@ -137,7 +146,10 @@ TEST_F(PopupQueueTest, AnEndingsPopupsMoveAheadAndOthersWaitWhileTheStoryComplet
     EXPECT_TRUE(PopupManager::HasGuestAllPopup(2));
     EXPECT_FALSE(PopupManager::HasGuestAllPopup(3));
     ASSERT_EQ(PopupManager::PriorityQueued().size(), 2u);
-    EXPECT_EQ(static_cast<Yorrel::Scene::Main::Event::Popup::LevelUp*>(PopupManager::PriorityQueued()[0])->_level, 3);
+    EXPECT_EQ(
+        static_cast<Yorrel::Scene::Main::Event::Popup::LevelUp*>(PopupManager::PriorityQueued()[0])
+            ->_level,
+        3);
     ASSERT_EQ(PopupManager::Queued().size(), 2u);
     EXPECT_EQ(PopupManager::Queued()[0]->GuestId, 2) << "the others keep their order";
     EXPECT_EQ(PopupManager::Queued()[1]->GuestId, 0);
@@ -194,7 +206,8 @@ TEST_F(PopupQueueTest, TheBackKeyClosesTheShownPopupAndNothingElse) {
     // A second close, by key or button, while it fades does nothing more.
     engine::Input::InjectKeyDown(engine::Key::Escape);
     Frames(1);
-    EXPECT_EQ(engine::World::Get().Find("BackKeyMenu"), nullptr) << "the fading popup is still in front";
+    EXPECT_EQ(engine::World::Get().Find("BackKeyMenu"), nullptr)
+        << "the fading popup is still in front";
     engine::Object* close = engine::World::Get().Find("PopupCloseButton");
     ASSERT_NE(close, nullptr);
     close->GetComponent<engine::Button>()->Click();
@@ -213,11 +226,17 @@ TEST_F(PopupQueueTest, EachKindShowsItsDiscoveryWithItsSound) {
         const char* name;
     };
     const std::vector<Case> cases = {
-        {[] { PopupManager::OnGuestPopup({2}); }, "NewGuestPopup", SoundManager::SE::NewGuest, "name 2 en"},
-        {[] { PopupManager::OnGuchiPopup({3, "title 3-2", "told 3-2", 0, 1}); }, "NewGuchiPopup",
-         SoundManager::SE::NewGuchi, nullptr},
+        {[] { PopupManager::OnGuestPopup({2}); }, "NewGuestPopup", SoundManager::SE::NewGuest,
+         "name 2 en"},
+        {[] {
+             PopupManager::OnGuchiPopup({3, "title 3-2", "told 3-2", 0, 1});
+         },
+         "NewGuchiPopup", SoundManager::SE::NewGuchi, nullptr},
         {[] { Food(3); }, "NewFoodPopup", SoundManager::SE::NewFood, "food 3"},
-        {[] { PopupManager::OnLevelUpPopup({1, 2}); }, "LevelUpPopup", SoundManager::SE::GuestLevelUp, "name 1 en"},
+        {[] {
+             PopupManager::OnLevelUpPopup({1, 2});
+         },
+         "LevelUpPopup", SoundManager::SE::GuestLevelUp, "name 1 en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);

@@ -59,7 +59,9 @@ TEST_F(StallRulesTest, AGuestWaitsToLeaveWhileAPopupAboutItIsQueued) {
     Tick(1.0f);
     EXPECT_EQ(Status(0), GuestStatus::ACTIVE) << "its level-up popup is still to be seen";
 
-    for (auto* p : engine::World::Get().FindObjectsOfType<Yorrel::Scene::Main::Event::Popup::PopupController>(true))
+    for (auto* p :
+         engine::World::Get().FindObjectsOfType<Yorrel::Scene::Main::Event::Popup::PopupController>(
+             true))
         p->GetObject().Destroy();
     Frames(1);
     ASSERT_FALSE(PopupManager::HasGuestAllPopup(4));
@@ -86,7 +88,9 @@ TEST_F(StallRulesTest, NoGuestArrivesDuringAStoryCompletion) {
     GuestEventManager::IsSpecialEventDoing = false;
     save->GuestApperCountup = 9.9f;
     Tick(0.5f);
-    EXPECT_EQ(std::count_if(save->SeatGuestIds.begin(), save->SeatGuestIds.end(), [](int id) { return id != -1; }), 1)
+    EXPECT_EQ(std::count_if(save->SeatGuestIds.begin(), save->SeatGuestIds.end(),
+                            [](int id) { return id != -1; }),
+              1)
         << "once it is over, arrivals go on";
 }
 

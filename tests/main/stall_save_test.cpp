@@ -14,8 +14,8 @@ using Yorrel::SaveData::Entity::Balloon;
 namespace {
 
 auto Fields(const GuestSeat& s) {
-    return std::tuple(s.Id, s.Energy, s.Pop, s.Collection, s.Charge, s.WaitingTime, s.StayTime, s.IsFirstGuchiPop,
-                      s.ExitConversationGuchiId, s.FeelLv);
+    return std::tuple(s.Id, s.Energy, s.Pop, s.Collection, s.Charge, s.WaitingTime, s.StayTime,
+                      s.IsFirstGuchiPop, s.ExitConversationGuchiId, s.FeelLv);
 }
 
 class StallSaveTest : public StallTest {
@@ -56,7 +56,8 @@ TEST_F(StallSaveTest, EverySeatAndBalloonComesBackAsItWas) {
 
     const std::tuple seats{Fields(left), Fields(centre), Fields(right)};
     std::vector<Balloon> balloons;
-    for (auto& child : layer->Children()) balloons.push_back(*child->GetComponent<BalloonController>()->GetSaveData());
+    for (auto& child : layer->Children())
+        balloons.push_back(*child->GetComponent<BalloonController>()->GetSaveData());
     ASSERT_EQ(balloons.size(), 3u);
 
     SaveAndRebuild();
@@ -78,7 +79,8 @@ TEST_F(StallSaveTest, EverySeatAndBalloonComesBackAsItWas) {
     }
     EXPECT_FALSE(back[1]->IsTapped) << "a balloon saved while flying away comes back untouched";
     EXPECT_TRUE(back[2]->IsExitEventGuchi());
-    EXPECT_FLOAT_EQ(back[2]->GetObject().GetComponent<engine::CanvasGroup>()->alpha, 0.0f) << "still hidden";
+    EXPECT_FLOAT_EQ(back[2]->GetObject().GetComponent<engine::CanvasGroup>()->alpha, 0.0f)
+        << "still hidden";
     EXPECT_EQ(SeatOf(1).ExitConversationGuchiId, 2);
 }
 

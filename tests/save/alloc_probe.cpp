@@ -32,10 +32,18 @@ void Give(void* p) {
 void* operator new(size_t n) { return Take(n); }
 void* operator new[](size_t n) { return Take(n); }
 void* operator new(size_t n, const std::nothrow_t&) noexcept {
-    try { return Take(n); } catch (...) { return nullptr; }
+    try {
+        return Take(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void* operator new[](size_t n, const std::nothrow_t&) noexcept {
-    try { return Take(n); } catch (...) { return nullptr; }
+    try {
+        return Take(n);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void operator delete(void* p) noexcept { Give(p); }
 void operator delete[](void* p) noexcept { Give(p); }

@@ -30,7 +30,8 @@ using Yorrel::SaveData::Entity::GuestSeat;
 using AnyCollection = std::variant<IntList, BalloonList, SeatList, GuchiTable, GuestTable>;
 
 inline std::string KindOf(const AnyCollection& c) {
-    static const char* kinds[] = {"list-int", "list-balloon", "list-guestseat", "dict-guchi", "dict-guest"};
+    static const char* kinds[] = {"list-int", "list-balloon", "list-guestseat", "dict-guchi",
+                                  "dict-guest"};
     return kinds[c.index()];
 }
 
@@ -70,15 +71,17 @@ inline std::string Dump(const AnyCollection& any) {
                     if constexpr (std::is_same_v<C, IntList>) {
                         o << ' ' << item;
                     } else if constexpr (std::is_same_v<C, BalloonList>) {
-                        o << ' ' << item.guestId << ' ' << item.guchiId << ' ' << Hex(item.totalTime) << ' ' << item.price
-                          << ' ' << Hex(item.posX) << ' ' << Hex(item.posY);
+                        o << ' ' << item.guestId << ' ' << item.guchiId << ' '
+                          << Hex(item.totalTime) << ' ' << item.price << ' ' << Hex(item.posX)
+                          << ' ' << Hex(item.posY);
                     } else if (!item) {
                         o << " null";
                     } else {
                         const GuestSeat& s = *item;
-                        o << ' ' << s.Id << ' ' << s.Energy << ' ' << s.Pop << ' ' << s.Collection << ' ' << s.Charge << ' '
-                          << Hex(s.WaitingTime) << ' ' << Hex(s.StayTime) << ' ' << s.IsFirstGuchiPop << ' '
-                          << s.ExitConversationGuchiId << ' ' << static_cast<int>(s.FeelLv);
+                        o << ' ' << s.Id << ' ' << s.Energy << ' ' << s.Pop << ' ' << s.Collection
+                          << ' ' << s.Charge << ' ' << Hex(s.WaitingTime) << ' ' << Hex(s.StayTime)
+                          << ' ' << s.IsFirstGuchiPop << ' ' << s.ExitConversationGuchiId << ' '
+                          << static_cast<int>(s.FeelLv);
                     }
                 }
             }
@@ -92,10 +95,16 @@ inline AnyCollection Build(const std::string& line) {
     std::istringstream in(line);
     std::string kind, tok;
     in >> kind;
-    auto next = [&] { in >> tok; return tok; };
+    auto next = [&] {
+        in >> tok;
+        return tok;
+    };
     auto i32 = [&] { return static_cast<int32_t>(std::stol(next())); };
     auto f32 = [&] { return FromHex(next()); };
-    auto more = [&] { in >> std::ws; return !in.eof(); };
+    auto more = [&] {
+        in >> std::ws;
+        return !in.eof();
+    };
     if (kind.rfind("list-", 0) == 0) {
         int32_t capacity = i32(), version = i32();
         auto finish = [&](auto list) {
@@ -112,17 +121,33 @@ inline AnyCollection Build(const std::string& line) {
             BalloonList l;
             while (more()) {
                 Balloon b;
-                b.guestId = i32(); b.guchiId = i32(); b.totalTime = f32(); b.price = i32(); b.posX = f32(); b.posY = f32();
+                b.guestId = i32();
+                b.guchiId = i32();
+                b.totalTime = f32();
+                b.price = i32();
+                b.posX = f32();
+                b.posY = f32();
                 l.items.push_back(b);
             }
             return finish(l);
         }
         SeatList l;
         while (more()) {
-            if (in.peek() == 'n') { next(); l.items.emplace_back(); continue; }
+            if (in.peek() == 'n') {
+                next();
+                l.items.emplace_back();
+                continue;
+            }
             GuestSeat s;
-            s.Id = i32(); s.Energy = i32(); s.Pop = i32(); s.Collection = i32(); s.Charge = i32();
-            s.WaitingTime = f32(); s.StayTime = f32(); s.IsFirstGuchiPop = i32() != 0; s.ExitConversationGuchiId = i32();
+            s.Id = i32();
+            s.Energy = i32();
+            s.Pop = i32();
+            s.Collection = i32();
+            s.Charge = i32();
+            s.WaitingTime = f32();
+            s.StayTime = f32();
+            s.IsFirstGuchiPop = i32() != 0;
+            s.ExitConversationGuchiId = i32();
             s.FeelLv = static_cast<Yorrel::Json::Entity::PopLevel>(i32());
             l.items.emplace_back(s);
         }
@@ -131,18 +156,35 @@ inline AnyCollection Build(const std::string& line) {
     auto ops = [&](auto table, auto readValue) {
         while (more()) {
             std::string op = next();
-            if (op == "clear") { table.Clear(); continue; }
+            if (op == "clear") {
+                table.Clear();
+                continue;
+            }
             int32_t key = std::stoi(op.substr(1));
-            if (op[0] == '+') table.Add(key, readValue());
-            else if (op[0] == '=') table.Set(key, readValue());
-            else table.Remove(key);
+            if (op[0] == '+')
+                table.Add(key, readValue());
+            else if (op[0] == '=')
+                table.Set(key, readValue());
+            else
+                table.Remove(key);
         }
         return AnyCollection(std::move(table));
     };
     if (kind == "dict-guchi")
-        return ops(GuchiTable{}, [&] { Entity::Guchi g; g.catchedCount = i32(); g.isRead = i32(); g.isReadOnDiary = i32(); return g; });
+        return ops(GuchiTable{}, [&] {
+            Entity::Guchi g;
+            g.catchedCount = i32();
+            g.isRead = i32();
+            g.isReadOnDiary = i32();
+            return g;
+        });
     return ops(GuestTable{}, [&] {
-        Entity::Guest g; g.catchedCount = i32(); g.isRead = i32(); g.isCompleted = i32(); g.isEventShown = i32(); return g;
+        Entity::Guest g;
+        g.catchedCount = i32();
+        g.isRead = i32();
+        g.isCompleted = i32();
+        g.isEventShown = i32();
+        return g;
     });
 }
 
@@ -173,13 +215,15 @@ public:
     }
 
     /// Output lines of `mode` (encode, decode, time N) fed with `lines`; empty on failure.
-    std::vector<std::string> Run(const std::string& mode, const std::vector<std::string>& lines) const {
+    std::vector<std::string> Run(const std::string& mode,
+                                 const std::vector<std::string>& lines) const {
         std::string in = _dir + "/in.txt", out = _dir + "/out.txt";
         {
             std::ofstream f(in);
             for (const auto& l : lines) f << l << '\n';
         }
-        std::string cmd = "mono " + _dir + "/Assembly-CSharp.exe " + mode + " < " + in + " > " + out + " 2>" + _dir + "/err.txt";
+        std::string cmd = "mono " + _dir + "/Assembly-CSharp.exe " + mode + " < " + in + " > " +
+                          out + " 2>" + _dir + "/err.txt";
         std::vector<std::string> result;
         if (std::system(cmd.c_str()) != 0) return result;
         std::ifstream f(out);

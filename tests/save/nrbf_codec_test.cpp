@@ -54,7 +54,9 @@ TEST(NrbfCodec, EmptyIntListIsAWholeBufferOfMostlyZeros) {
 TEST(NrbfCodec, TableThatNeverHeldAnEntryHasNoPairsAndNoGameLibrary) {
     auto never = NrbfWriter::Write(GuchiTable{});
     EXPECT_FALSE(Contains(never, "KeyValuePairs"));
-    EXPECT_FALSE(Contains(never, "\x46" "Assembly-CSharp"));  // the library record: length byte 70, then the name
+    EXPECT_FALSE(Contains(never,
+                          "\x46"
+                          "Assembly-CSharp"));  // the library record: length byte 70, then the name
     GuchiTable emptied;
     emptied.Add(1, {});
     emptied.Remove(1);
@@ -68,7 +70,11 @@ TEST(NrbfCodec, TableThatNeverHeldAnEntryHasNoPairsAndNoGameLibrary) {
 
 // Each golden stream decodes to the values it was made from and encodes back to itself.
 TEST(NrbfCodec, GoldenStreamsOfTheRuntimeFormatterRoundTripByteForByte) {
-    struct Case { const char* file; std::function<std::string(const std::string&)> decodeEncode; const char* dump; };
+    struct Case {
+        const char* file;
+        std::function<std::string(const std::string&)> decodeEncode;
+        const char* dump;
+    };
     auto via = [](auto read) {
         return [read](const std::string& b64) -> std::string {
             auto r = read(Bytes(b64));
@@ -79,9 +85,11 @@ TEST(NrbfCodec, GoldenStreamsOfTheRuntimeFormatterRoundTripByteForByte) {
     const Case cases[] = {
         {"list_int", via(NrbfReader::ReadIntList), "list-int 4 3 1 2 3"},
         {"list_balloon", via(NrbfReader::ReadBalloonList),
-         "list-balloon 3 2 1 2 0x3F800000 10 0x40000000 0xC0000000 3 4 0x80000000 0 0x7F800000 0xFFC00000"},
+         "list-balloon 3 2 1 2 0x3F800000 10 0x40000000 0xC0000000 3 4 0x80000000 0 0x7F800000 "
+         "0xFFC00000"},
         {"list_guestseat", via(NrbfReader::ReadSeatList),
-         "list-guestseat 4 3 1 2 3 4 5 0x3F800000 0x40000000 1 -1 1 null 7 0 0 0 0 0x00000000 0x00000000 0 -1 2"},
+         "list-guestseat 4 3 1 2 3 4 5 0x3F800000 0x40000000 1 -1 1 null 7 0 0 0 0 0x00000000 "
+         "0x00000000 0 -1 2"},
         {"dict_guchi", via(NrbfReader::ReadGuchiTable), "dict-guchi 4 3 5 3 1 0 9 1 1 1"},
         {"dict_guest", via(NrbfReader::ReadGuestTable), "dict-guest 1 3 12 60 1 0 0"},
     };
@@ -104,8 +112,13 @@ TEST(NrbfCodec, WriteBufferGrowsToNeededOr256OrDouble) {
 }
 
 TEST(NrbfCodec, FloatsAndExtremesSurviveBitForBit) {
-    const float odd[] = {-0.0f, std::nanf(""), -std::numeric_limits<float>::quiet_NaN(), INFINITY, -INFINITY,
-                         std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()};
+    const float odd[] = {-0.0f,
+                         std::nanf(""),
+                         -std::numeric_limits<float>::quiet_NaN(),
+                         INFINITY,
+                         -INFINITY,
+                         std::numeric_limits<float>::min(),
+                         std::numeric_limits<float>::denorm_min()};
     BalloonList balloons;
     SeatList seats;
     for (float f : odd) {
@@ -127,7 +140,8 @@ TEST(NrbfCodec, FloatsAndExtremesSurviveBitForBit) {
 TEST(NrbfCodec, AnythingAfterTheEndRecordIsIgnored) {
     auto bytes = NrbfWriter::Write(IntList::FromVector({4, 5}));
     bytes.resize(StreamLength(bytes));
-    for (std::vector<uint8_t> tail : {std::vector<uint8_t>{}, std::vector<uint8_t>(1000, 0), std::vector<uint8_t>{0xFF, 1, 2}}) {
+    for (std::vector<uint8_t> tail : {std::vector<uint8_t>{}, std::vector<uint8_t>(1000, 0),
+                                      std::vector<uint8_t>{0xFF, 1, 2}}) {
         auto b = bytes;
         b.insert(b.end(), tail.begin(), tail.end());
         auto r = NrbfReader::ReadIntList(b);
@@ -176,7 +190,8 @@ TEST(NrbfCodec, AcceptsOtherLegalRecords) {
 }
 
 // Replaces the first occurrence of `from` in a written stream.
-std::vector<uint8_t> Patch(std::vector<uint8_t> b, const std::vector<uint8_t>& from, const std::vector<uint8_t>& to) {
+std::vector<uint8_t> Patch(std::vector<uint8_t> b, const std::vector<uint8_t>& from,
+                           const std::vector<uint8_t>& to) {
     auto at = std::search(b.begin(), b.end(), from.begin(), from.end());
     if (at == b.end()) return {};
     at = b.erase(at, at + from.size());
@@ -193,7 +208,10 @@ std::vector<uint8_t> I32Bytes(int32_t v) {
 TEST(NrbfCodec, RefusesMalformedAndHostileStreams) {
     using Reader = std::function<std::string(const std::vector<uint8_t>&)>;
     auto err = [](auto read) -> Reader {
-        return [read](const std::vector<uint8_t>& b) { auto r = read(b); return r.ok() ? std::string("accepted") : r.error(); };
+        return [read](const std::vector<uint8_t>& b) {
+            auto r = read(b);
+            return r.ok() ? std::string("accepted") : r.error();
+        };
     };
     Reader ints = err(NrbfReader::ReadIntList), seats = err(NrbfReader::ReadSeatList),
            balloons = err(NrbfReader::ReadBalloonList), guchi = err(NrbfReader::ReadGuchiTable);
@@ -202,7 +220,10 @@ TEST(NrbfCodec, RefusesMalformedAndHostileStreams) {
     auto guchiTable = Bytes(Golden("dict_guchi"));
     GuchiTable never;
     auto neverTable = NrbfWriter::Write(never);
-    auto cut = [](std::vector<uint8_t> b, size_t n) { b.resize(n); return b; };
+    auto cut = [](std::vector<uint8_t> b, size_t n) {
+        b.resize(n);
+        return b;
+    };
     // _size is the first Int32 after the root's reference to its items (09 02 00 00 00).
     auto withSize = [&](int32_t size) {
         auto b = intList;
@@ -217,47 +238,83 @@ TEST(NrbfCodec, RefusesMalformedAndHostileStreams) {
     for (int i = 0; i < 100; ++i) deep.U8(2).I32(i + 1).Str("N").I32(1).Str("m");
     StreamBuilder hugeNulls;  // a few bytes claiming two billion seats
     {
-        const std::string cls = "System.Collections.Generic.List`1[[Yorrel.SaveData.Entity.GuestSeat, G]]";
+        const std::string cls =
+            "System.Collections.Generic.List`1[[Yorrel.SaveData.Entity.GuestSeat, G]]";
         hugeNulls.Header().Library(2);
-        hugeNulls.U8(4).I32(1).Str(cls).I32(3).Str("_items").Str("_size").Str("_version").U8(2).U8(0).U8(0).U8(8).U8(8);
+        hugeNulls.U8(4)
+            .I32(1)
+            .Str(cls)
+            .I32(3)
+            .Str("_items")
+            .Str("_size")
+            .Str("_version")
+            .U8(2)
+            .U8(0)
+            .U8(0)
+            .U8(8)
+            .U8(8);
         hugeNulls.Ref(3).I32(INT32_MAX).I32(0);
-        hugeNulls.U8(7).I32(3).U8(0).I32(1).I32(INT32_MAX).U8(4).Str("Yorrel.SaveData.Entity.GuestSeat").I32(2);
+        hugeNulls.U8(7)
+            .I32(3)
+            .U8(0)
+            .I32(1)
+            .I32(INT32_MAX)
+            .U8(4)
+            .Str("Yorrel.SaveData.Entity.GuestSeat")
+            .I32(2);
         hugeNulls.U8(14).I32(INT32_MAX).End();
     }
     StreamBuilder forwardMetadata;
     forwardMetadata.Header().U8(1).I32(1).I32(5).End();
 
-    struct Case { const char* what; Reader read; std::vector<uint8_t> bytes; const char* error; };
+    struct Case {
+        const char* what;
+        Reader read;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    };
     const Case cases[] = {
         {"empty input", ints, {}, "stream ends early"},
         {"not a stream", ints, {'h', 'e', 'l', 'l', 'o'}, "no stream header"},
         {"truncated", ints, cut(intList, 60), "stream ends early"},
         {"no end record", ints, cut(intList, StreamLength(intList) - 1), "stream ends early"},
-        {"unknown record", ints, Patch(intList, {15, 2, 0, 0, 0}, {0x20, 2, 0, 0, 0}), "unknown record type 32"},
-        {"array past the end", ints, Patch(intList, {15, 2, 0, 0, 0, 4, 0, 0, 0}, {15, 2, 0, 0, 0, 0, 0, 0, 0x40}),
+        {"unknown record", ints, Patch(intList, {15, 2, 0, 0, 0}, {0x20, 2, 0, 0, 0}),
+         "unknown record type 32"},
+        {"array past the end", ints,
+         Patch(intList, {15, 2, 0, 0, 0, 4, 0, 0, 0}, {15, 2, 0, 0, 0, 0, 0, 0, 0x40}),
          "stream ends early"},
         {"size beyond capacity", ints, withSize(5), "does not fit"},
         {"negative size", ints, withSize(-1), "does not fit"},
-        {"missing object", ints, Patch(intList, {9, 2, 0, 0, 0}, {9, 99, 0, 0, 0}), "missing object 99"},
-        {"items refer to the root", ints, Patch(intList, {9, 2, 0, 0, 0}, {9, 1, 0, 0, 0}), "not an array"},
-        {"another graph", seats, intList, "has class System.Collections.Generic.List`1[[System.Int32"},
+        {"missing object", ints, Patch(intList, {9, 2, 0, 0, 0}, {9, 99, 0, 0, 0}),
+         "missing object 99"},
+        {"items refer to the root", ints, Patch(intList, {9, 2, 0, 0, 0}, {9, 1, 0, 0, 0}),
+         "not an array"},
+        {"another graph", seats, intList,
+         "has class System.Collections.Generic.List`1[[System.Int32"},
         {"a seat list as balloons", balloons, seatList, "has class"},
         {"huge null run", seats, hugeNulls.b, "claims more entries"},
         {"metadata not yet seen", ints, forwardMetadata.b, "unknown metadata id 5"},
         {"deep nesting", ints, deep.b, "nested too deeply"},
-        {"remote call record", ints, Patch(intList, {15, 2, 0, 0, 0}, {21, 2, 0, 0, 0}), "remote call"},
-        {"second header", ints, Patch(intList, {15, 2, 0, 0, 0}, {0, 2, 0, 0, 0}), "second stream header"},
-        {"duplicate object id", ints, Patch(intList, {15, 2, 0, 0, 0}, {15, 1, 0, 0, 0}), "given twice"},
-        {"entries without buckets", guchi, Patch(guchiTable, {3, 0, 0, 0, 9, 3, 0, 0, 0}, {0, 0, 0, 0, 9, 3, 0, 0, 0}),
-         "HashSize 0"},
-        {"buckets without entries", guchi, Patch(neverTable, {0, 0, 0, 0, 4, 2, 0, 0, 0}, {3, 0, 0, 0, 4, 2, 0, 0, 0}),
+        {"remote call record", ints, Patch(intList, {15, 2, 0, 0, 0}, {21, 2, 0, 0, 0}),
+         "remote call"},
+        {"second header", ints, Patch(intList, {15, 2, 0, 0, 0}, {0, 2, 0, 0, 0}),
+         "second stream header"},
+        {"duplicate object id", ints, Patch(intList, {15, 2, 0, 0, 0}, {15, 1, 0, 0, 0}),
+         "given twice"},
+        {"entries without buckets", guchi,
+         Patch(guchiTable, {3, 0, 0, 0, 9, 3, 0, 0, 0}, {0, 0, 0, 0, 9, 3, 0, 0, 0}), "HashSize 0"},
+        {"buckets without entries", guchi,
+         Patch(neverTable, {0, 0, 0, 0, 4, 2, 0, 0, 0}, {3, 0, 0, 0, 4, 2, 0, 0, 0}),
          "lacks its KeyValuePairs"},
-        {"duplicate key", guchi, Patch(guchiTable, {9, 0, 0, 0, 1, 0xF8}, {5, 0, 0, 0, 1, 0xF8}), "key twice"},
-        {"wrong member type", guchi, Patch(guchiTable, {0, 4, 8, 0x1C}, {0, 4, 11, 0x1C}), "member key of KeyValuePair`2 has the wrong type"},
+        {"duplicate key", guchi, Patch(guchiTable, {9, 0, 0, 0, 1, 0xF8}, {5, 0, 0, 0, 1, 0xF8}),
+         "key twice"},
+        {"wrong member type", guchi, Patch(guchiTable, {0, 4, 8, 0x1C}, {0, 4, 11, 0x1C}),
+         "member key of KeyValuePair`2 has the wrong type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NE(c.bytes.size(), 0u + (std::string(c.what) == "empty input" ? 1u : 0u)) << "fixture patch failed";
+        EXPECT_NE(c.bytes.size(), 0u + (std::string(c.what) == "empty input" ? 1u : 0u))
+            << "fixture patch failed";
         EXPECT_NE(c.read(c.bytes).find(c.error), std::string::npos) << c.read(c.bytes);
     }
 }
@@ -267,11 +324,16 @@ TEST(NrbfCodec, RefusesMalformedAndHostileStreams) {
 TEST(NrbfCodec, EveryReaderRefusesTheOtherGraphs) {
     using Reader = std::function<std::string(const std::vector<uint8_t>&)>;
     auto err = [](auto read) -> Reader {
-        return [read](const std::vector<uint8_t>& b) { auto r = read(b); return r.ok() ? std::string("accepted") : r.error(); };
+        return [read](const std::vector<uint8_t>& b) {
+            auto r = read(b);
+            return r.ok() ? std::string("accepted") : r.error();
+        };
     };
     const std::pair<const char*, Reader> readers[] = {
-        {"list_int", err(NrbfReader::ReadIntList)},        {"list_balloon", err(NrbfReader::ReadBalloonList)},
-        {"list_guestseat", err(NrbfReader::ReadSeatList)}, {"dict_guchi", err(NrbfReader::ReadGuchiTable)},
+        {"list_int", err(NrbfReader::ReadIntList)},
+        {"list_balloon", err(NrbfReader::ReadBalloonList)},
+        {"list_guestseat", err(NrbfReader::ReadSeatList)},
+        {"dict_guchi", err(NrbfReader::ReadGuchiTable)},
         {"dict_guest", err(NrbfReader::ReadGuestTable)},
     };
     for (const auto& [file, read] : readers)
@@ -279,7 +341,8 @@ TEST(NrbfCodec, EveryReaderRefusesTheOtherGraphs) {
             if (std::string(file) == other) continue;
             SCOPED_TRACE(std::string(other) + " read as " + file);
             std::string error = read(Bytes(Golden(other)));
-            EXPECT_TRUE(error.find("has class") != std::string::npos || error.find("items are not") != std::string::npos)
+            EXPECT_TRUE(error.find("has class") != std::string::npos ||
+                        error.find("items are not") != std::string::npos)
                 << error;
         }
 }
@@ -288,14 +351,25 @@ TEST(NrbfCodec, EveryReaderRefusesTheOtherGraphs) {
 // of the collection, so a loop meets a record of the wrong class and stops there.
 TEST(NrbfCodec, ReferenceLoopsAreRefused) {
     const std::string guchiTable =
-        "System.Collections.Generic.Dictionary`2[[System.Int32, mscorlib],[Yorrel.SaveData.Entity.Guchi, G]]";
-    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, mscorlib]]";
+        "System.Collections.Generic.Dictionary`2[[System.Int32, "
+        "mscorlib],[Yorrel.SaveData.Entity.Guchi, G]]";
+    const std::string comparer =
+        "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, mscorlib]]";
     const std::string pair =
-        "System.Collections.Generic.KeyValuePair`2[[System.Int32, mscorlib],[Yorrel.SaveData.Entity.Guchi, G]]";
+        "System.Collections.Generic.KeyValuePair`2[[System.Int32, "
+        "mscorlib],[Yorrel.SaveData.Entity.Guchi, G]]";
     // A table with one pair slot; `element` writes what stands in it.
     auto table = [&](const std::function<void(StreamBuilder&)>& element) {
         StreamBuilder s;
-        s.Header().U8(4).I32(1).Str(guchiTable).I32(4).Str("Version").Str("Comparer").Str("HashSize").Str("KeyValuePairs");
+        s.Header()
+            .U8(4)
+            .I32(1)
+            .Str(guchiTable)
+            .I32(4)
+            .Str("Version")
+            .Str("Comparer")
+            .Str("HashSize")
+            .Str("KeyValuePairs");
         s.U8(0).U8(3).U8(0).U8(3).U8(8).Str(comparer).U8(8).Str(pair + "[]");
         s.I32(0).Ref(2).I32(3).Ref(3);
         s.U8(4).I32(2).Str(comparer).I32(0);
@@ -309,15 +383,35 @@ TEST(NrbfCodec, ReferenceLoopsAreRefused) {
             value(s);
         });
     };
-    const std::string seats = "System.Collections.Generic.List`1[[Yorrel.SaveData.Entity.GuestSeat, G]]";
+    const std::string seats =
+        "System.Collections.Generic.List`1[[Yorrel.SaveData.Entity.GuestSeat, G]]";
     StreamBuilder seatLoop;  // a seat whose feel level is the seat itself
     seatLoop.Header().Library(2);
-    seatLoop.U8(4).I32(1).Str(seats).I32(3).Str("_items").Str("_size").Str("_version").U8(2).U8(0).U8(0).U8(8).U8(8);
+    seatLoop.U8(4)
+        .I32(1)
+        .Str(seats)
+        .I32(3)
+        .Str("_items")
+        .Str("_size")
+        .Str("_version")
+        .U8(2)
+        .U8(0)
+        .U8(0)
+        .U8(8)
+        .U8(8);
     seatLoop.Ref(3).I32(1).I32(0);
-    seatLoop.U8(7).I32(3).U8(0).I32(1).I32(1).U8(4).Str("Yorrel.SaveData.Entity.GuestSeat").I32(2).Ref(4);
+    seatLoop.U8(7)
+        .I32(3)
+        .U8(0)
+        .I32(1)
+        .I32(1)
+        .U8(4)
+        .Str("Yorrel.SaveData.Entity.GuestSeat")
+        .I32(2)
+        .Ref(4);
     seatLoop.U8(5).I32(4).Str("Yorrel.SaveData.Entity.GuestSeat").I32(10);
-    for (const char* m : {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime", "IsFirstGuchiPop",
-                          "ExitConversationGuchiId", "FeelLv"})
+    for (const char* m : {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime",
+                          "IsFirstGuchiPop", "ExitConversationGuchiId", "FeelLv"})
         seatLoop.Str(m);
     for (int i = 0; i < 9; ++i) seatLoop.U8(0);
     seatLoop.U8(2);
@@ -326,23 +420,33 @@ TEST(NrbfCodec, ReferenceLoopsAreRefused) {
     for (int i = 0; i < 7; ++i) seatLoop.I32(0);
     seatLoop.U8(0).I32(0).Ref(4).End();
 
-    struct Case { const char* what; std::vector<uint8_t> bytes; bool seats; const char* error; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool seats;
+        const char* error;
+    };
     const Case cases[] = {
-        {"pair slot refers to the root", table([](StreamBuilder& s) { s.Ref(1); }), false, "table entry has class"},
-        {"pair value is the pair", pairWithValue([](StreamBuilder& s) { s.Ref(-4); }), false, "complaint record has class"},
-        {"pair value is the root", pairWithValue([](StreamBuilder& s) { s.Ref(1); }), false, "complaint record has class"},
+        {"pair slot refers to the root", table([](StreamBuilder& s) { s.Ref(1); }), false,
+         "table entry has class"},
+        {"pair value is the pair", pairWithValue([](StreamBuilder& s) { s.Ref(-4); }), false,
+         "complaint record has class"},
+        {"pair value is the root", pairWithValue([](StreamBuilder& s) { s.Ref(1); }), false,
+         "complaint record has class"},
         {"seat's level is the seat", seatLoop.b, true, "FeelLv has class"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string error = c.seats ? NrbfReader::ReadSeatList(c.bytes).error() : NrbfReader::ReadGuchiTable(c.bytes).error();
+        std::string error = c.seats ? NrbfReader::ReadSeatList(c.bytes).error()
+                                    : NrbfReader::ReadGuchiTable(c.bytes).error();
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
 
 // A plain decoder to hold the fast one against: white space dropped, then group by group.
 std::optional<std::vector<uint8_t>> PlainBase64(std::string_view text) {
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const std::string alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string t;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
@@ -355,8 +459,10 @@ std::optional<std::vector<uint8_t>> PlainBase64(std::string_view text) {
         uint32_t v = 0;
         for (int k = 0; k < 4; ++k) {
             size_t at = alphabet.find(t[g + k]);
-            if (k >= 4 - pad) at = 0;
-            else if (at == std::string::npos) return std::nullopt;
+            if (k >= 4 - pad)
+                at = 0;
+            else if (at == std::string::npos)
+                return std::nullopt;
             v = v << 6 | static_cast<uint32_t>(at);
         }
         out.push_back(static_cast<uint8_t>(v >> 16));
@@ -397,7 +503,8 @@ TEST(NrbfCodec, Base64RefusesBadTextAndSkipsWhiteSpace) {
     auto spaced = Base64::Decode(" YW\nI= \r\n");
     ASSERT_TRUE(spaced.ok());
     EXPECT_EQ(spaced.value(), (std::vector<uint8_t>{'a', 'b'}));
-    for (const char* bad : {"YWI", "YW=I", "Y===", "YWI=YWI=", "YW*=", "YWI==="}) EXPECT_FALSE(Base64::Decode(bad).ok()) << bad;
+    for (const char* bad : {"YWI", "YW=I", "Y===", "YWI=YWI=", "YW*=", "YWI==="})
+        EXPECT_FALSE(Base64::Decode(bad).ok()) << bad;
 }
 
 }  // namespace

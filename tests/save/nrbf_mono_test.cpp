@@ -11,7 +11,8 @@ namespace {
 
 // Floats worth carrying bit for bit: -0.0, quiet NaN, a NaN with payload, both infinities,
 // the smallest normal and the largest finite value.
-const char* const kFloats = "0x80000000 0xFFC00000 0x7FC00001 0x7F800000 0xFF800000 0x00800000 0x7F7FFFFF";
+const char* const kFloats =
+    "0x80000000 0xFFC00000 0x7FC00001 0x7F800000 0xFF800000 0x00800000 0x7F7FFFFF";
 
 std::vector<std::string> Scripts() {
     return {
@@ -20,12 +21,14 @@ std::vector<std::string> Scripts() {
         "list-int 16 9 -1 0 2147483647 -2147483648",
         "list-int 1100 2 7 8",  // spare slots spill the buffer past one chunk
         "list-balloon 0 0",
-        "list-balloon 8 2 1 2 0x3F800000 10 0x43480000 0xC1200000 5 6 0x80000000 0 0xFFC00000 0x7F800000",
+        "list-balloon 8 2 1 2 0x3F800000 10 0x43480000 0xC1200000 5 6 0x80000000 0 0xFFC00000 "
+        "0x7F800000",
         std::string("list-balloon 2 1 3 4 0xFF800000 7 0x00800000 0x7F7FFFFF"),
         "list-guestseat 0 0",
         "list-guestseat 4 4 null 3 5 1 0 120 0x40E00000 0x44E10000 0 -1 2 null",
         "list-guestseat 300 1 1 1 1 1 1 0x7FC00001 0x80000000 1 12 4",  // a null run of 299
-        "list-guestseat 3 3 4 0 0 0 0 0x00000000 0x00000000 1 -1 1 5 1 1 1 1 0x3F800000 0x3F800000 0 7 3 6 2 2 2 2 "
+        "list-guestseat 3 3 4 0 0 0 0 0x00000000 0x00000000 1 -1 1 5 1 1 1 1 0x3F800000 0x3F800000 "
+        "0 7 3 6 2 2 2 2 "
         "0x40000000 0x40000000 1 8 0",
         "dict-guchi",
         "dict-guchi clear",
@@ -35,7 +38,8 @@ std::vector<std::string> Scripts() {
         "dict-guchi +1 0 0 0 =1 5 1 1 +2 0 0 0 clear +4 1 0 0",
         "dict-guest",
         "dict-guest +5 300 1 1 1 +6 49 0 0 0 -5 +9 150 1 0 1",
-        "dict-guest +1 0 0 0 0 +2 0 0 0 0 +3 0 0 0 0 +4 0 0 0 0 +5 0 0 0 0 +6 0 0 0 0 +7 0 0 0 0 +8 0 0 0 0",
+        "dict-guest +1 0 0 0 0 +2 0 0 0 0 +3 0 0 0 0 +4 0 0 0 0 +5 0 0 0 0 +6 0 0 0 0 +7 0 0 0 0 "
+        "+8 0 0 0 0",
     };
 }
 
@@ -115,7 +119,8 @@ TEST_F(NrbfMono, BucketCountGrowsLikeTheirs) {
     }
     auto theirs = peer_->Run("encode", scripts);
     ASSERT_EQ(theirs.size(), scripts.size());
-    for (size_t i = 0; i < scripts.size(); ++i) EXPECT_EQ(Encode(Build(scripts[i])), theirs[i]) << scripts[i];
+    for (size_t i = 0; i < scripts.size(); ++i)
+        EXPECT_EQ(Encode(Build(scripts[i])), theirs[i]) << scripts[i];
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // Collections through the shared key-value store.
+#include "save/prefs_utility.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/kv_store.hpp"
-#include "save/prefs_utility.hpp"
 
 namespace Yorrel::SaveData {
 namespace {
 
 class PrefsUtilityTest : public testing::Test {
 protected:
-    void SetUp() override { engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:")); }
+    void SetUp() override {
+        engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
+    }
     engine::KvStore& store() { return engine::KvStore::Shared(); }
 };
 
@@ -32,7 +35,8 @@ TEST_F(PrefsUtilityTest, AbsentKeyLoadsEmptyAndBadTextFailsNamingTheKey) {
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->empty());
     store().SetString("PREF_KEY_BALLOONS_0", "not base64!");
-    store().SetString("PREF_KEY_RELEASE_GUCHI_3_0", PrefsUtility::Serialize(IntList::FromVector({1})));
+    store().SetString("PREF_KEY_RELEASE_GUCHI_3_0",
+                      PrefsUtility::Serialize(IntList::FromVector({1})));
     auto bad = PrefsUtility::LoadList<BalloonList>("PREF_KEY_BALLOONS_0");
     auto wrong = PrefsUtility::LoadDict<GuchiTable>("PREF_KEY_RELEASE_GUCHI_3_0");
     ASSERT_FALSE(bad.ok());

@@ -1,15 +1,16 @@
+#include "save/save_manager.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "data/json_manager.hpp"
-#include "engine/scratch_dir.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/object.hpp"
 #include "engine/observable.hpp"
+#include "engine/scratch_dir.hpp"
 #include "engine/world.hpp"
 #include "save/prefs_utility.hpp"
 #include "save/save_key.hpp"
-#include "save/save_manager.hpp"
 #include "support/game_fixture.hpp"
 
 using namespace Yorrel;
@@ -39,7 +40,8 @@ protected:
     std::vector<std::string> KeysEndingWith(const std::string& suffix) {
         std::vector<std::string> out;
         for (auto& k : KvStore::Shared().Keys())
-            if (k.size() >= suffix.size() && k.compare(k.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (k.size() >= suffix.size() &&
+                k.compare(k.size() - suffix.size(), suffix.size(), suffix) == 0)
                 out.push_back(k);
         return out;
     }
@@ -126,7 +128,9 @@ TEST_F(SaveManagerTest, SavingScenarioOneNeverTouchesScenarioZero) {
     save->Save(false);
     const auto before = KvStore::Shared().Keys();
     std::map<std::string, std::string> scenario0;
-    for (auto& k : KeysEndingWith("_0")) scenario0[k] = KvStore::Shared().GetString(k) + "|" + std::to_string(KvStore::Shared().GetInt(k));
+    for (auto& k : KeysEndingWith("_0"))
+        scenario0[k] =
+            KvStore::Shared().GetString(k) + "|" + std::to_string(KvStore::Shared().GetInt(k));
 
     ASSERT_TRUE(json->LoadJson(1));
     save->PlayingScenarioId = 1;
@@ -134,7 +138,9 @@ TEST_F(SaveManagerTest, SavingScenarioOneNeverTouchesScenarioZero) {
     save->Money = 999;
     save->Save(false);
     for (auto& [k, v] : scenario0)
-        EXPECT_EQ(KvStore::Shared().GetString(k) + "|" + std::to_string(KvStore::Shared().GetInt(k)), v) << k;
+        EXPECT_EQ(
+            KvStore::Shared().GetString(k) + "|" + std::to_string(KvStore::Shared().GetInt(k)), v)
+            << k;
     EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_1"), 999);
     EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 50);
     EXPECT_EQ(save->GetScenarioSuffix(-1), "_1");
@@ -202,7 +208,8 @@ TEST_F(SaveManagerTest, UnreadableStoredNumbersAreCorruptValuesNeverResets) {
             "UPDATE kv SET value = -3000000000 WHERE key = 'PREF_KEY_REVIEW_COUNT';"
             "UPDATE kv SET value = 1e39 WHERE key = 'PREF_KEY_SERVED_FOODS_AVAILABLE_TIME_0';"
             "UPDATE kv SET value = 7 WHERE key = 'PREF_KEY_IS_GAME_CLEAR_0';";
-        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
     KvStore::SetShared(std::make_unique<KvStore>(path));
@@ -232,8 +239,10 @@ TEST_F(SaveManagerTest, UnreadableStoredNumbersAreCorruptValuesNeverResets) {
     };
     ASSERT_EQ(save->LoadErrors().size(), std::size(kept));
     for (size_t i = 0; i < std::size(kept); ++i) {
-        EXPECT_NE(save->LoadErrors()[i].find(kept[i].first), std::string::npos) << save->LoadErrors()[i];
-        EXPECT_EQ(KvStore::Shared().GetString(std::string(kept[i].first) + SaveManager::CORRUPT_BACKUP_SUFFIX),
+        EXPECT_NE(save->LoadErrors()[i].find(kept[i].first), std::string::npos)
+            << save->LoadErrors()[i];
+        EXPECT_EQ(KvStore::Shared().GetString(std::string(kept[i].first) +
+                                              SaveManager::CORRUPT_BACKUP_SUFFIX),
                   kept[i].second);
     }
     // The copies are on disk before the next save writes the keys over.
@@ -252,9 +261,11 @@ TEST_F(SaveManagerTest, ServedFoodsPriceCountsRepeats) {
 
 TEST(GuestLevelTest, RegularLevelThresholds) {
     using Json::Entity::PopLevel;
-    const std::pair<int, PopLevel> cases[] = {{49, PopLevel::LV1},  {50, PopLevel::LV2},  {149, PopLevel::LV2},
-                                              {150, PopLevel::LV3}, {299, PopLevel::LV3}, {300, PopLevel::LV4}};
-    for (auto [points, level] : cases) EXPECT_EQ(Entity::Guest{.catchedCount = points}.GetRegularLevel(), level) << points;
+    const std::pair<int, PopLevel> cases[] = {{49, PopLevel::LV1},  {50, PopLevel::LV2},
+                                              {149, PopLevel::LV2}, {150, PopLevel::LV3},
+                                              {299, PopLevel::LV3}, {300, PopLevel::LV4}};
+    for (auto [points, level] : cases)
+        EXPECT_EQ(Entity::Guest{.catchedCount = points}.GetRegularLevel(), level) << points;
 }
 
 TEST_F(SaveManagerTest, AStoredTableOfACharacterTheMasterDataNoLongerHasStaysInTheStore) {
@@ -326,8 +337,10 @@ TEST_F(SaveManagerTest, StoredTimesOutsideWhatTheGameCanComputeWithAreCorrupt) {
         save->LoadScenarioData(0);
         engine::Log::SetQuiet(false);
         ASSERT_EQ(save->LoadErrors().size(), errors + 1);
-        EXPECT_NE(save->LoadErrors().back().find(key), std::string::npos) << save->LoadErrors().back();
-        EXPECT_TRUE(KvStore::Shared().HasKey(key + SaveManager::CORRUPT_BACKUP_SUFFIX)) << "kept aside";
+        EXPECT_NE(save->LoadErrors().back().find(key), std::string::npos)
+            << save->LoadErrors().back();
+        EXPECT_TRUE(KvStore::Shared().HasKey(key + SaveManager::CORRUPT_BACKUP_SUFFIX))
+            << "kept aside";
         EXPECT_GE(save->Time, 0);
         EXPECT_LE(save->Time, now);
         EXPECT_GE(save->GameStartTime, 0);

@@ -10,23 +10,34 @@ namespace nrbf_test {
 struct StreamBuilder {
     std::vector<uint8_t> b;
 
-    StreamBuilder& U8(uint8_t v) { b.push_back(v); return *this; }
+    StreamBuilder& U8(uint8_t v) {
+        b.push_back(v);
+        return *this;
+    }
     StreamBuilder& I32(int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
         return *this;
     }
     StreamBuilder& Str(const std::string& s) {
         uint32_t n = static_cast<uint32_t>(s.size());
-        do { uint8_t x = n & 0x7F; n >>= 7; b.push_back(n ? x | 0x80 : x); } while (n);
+        do {
+            uint8_t x = n & 0x7F;
+            n >>= 7;
+            b.push_back(n ? x | 0x80 : x);
+        } while (n);
         b.insert(b.end(), s.begin(), s.end());
         return *this;
     }
     StreamBuilder& Header(int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
-    StreamBuilder& Library(int32_t id, const std::string& name = "Game") { return U8(12).I32(id).Str(name); }
+    StreamBuilder& Library(int32_t id, const std::string& name = "Game") {
+        return U8(12).I32(id).Str(name);
+    }
     StreamBuilder& End() { return U8(11); }
     StreamBuilder& Ref(int32_t id) { return U8(9).I32(id); }
     // SystemClassWithMembersAndTypes with Int32 primitives only.
-    StreamBuilder& IntClass(int32_t id, const std::string& name, std::initializer_list<const char*> members) {
+    StreamBuilder& IntClass(int32_t id, const std::string& name,
+                            std::initializer_list<const char*> members) {
         U8(4).I32(id).Str(name).I32(static_cast<int32_t>(members.size()));
         for (const char* m : members) Str(m);
         for (size_t i = 0; i < members.size(); ++i) U8(0);

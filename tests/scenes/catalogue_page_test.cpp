@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/master_data_fixtures.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
-#include "data/master_data_fixtures.hpp"
 #include "menu_page_fixture.hpp"
 #include "scenes/diary/diary_page.hpp"
 #include "scenes/food/food_container_controller.hpp"

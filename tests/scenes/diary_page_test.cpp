@@ -26,7 +26,8 @@ class DiaryPageTest : public menu_page_test::MenuPageTest {
 protected:
     void SetUp() override {
         MenuPageTest::SetUp();
-        // Endings: two main ones (the second with main_end 3) among others, the cast's own included.
+        // Endings: two main ones (the second with main_end 3) among others, the cast's own
+        // included.
         const nlohmann::json pattern = data["ending"][0];
         data["ending"] = nlohmann::json::array();
         for (auto [id, mainEnd] : {std::pair{1, 0}, {2, 0}, {3, 0}, {4, 1}, {7, 0}, {9, 3}}) {

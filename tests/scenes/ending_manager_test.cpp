@@ -1,6 +1,8 @@
 // Endings on the stall: which ending is due after a departure, the quiet moment it waits
 // for, the ending scene it opens and what leaving it does, up to the scenario's last
 // ending and the return to the title.
+#include "main/ending/ending_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,27 +11,26 @@
 
 #include "app/intent_manager.hpp"
 #include "app/scene_holder.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/kv_store.hpp"
-#include "save/save_key.hpp"
-#include "save/value_format.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/world.hpp"
-#include "main/guest_stall_fixture.hpp"
 #include "localize/localize_manager.hpp"
-#include "main/ending/ending_manager.hpp"
 #include "main/event/guest_event_screen.hpp"
+#include "main/guest_stall_fixture.hpp"
 #include "main/main_scene.hpp"
 #include "main/popup/popup_controller.hpp"
 #include "main/popup/popup_scene_part.hpp"
+#include "save/save_key.hpp"
+#include "save/value_format.hpp"
 #include "scenes/ending/ending_scene.hpp"
 #include "scenes/ending/intent_builder.hpp"
 #include "scenes/ending/ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
 
 using namespace stalltest;
-using Yorrel::Scene::Main::Ending::EndingManager;
-using Yorrel::Scene::Ending::UIController;
 using Yorrel::SaveData::Entity::Guest;
+using Yorrel::Scene::Ending::UIController;
+using Yorrel::Scene::Main::Ending::EndingManager;
 
 namespace {
 
@@ -47,11 +48,13 @@ protected:
         std::ifstream in(std::string(ODEN_SOURCE_DIR) + "/tests/main/fixtures/stall.json");
         nlohmann::json data = nlohmann::json::parse(in);
         data["character"][1]["ending_flag_character_id"] = {2, 3};
-        ASSERT_TRUE(Yorrel::Json::JsonManager::Instance()->LoadFromText(0, data.dump(), "ending test data"));
+        ASSERT_TRUE(Yorrel::Json::JsonManager::Instance()->LoadFromText(0, data.dump(),
+                                                                        "ending test data"));
         Halvo::Localize::LocalizeManager::SetLanguage(Yorrel::Json::Entity::Language::En);
         auto* sound = SoundManager::Instance();
         sound->ClipBgms.clear();
-        for (int i = 0; i < 6; ++i) sound->ClipBgms.push_back(engine::AudioClip::Fake("bgm" + std::to_string(i), 60));
+        for (int i = 0; i < 6; ++i)
+            sound->ClipBgms.push_back(engine::AudioClip::Fake("bgm" + std::to_string(i), 60));
         PopupManager::IsPopuping = false;
         GuestEventManager::ResetState();
         EndingManager::ResetState();
@@ -60,7 +63,8 @@ protected:
         Yorrel::Scene::Main::Event::RegisterEventScreen();
         Yorrel::Scene::Main::Event::Popup::RegisterPopupScenePart();
         Yorrel::Scene::Ending::RegisterEndingScene();
-        engine::World::Get().RegisterScene("Title", [](engine::Scene&) { engine::Object::Create("TitleStub"); });
+        engine::World::Get().RegisterScene(
+            "Title", [](engine::Scene&) { engine::Object::Create("TitleStub"); });
         save->IsSaveInited = true;  // no first-launch help over the stall
         save->IsFirstLaunched = true;
     }
@@ -77,7 +81,8 @@ protected:
         for (int id : shown) save->Guests.Find(id)->isEventShown = true;
     }
     void OpenStall() {
-        engine::World::Get().LoadScene(Yorrel::SceneNames::Main, engine::LoadSceneMode::Single, true);
+        engine::World::Get().LoadScene(Yorrel::SceneNames::Main, engine::LoadSceneMode::Single,
+                                       true);
         GameTimer::GuchiDuration = 10.0f;
         Frames(1);
     }
@@ -125,7 +130,8 @@ TEST_F(EndingTest, ADepartureQueuesTheEndingOnlyWhenTheStoryAndItsPartnersAreCom
         Met(c.completed, c.shown);
         CompletionLeaves(c.guestId);
         EXPECT_EQ(EndingManager::IsEndingGuest(c.guestId), c.due);
-        EXPECT_EQ(GuestEventManager::IsSpecialEventDoing, c.due) << "held while the ending is due, else over";
+        EXPECT_EQ(GuestEventManager::IsSpecialEventDoing, c.due)
+            << "held while the ending is due, else over";
     }
     EndingManager::ResetState();
     Met({1}, {1});
@@ -223,8 +229,9 @@ TEST_F(EndingTest, TheLastCharactersEndingLeadsStraightIntoTheLastEndingAndThenT
     EXPECT_EQ(EndingText(), "ending 9 first en") << "the last record of the endings, at once";
     EXPECT_FALSE(ads->IsBannerShown()) << "no banner in between";
     EXPECT_TRUE(save->IsGameClear);
-    EXPECT_EQ(engine::KvStore::Shared().GetString(std::string(Yorrel::SaveData::SaveKey::PREF_KEY_IS_GAME_CLEAR) +
-                                                  save->GetScenarioSuffix(0)),
+    EXPECT_EQ(engine::KvStore::Shared().GetString(
+                  std::string(Yorrel::SaveData::SaveKey::PREF_KEY_IS_GAME_CLEAR) +
+                  save->GetScenarioSuffix(0)),
               Yorrel::SaveData::ValueFormat::FormatBool(true))
         << "saved";
     EXPECT_TRUE(GuestEventManager::IsSpecialEventDoing);
@@ -264,7 +271,8 @@ TEST_F(EndingTest, PressingReturnTwiceLeavesTheEndingSceneOnce) {
     UIController::ShowEnding(builder.GetIntent());
     Frames(2);
     ASSERT_NE(Ending(), nullptr);
-    engine::Button* back = Ending()->GetObject().Find("ReturnButton")->GetComponent<engine::Button>();
+    engine::Button* back =
+        Ending()->GetObject().Find("ReturnButton")->GetComponent<engine::Button>();
     back->Click();
     back->Click();
     engine::Input::InjectKeyDown(engine::Key::Escape);

@@ -1,6 +1,8 @@
 // The ending scene on its own: the requests the builder puts together, the scene loaded on
 // top of another with its texts, fade and music, the story scrolling to its end, and
 // leaving it (the callback, then the unload).
+#include "scenes/ending/ending_scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +25,6 @@
 #include "engine/world.hpp"
 #include "localize/localize_manager.hpp"
 #include "save/save_manager.hpp"
-#include "scenes/ending/ending_scene.hpp"
 #include "scenes/ending/intent_builder.hpp"
 #include "scenes/ending/ui_controller.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -114,9 +115,11 @@ TEST_F(EndingSceneTest, RequestsCarryTheirTextsStillAndMusic) {
     EXPECT_EQ(opening.StillImagePath, "") << "the opening has no still";
     EXPECT_EQ(opening.BackgroundPath, IntentBuilder::BACKGROUND_IMAGE);
     EXPECT_EQ(opening.BgmId, SoundManager::BGM::EndingNormal);
-    EXPECT_FALSE(opening.IsProlog || opening.EnableFadeIn || opening.EnableFadeOut || opening.CallbackComplete);
+    EXPECT_FALSE(opening.IsProlog || opening.EnableFadeIn || opening.EnableFadeOut ||
+                 opening.CallbackComplete);
 
-    const Intent ending = IntentBuilder().SetEnding(2).SetFadeIn(true).SetIsProloge(true).GetIntent();
+    const Intent ending =
+        IntentBuilder().SetEnding(2).SetFadeIn(true).SetIsProloge(true).GetIntent();
     EXPECT_EQ(ending.MessageBeforeStill, "ending 2 first en");
     EXPECT_EQ(ending.MessageAfterStill, "ending 2 second en");
     EXPECT_EQ(ending.StillImagePath, "Common/Textures/bg/ending02");
@@ -132,7 +135,8 @@ TEST_F(EndingSceneTest, RequestsCarryTheirTextsStillAndMusic) {
         {7, GameDef::SCENARIO_ADD_ID, "Common/Textures/bg/ending107"},
         {12, GameDef::SCENARIO_MAIN_ID, "Common/Textures/bg/ending12"},
     };
-    for (const Case& c : cases) EXPECT_EQ(IntentBuilder::StillImagePath(c.id, c.scenario), c.path) << c.id;
+    for (const Case& c : cases)
+        EXPECT_EQ(IntentBuilder::StillImagePath(c.id, c.scenario), c.path) << c.id;
     save->PlayingScenarioId = GameDef::SCENARIO_ADD_ID;
     ASSERT_TRUE(Json::JsonManager::Instance()->LoadJson(GameDef::SCENARIO_ADD_ID));
     const Intent added = IntentBuilder().SetEnding(11).GetIntent();
@@ -178,7 +182,8 @@ TEST_F(EndingSceneTest, TheSceneOpensOnTopWithItsTextsMusicAndBannerRule) {
         EXPECT_EQ(root.FindInChildren("MessageAfterStill")->ActiveSelf(), c.after);
         if (c.still) {
             EXPECT_EQ(root.FindInChildren("StillFrame")->size, (engine::Vec2{544, 328}));
-            EXPECT_EQ(root.FindInChildren("StillImage")->size, (engine::Vec2{1088, 656})) << "the picture's own size";
+            EXPECT_EQ(root.FindInChildren("StillImage")->size, (engine::Vec2{1088, 656}))
+                << "the picture's own size";
         }
         EXPECT_EQ(sound->BgmChannel().clip, sound->ClipBgms[static_cast<int>(c.intent.BgmId)]);
         PressReturn(ui);
@@ -204,10 +209,13 @@ TEST_F(EndingSceneTest, FadeInOnTheScaledClockOrFullyVisibleAtOnce) {
 TEST_F(EndingSceneTest, LeavingRunsTheCallbackOnceThenUnloadsWhileTheSceneBelowKeepsRunning) {
     int called = 0;
     int scenesAtCallback = 0;
-    UIController& ui = Show(IntentBuilder().SetEnding(1).SetCallbackComplete([&] {
-        ++called;
-        scenesAtCallback = engine::World::Get().SceneCount();
-    }).GetIntent());
+    UIController& ui = Show(IntentBuilder()
+                                .SetEnding(1)
+                                .SetCallbackComplete([&] {
+                                    ++called;
+                                    scenesAtCallback = engine::World::Get().SceneCount();
+                                })
+                                .GetIntent());
     const int before = BelowFrames();
     Frames(5);
     EXPECT_EQ(BelowFrames(), before + 5) << "the scene below is not paused";
@@ -215,7 +223,8 @@ TEST_F(EndingSceneTest, LeavingRunsTheCallbackOnceThenUnloadsWhileTheSceneBelowK
     engine::Object* mask = ui.GetObject().FindInChildren("TransitionMask");
     EXPECT_FALSE(mask->GetComponent<engine::CanvasGroup>()->blocksRaycasts);
     PressReturn(ui);
-    EXPECT_TRUE(mask->GetComponent<engine::CanvasGroup>()->blocksRaycasts) << "nothing behind is touched any more";
+    EXPECT_TRUE(mask->GetComponent<engine::CanvasGroup>()->blocksRaycasts)
+        << "nothing behind is touched any more";
     EXPECT_EQ(called, 1);
     EXPECT_EQ(scenesAtCallback, 2) << "the callback runs while the ending is still on top";
     EXPECT_TRUE(Played("se" + std::to_string(static_cast<int>(SoundManager::SE::Select))));
@@ -243,7 +252,10 @@ TEST_F(EndingSceneTest, TheBackKeyLeavesTheEndingBeforeAnythingBelowSeesIt) {
 
 TEST_F(EndingSceneTest, WithFadeOutTheCallbackWaitsForTheMask) {
     int called = 0;
-    UIController& ui = Show(IntentBuilder().SetEnding(1).SetFadeOut(true).SetCallbackComplete([&] { ++called; })
+    UIController& ui = Show(IntentBuilder()
+                                .SetEnding(1)
+                                .SetFadeOut(true)
+                                .SetCallbackComplete([&] { ++called; })
                                 .GetIntent());
     engine::Object* mask = ui.GetObject().FindInChildren("TransitionMask");
     PressReturn(ui);
@@ -258,7 +270,8 @@ TEST_F(EndingSceneTest, WithFadeOutTheCallbackWaitsForTheMask) {
 
 TEST_F(EndingSceneTest, TheStoryScrollsAFixedStepPerFrameUntilItsEndIsInView) {
     Intent story;
-    for (int i = 0; i < 40; ++i) story.MessageBeforeStill += "A line of the story that wraps in its column. ";
+    for (int i = 0; i < 40; ++i)
+        story.MessageBeforeStill += "A line of the story that wraps in its column. ";
     story.MessageAfterStill = "THE END";
     UIController& ui = Show(story);
     engine::Object* view = ui.GetObject().FindInChildren("StoryScroll");

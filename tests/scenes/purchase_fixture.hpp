@@ -2,14 +2,13 @@
 // A started game with the ad stand-in, chosen foods (id, cost, release threshold), fake
 // sound clips, and the stocking page opened in a page layer.
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/sound_manager.hpp"
-#include "data/master_data_fixtures.hpp"
 #include "data/json_manager.hpp"
+#include "data/master_data_fixtures.hpp"
 #include "engine/audio.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -38,7 +37,8 @@ protected:
         auto* sound = Yorrel::SoundManager::Instance();
         sound->ClipSes.clear();
         for (int i = 0; i < static_cast<int>(Yorrel::SoundManager::SE::Count); ++i)
-            sound->ClipSes.push_back(engine::AudioClip::Fake(SeName(static_cast<Yorrel::SoundManager::SE>(i)), 0.1));
+            sound->ClipSes.push_back(
+                engine::AudioClip::Fake(SeName(static_cast<Yorrel::SoundManager::SE>(i)), 0.1));
         Reset();
         backend->audio.plays.clear();
     }
@@ -47,7 +47,9 @@ protected:
         StallGameTest::TearDown();
     }
     static void Reset() { Yorrel::UI::PageTemplates::Clear(); }
-    static std::string SeName(Yorrel::SoundManager::SE se) { return "se_" + std::to_string(static_cast<int>(se)); }
+    static std::string SeName(Yorrel::SoundManager::SE se) {
+        return "se_" + std::to_string(static_cast<int>(se));
+    }
 
     /// Foods 1..costs.size() with these costs, all released.
     void LoadFoods(const std::vector<int>& costs) {
@@ -78,7 +80,9 @@ protected:
         foods = ui->foodsContainer.Get();
         Frames(1);
     }
-    Yorrel::Scene::Purchase::FoodButtonController* Button(int id) const { return foods->ButtonOf(id); }
+    Yorrel::Scene::Purchase::FoodButtonController* Button(int id) const {
+        return foods->ButtonOf(id);
+    }
     engine::Object* Find(const std::string& name) const { return engine::World::Get().Find(name); }
     std::vector<std::string> Played() const {
         std::vector<std::string> out;

@@ -49,12 +49,14 @@ TEST_F(MenuRowTest, StockingEntryOpensThePageOverADarkBackgroundThatGoesWithIt) 
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(Background()->ActiveSelf());
     EXPECT_FLOAT_EQ(Background()->GetComponent<CanvasGroup>()->alpha, 1.0f);
-    EXPECT_EQ(mainView->Child(mainView->ChildCount() - 1), Background()) << "over everything in the main view";
+    EXPECT_EQ(mainView->Child(mainView->ChildCount() - 1), Background())
+        << "over everything in the main view";
     EXPECT_EQ(Played().front(), SeName(Yorrel::SoundManager::SE::Select));
 
     Frames(15);
     Tap("BackButton");
-    EXPECT_FLOAT_EQ(Background()->GetComponent<CanvasGroup>()->alpha, 0.0f) << "transparent once closing starts";
+    EXPECT_FLOAT_EQ(Background()->GetComponent<CanvasGroup>()->alpha, 0.0f)
+        << "transparent once closing starts";
     EXPECT_TRUE(Background()->ActiveSelf());
     Frames(20);
     EXPECT_EQ(layer->Find("PurchaseCanvas"), nullptr);

@@ -32,8 +32,10 @@ protected:
         bool first = true;
         for (Object* d : MoneyDigits().Digits()) {
             const Color c = d->GetComponent<Image>()->color;
-            if (first) tint = c;
-            else if (!(c == tint)) return Color::Black();
+            if (first)
+                tint = c;
+            else if (!(c == tint))
+                return Color::Black();
             first = false;
         }
         return tint;
@@ -116,7 +118,8 @@ TEST_F(PurchasePageTest, AffordabilityNeedsAChoiceAndMoneyOfAtLeastThePrice) {
         {{2}, 60, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "money " << c.money << ", " << c.served.size() << " served");
+        SCOPED_TRACE(::testing::Message()
+                     << "money " << c.money << ", " << c.served.size() << " served");
         LoadFoods({60, 60});
         save->ServedFoodIds = c.served;
         save->Money = c.money;
@@ -246,7 +249,8 @@ TEST_F(PurchasePageTest, BackButtonAndBackKeyCloseAlikeWithOneInterstitial) {
         else
             Input::InjectTap(Find("BackButton")->WorldPosition());
         Frames(1);
-        if (byKey) Input::InjectKeyDown(Key::Escape);  // pressed again while closing: no second close
+        if (byKey)
+            Input::InjectKeyDown(Key::Escape);  // pressed again while closing: no second close
         Frames(20);
         EXPECT_EQ(Find("PurchaseCanvas"), nullptr);
         EXPECT_EQ(Played(), std::vector<std::string>({SeName(SoundManager::SE::Back)}));
@@ -303,7 +307,8 @@ TEST_F(PurchasePageTest, ADragStartedOnAFoodTurnsThePageWithoutChoosingIt) {
     Frames(90);
     EXPECT_EQ(foods->_scroll->GetCurrentHorizontalIndex(), 1);
     EXPECT_TRUE(ui->SelectedFoodIds().empty());
-    EXPECT_EQ(Played(), std::vector<std::string>({SeName(SoundManager::SE::Page)})) << "the page sound only";
+    EXPECT_EQ(Played(), std::vector<std::string>({SeName(SoundManager::SE::Page)}))
+        << "the page sound only";
 }
 
 TEST_F(PurchasePageTest, EveryGridPageIsReachableThePartlyFilledLastOneToo) {

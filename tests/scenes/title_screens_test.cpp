@@ -4,9 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/back_key_menu.hpp"
 #include "app/data_error_screen.hpp"
@@ -16,8 +15,8 @@
 #include "engine/audio.hpp"
 #include "engine/input.hpp"
 #include "engine/kv_store.hpp"
-#include "engine/resources.hpp"
 #include "engine/object.hpp"
+#include "engine/resources.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/world.hpp"
@@ -61,14 +60,17 @@ protected:
         Scene::Title::RegisterSplashScene();
         Scene::Title::RegisterTitleScene();
         Scene::Ending::RegisterEndingScene();
-        engine::World::Get().RegisterScene(SceneNames::Main, [](engine::Scene&) { engine::Object::Create("StallStub"); });
+        engine::World::Get().RegisterScene(
+            SceneNames::Main, [](engine::Scene&) { engine::Object::Create("StallStub"); });
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
         StallGameTest::TearDown();
     }
     static std::string Bgm(int i) { return "bgm" + std::to_string(i); }
-    static std::string Se(SoundManager::SE se) { return "se" + std::to_string(static_cast<int>(se)); }
+    static std::string Se(SoundManager::SE se) {
+        return "se" + std::to_string(static_cast<int>(se));
+    }
     void SetSplashSound(double seconds) {
         sound->ClipSes.clear();
         for (int i = 0; i < static_cast<int>(SoundManager::SE::Count); ++i)
@@ -98,10 +100,13 @@ protected:
     }
     static int Count(const char* name) {
         int n = 0;
-        engine::World::Get().ForEachObject([&](engine::Object& o) { n += o.Name() == name && !o.IsDestroying(); });
+        engine::World::Get().ForEachObject(
+            [&](engine::Object& o) { n += o.Name() == name && !o.IsDestroying(); });
         return n;
     }
-    static float Alpha(const engine::Ref<engine::Object>& o) { return o->GetComponent<engine::CanvasGroup>()->alpha; }
+    static float Alpha(const engine::Ref<engine::Object>& o) {
+        return o->GetComponent<engine::CanvasGroup>()->alpha;
+    }
 
     SaveData::SaveManager* save = nullptr;
     Ads::ApplovinMaxController* ads = nullptr;
@@ -127,7 +132,8 @@ TEST_F(TitleScreensTest, SplashWaitsForItsSoundAndHalfASecondMoreThenGoesOn) {
         backend->audio.plays.clear();
         ads->ShowBanner();
         engine::World::Get().LoadScene(SceneNames::Splash, engine::LoadSceneMode::Single, true);
-        engine::Ref<SplashUIControll> splash(engine::World::Get().FindObjectOfType<SplashUIControll>());
+        engine::Ref<SplashUIControll> splash(
+            engine::World::Get().FindObjectOfType<SplashUIControll>());
         ASSERT_TRUE(splash);
         // The moments of the splash sound and of the hand-over (the splash may go with it).
         float now = 0, soundAt = -1, transitionAt = -1;
@@ -212,7 +218,8 @@ TEST_F(TitleScreensTest, BackKeyOpensOneLeaveMenuClosesItAndItsYesSendsTheAppAwa
     EXPECT_EQ(menu->_text->text, "exit_title_text en");
     Back();
     Frames(1, kFrame);
-    EXPECT_EQ(Count("BackKeyMenu"), 0) << "the back key closes the menu instead of opening a second";
+    EXPECT_EQ(Count("BackKeyMenu"), 0)
+        << "the back key closes the menu instead of opening a second";
     EXPECT_TRUE(title.IsInTitle());
 
     Back();
@@ -251,13 +258,17 @@ TEST_F(TitleScreensTest, OverlaysOpenOnceAndTheBackKeyClosesTheInnermost) {
     title.OnClickLanguageSettingsButton();
     title.OnClickLanguageSettingsButton();
     Frames(1, kFrame);
-    const int canvases = static_cast<int>(
-        engine::World::Get().FindObjectsOfType<Halvo::Localize::UI::LanguageCanvasController>().size());
+    const int canvases =
+        static_cast<int>(engine::World::Get()
+                             .FindObjectsOfType<Halvo::Localize::UI::LanguageCanvasController>()
+                             .size());
     EXPECT_EQ(canvases, 1);
     EXPECT_FALSE(title.IsInTitle());
     Back();
     Frames(1, kFrame);
-    EXPECT_TRUE(engine::World::Get().FindObjectsOfType<Halvo::Localize::UI::LanguageCanvasController>().empty());
+    EXPECT_TRUE(engine::World::Get()
+                    .FindObjectsOfType<Halvo::Localize::UI::LanguageCanvasController>()
+                    .empty());
     EXPECT_EQ(Count("BackKeyMenu"), 0);
     EXPECT_TRUE(title.IsInTitle());
 }
@@ -277,7 +288,9 @@ TEST_F(TitleScreensTest, PlayingBadgeOnlyOnThePlayingScenarioAfterTheFirstLaunch
         save->PlayingScenarioId = c.playing;
         engine::Object& canvas = Scene::Title::BuildSelectScenarioCanvas(nullptr);
         Frames(1, kFrame);
-        auto badge = [&](const char* button) { return canvas.FindInChildren(button)->Find("PlayingBadge")->ActiveSelf(); };
+        auto badge = [&](const char* button) {
+            return canvas.FindInChildren(button)->Find("PlayingBadge")->ActiveSelf();
+        };
         EXPECT_EQ(badge("Scenario0"), c.badge0) << c.firstLaunched << " " << c.playing;
         EXPECT_EQ(badge("Scenario1"), c.badge1) << c.firstLaunched << " " << c.playing;
         canvas.Destroy();
@@ -306,7 +319,8 @@ TEST_F(TitleScreensTest, ChoosingAScenarioReloadsItsDataThenEntersTheStallWithIt
         ads->HideBanner();
         engine::World::Get().LoadScene(SceneNames::Title, engine::LoadSceneMode::Single, true);
         Frames(c.consentGone ? 3 : 1, kFrame);
-        ASSERT_EQ(!engine::World::Get().FindObjectOfType<TitleUIController>()->_aTTDialogCanvas, c.consentGone);
+        ASSERT_EQ(!engine::World::Get().FindObjectOfType<TitleUIController>()->_aTTDialogCanvas,
+                  c.consentGone);
         engine::Object& canvas = Scene::Title::BuildSelectScenarioCanvas(nullptr);
         backend->audio.plays.clear();
         canvas.FindInChildren("Scenario" + std::to_string(c.scenario))
@@ -332,7 +346,8 @@ TEST_F(TitleScreensTest, ChoosingAScenarioWhoseMasterDataIsBrokenStopsOnTheError
     save->Save(false);
     const auto keys = engine::KvStore::Shared().Keys();
     // Scenario 1's file names an ending it does not have.
-    const fs::path root = fs::temp_directory_path() / ("oden_title_broken_" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("oden_title_broken_" + std::to_string(::getpid()));
     fs::create_directories(root / "Common/Data");
     {
         std::ifstream in(fs::path(ODEN_SOURCE_DIR) / "tests/data/fixtures/good_scenario1.json");
@@ -344,11 +359,14 @@ TEST_F(TitleScreensTest, ChoosingAScenarioWhoseMasterDataIsBrokenStopsOnTheError
     engine::World::Get().LoadScene(SceneNames::Title, engine::LoadSceneMode::Single, true);
     Frames(3, kFrame);
     engine::Object& canvas = Scene::Title::BuildSelectScenarioCanvas(nullptr);
-    canvas.FindInChildren("Scenario1")->GetComponent<ScenarioButtonController>()->OnCkickScenarioButton();
+    canvas.FindInChildren("Scenario1")
+        ->GetComponent<ScenarioButtonController>()
+        ->OnCkickScenarioButton();
     Frames(2, kFrame);
     EXPECT_TRUE(InScene(SceneNames::DataError));
     EXPECT_FALSE(InScene(SceneNames::Main));
-    EXPECT_NE(save->SavingStopped().find("Common/Data/additionalData_1"), std::string::npos) << save->SavingStopped();
+    EXPECT_NE(save->SavingStopped().find("Common/Data/additionalData_1"), std::string::npos)
+        << save->SavingStopped();
     EXPECT_NE(save->SavingStopped().find("ending 999"), std::string::npos) << save->SavingStopped();
     save->Save(true);
     EXPECT_EQ(engine::KvStore::Shared().Keys(), keys);

@@ -1,3 +1,5 @@
+#include "services/analytics_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 
 #include "engine/scratch_dir.hpp"
 #include "engine/time.hpp"
-#include "services/analytics_manager.hpp"
 
 using Yorrel::Analytics::AnalyticsEvent;
 using Yorrel::Analytics::AnalyticsManager;
@@ -27,10 +28,12 @@ protected:
 }  // namespace
 
 TEST_F(AnalyticsTest, ComplaintMilestonesAreTheTensFromTenToThreeHundred) {
-    for (int n : {5, 9, 10, 15, 20, 299, 300, 310, 0}) AnalyticsManager::CheckAndSendGuchiCountLogEvent(0, n);
+    for (int n : {5, 9, 10, 15, 20, 299, 300, 310, 0})
+        AnalyticsManager::CheckAndSendGuchiCountLogEvent(0, n);
     AnalyticsManager::CheckAndSendGuchiCountLogEvent(1, 40);
-    EXPECT_EQ(recorder->names, (std::vector<std::string>{"scenario1_guchi_10", "scenario1_guchi_20",
-                                                         "scenario1_guchi_300", "scenario2_guchi_40"}));
+    EXPECT_EQ(recorder->names,
+              (std::vector<std::string>{"scenario1_guchi_10", "scenario1_guchi_20",
+                                        "scenario1_guchi_300", "scenario2_guchi_40"}));
 }
 
 TEST_F(AnalyticsTest, EndTimeIsRoundedToHalfHoursOfWholeMinutes) {

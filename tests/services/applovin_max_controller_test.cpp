@@ -1,10 +1,11 @@
+#include "services/applovin_max_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/object.hpp"
 #include "engine/random.hpp"
-#include "services/applovin_max_controller.hpp"
 #include "services/fake_ad_network.hpp"
 #include "services/remote_config.hpp"
 #include "support/headless_engine.hpp"

@@ -13,7 +13,9 @@ public:
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void InitializeSdk() override { ++initializeCalls; }
     bool IsInitialized() const override { return initialized; }
-    void CreateBanner(const std::string& unitId, Halvo::Ads::AdViewPosition) override { calls.push_back("banner " + unitId); }
+    void CreateBanner(const std::string& unitId, Halvo::Ads::AdViewPosition) override {
+        calls.push_back("banner " + unitId);
+    }
     void SetBannerBackgroundColor(const std::string&, engine::Color) override {}
     void ShowBanner(const std::string&) override { bannerShown = true; }
     void HideBanner(const std::string&) override { bannerShown = false; }
@@ -26,10 +28,14 @@ public:
     void LoadRewardedAd(const std::string&) override { rewardedLoads.push_back(now); }
     bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
     void ShowRewardedAd(const std::string&) override { ++rewardedShown; }
-    void CreateMRec(const std::string& unitId, Halvo::Ads::AdViewPosition) override { calls.push_back("mrec " + unitId); }
+    void CreateMRec(const std::string& unitId, Halvo::Ads::AdViewPosition) override {
+        calls.push_back("mrec " + unitId);
+    }
     void ShowMRec(const std::string& unitId) override { calls.push_back("show mrec " + unitId); }
     void HideMRec(const std::string& unitId) override { calls.push_back("hide mrec " + unitId); }
-    void DestroyMRec(const std::string& unitId) override { calls.push_back("destroy mrec " + unitId); }
+    void DestroyMRec(const std::string& unitId) override {
+        calls.push_back("destroy mrec " + unitId);
+    }
     void Pump(double seconds) override { now += seconds; }
     bool IsBannerVisible() const override { return bannerShown; }
 

@@ -1,3 +1,5 @@
+#include "services/house_ad_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
 #include "services/applovin_max_controller.hpp"
-#include "services/house_ad_manager.hpp"
 #include "services/remote_config.hpp"
 #include "services/simulated_ad_network.hpp"
 #include "support/app_fixture.hpp"
@@ -28,7 +29,8 @@ TEST(HouseAdRuleTest, TheChanceIsADrawUpToTheRate) {
         EXPECT_EQ(DecideHouseAd(store, config, draw, 1'000'000), shown) << draw;
         EXPECT_EQ(store.GetInt(HouseAdPrefDef::HOUSEAD_SHOW_COUNT), shown ? 1 : 0) << draw;
     }
-    ASSERT_EQ(config.FetchText(R"({"AD_HOUSE_SHOW_RATE": ""})"), RemoteConfig::FetchStatus::Success);
+    ASSERT_EQ(config.FetchText(R"({"AD_HOUSE_SHOW_RATE": ""})"),
+              RemoteConfig::FetchStatus::Success);
     engine::KvStore store(":memory:");
     EXPECT_FALSE(DecideHouseAd(store, config, 1, 1'000'000)) << "an empty rate reads as 0";
 }
@@ -93,7 +95,8 @@ protected:
     }
     /// One title visit's house-ad scene, with the test's network reachability and links.
     HouseAdManager* Visit() {
-        engine::World::Get().LoadScene(Yorrel::SceneNames::HouseAd, engine::LoadSceneMode::Additive, true);
+        engine::World::Get().LoadScene(Yorrel::SceneNames::HouseAd, engine::LoadSceneMode::Additive,
+                                       true);
         auto* m = engine::World::Get().FindObjectOfType<HouseAdManager>();
         if (m) {
             m->reachability = std::make_shared<Reachable>();
@@ -101,7 +104,9 @@ protected:
         }
         return m;
     }
-    static bool SceneLoaded() { return engine::World::Get().GetScene(Yorrel::SceneNames::HouseAd) != nullptr; }
+    static bool SceneLoaded() {
+        return engine::World::Get().GetScene(Yorrel::SceneNames::HouseAd) != nullptr;
+    }
     static bool Shown(const char* name) { return engine::World::Get().Find(name) != nullptr; }
 
     Yorrel::Ads::ApplovinMaxController* ads = nullptr;
@@ -153,7 +158,8 @@ TEST_F(HouseAdSceneTest, WithoutAnAdTheLocalBannerLinksToTheMakersStore) {
     ASSERT_TRUE(Shown("HouseAdLocalBanner"));
     EXPECT_FALSE(Shown("AdMRec"));
     engine::World::Get().Find("HouseAdLocalBanner")->GetComponent<engine::Button>()->Click();
-    EXPECT_EQ(links->opened, std::vector<std::string>{"https://example.invalid/0/halvo_store_url_android"});
+    EXPECT_EQ(links->opened,
+              std::vector<std::string>{"https://example.invalid/0/halvo_store_url_android"});
 }
 
 TEST_F(HouseAdSceneTest, ADrawAboveTheRateClosesTheSceneAtOnce) {

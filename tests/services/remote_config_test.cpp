@@ -1,7 +1,8 @@
+#include "services/remote_config.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/scratch_dir.hpp"
-#include "services/remote_config.hpp"
 
 using Halvo::Ads::GetIntFromRemoteConfig;
 using Halvo::Ads::GetIntValue;

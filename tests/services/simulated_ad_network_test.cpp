@@ -1,10 +1,11 @@
+#include "services/simulated_ad_network.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "services/simulated_ad_network.hpp"
 #include "support/headless_engine.hpp"
 
 using Halvo::Ads::SimulatedAdNetwork;
@@ -14,15 +15,18 @@ TEST(SimulatedAdSettingsTest, KnownKeysApplyAndWrongOnesAreNamed) {
     SimulatedAdSettings s;
     std::string error;
     EXPECT_TRUE(SimulatedAdSettings::FromJson(
-        R"({"fill_rate": 40, "load_delay": 0.5, "reward_before_hidden": false, "seed": 9})", s, error));
+        R"({"fill_rate": 40, "load_delay": 0.5, "reward_before_hidden": false, "seed": 9})", s,
+        error));
     EXPECT_EQ(s.fillRate, 40);
     EXPECT_DOUBLE_EQ(s.loadDelay, 0.5);
     EXPECT_FALSE(s.rewardBeforeHidden);
     EXPECT_EQ(s.seed, 9u);
 
     error.clear();
-    EXPECT_FALSE(SimulatedAdSettings::FromJson(R"({"fill_rate": -1, "video_seconds": "long", "colour": 1,
-        "display_failures": 2})", s, error));
+    EXPECT_FALSE(
+        SimulatedAdSettings::FromJson(R"({"fill_rate": -1, "video_seconds": "long", "colour": 1,
+        "display_failures": 2})",
+                                      s, error));
     EXPECT_NE(error.find("fill_rate"), std::string::npos) << error;
     EXPECT_NE(error.find("video_seconds"), std::string::npos) << error;
     EXPECT_NE(error.find("colour"), std::string::npos) << error;
@@ -39,8 +43,10 @@ protected:
     static std::vector<bool> Fills(SimulatedAdSettings s, int n) {
         SimulatedAdNetwork net(s);
         std::vector<bool> fills;
-        auto ok = net.OnInterstitialLoaded.Subscribe([&](const std::string&) { fills.push_back(true); });
-        auto no = net.OnInterstitialLoadFailed.Subscribe([&](const std::string&, int) { fills.push_back(false); });
+        auto ok =
+            net.OnInterstitialLoaded.Subscribe([&](const std::string&) { fills.push_back(true); });
+        auto no = net.OnInterstitialLoadFailed.Subscribe(
+            [&](const std::string&, int) { fills.push_back(false); });
         for (int i = 0; i < n; ++i) {
             net.LoadInterstitial("u" + std::to_string(i));
             net.Pump(s.loadDelay + 0.01);
@@ -74,8 +80,10 @@ TEST_F(SimulatedAdNetworkTest, AWatchedVideoSendsRewardAndHiddenInTheSetOrder) {
         s.rewardBeforeHidden = rewardFirst;
         SimulatedAdNetwork net(s);
         std::vector<std::string> seen;
-        auto a = net.OnRewardedReceivedReward.Subscribe([&](const std::string&) { seen.push_back("reward"); });
-        auto b = net.OnRewardedHidden.Subscribe([&](const std::string&) { seen.push_back("hidden"); });
+        auto a = net.OnRewardedReceivedReward.Subscribe(
+            [&](const std::string&) { seen.push_back("reward"); });
+        auto b =
+            net.OnRewardedHidden.Subscribe([&](const std::string&) { seen.push_back("hidden"); });
         net.LoadRewardedAd("v");
         net.Pump(0.1);
         ASSERT_TRUE(net.IsRewardedAdReady("v"));

@@ -19,10 +19,12 @@ namespace testsupport {
 inline std::filesystem::path FixtureAssetRoot() {
     namespace fs = std::filesystem;
     static const fs::path root = [] {
-        const fs::path r = fs::temp_directory_path() / ("oden_fixture_assets_" + std::to_string(::getpid()));
+        const fs::path r =
+            fs::temp_directory_path() / ("oden_fixture_assets_" + std::to_string(::getpid()));
         fs::create_directories(r / "Common/Data");
         const fs::path src = fs::path(ODEN_SOURCE_DIR) / "tests/data/fixtures";
-        fs::copy_file(src / "good.json", r / "Common/Data/masterData.json", fs::copy_options::overwrite_existing);
+        fs::copy_file(src / "good.json", r / "Common/Data/masterData.json",
+                      fs::copy_options::overwrite_existing);
         fs::copy_file(src / "good_scenario1.json", r / "Common/Data/additionalData_1.json",
                       fs::copy_options::overwrite_existing);
         return r;

@@ -44,7 +44,8 @@ std::pair<int, int> PngSize(const fs::path& p) {
     std::string b = ReadAll(p);
     if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return {0, 0};
     auto u32 = [&](size_t at) {
-        return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
+        return (static_cast<unsigned char>(b[at]) << 24) |
+               (static_cast<unsigned char>(b[at + 1]) << 16) |
                (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
     };
     return {static_cast<int>(u32(16)), static_cast<int>(u32(20))};
@@ -99,13 +100,18 @@ protected:
         WriteAll(base_ / "data/masterData.json", kMainData);
         WriteAll(base_ / "data/additionalData_1.json", kAdditionalData);
         fs::create_directories(base_ / "nodata");
-        status_ = RunArtgen("--root '" + (base_ / "a").string() + "' --data '" + (base_ / "data").string() + "'") |
-                  RunArtgen("--root '" + (base_ / "b").string() + "' --data '" + (base_ / "data").string() + "' --jobs 1") |
-                  RunArtgen("--root '" + (base_ / "fallback").string() + "' --data '" + (base_ / "nodata").string() + "'");
+        status_ = RunArtgen("--root '" + (base_ / "a").string() + "' --data '" +
+                            (base_ / "data").string() + "'") |
+                  RunArtgen("--root '" + (base_ / "b").string() + "' --data '" +
+                            (base_ / "data").string() + "' --jobs 1") |
+                  RunArtgen("--root '" + (base_ / "fallback").string() + "' --data '" +
+                            (base_ / "nodata").string() + "'");
     }
     static void TearDownTestSuite() { fs::remove_all(base_); }
 
-    static fs::path Pic(const std::string& root, const std::string& path) { return base_ / root / (path + ".png"); }
+    static fs::path Pic(const std::string& root, const std::string& path) {
+        return base_ / root / (path + ".png");
+    }
 
     static inline fs::path base_;
     static inline int status_ = -1;
@@ -113,7 +119,8 @@ protected:
 
 TEST_F(ArtgenRun, EveryNameOfTheNamingRuleExistsAtItsSize) {
     ASSERT_EQ(status_, 0);
-    const std::string chara = "Common/Textures/chara/", oden = "Common/Textures/oden/", bg = "Common/Textures/bg/";
+    const std::string chara = "Common/Textures/chara/", oden = "Common/Textures/oden/",
+                      bg = "Common/Textures/bg/";
     std::map<std::string, std::pair<int, int>> expected;
     for (int look : {1, 6, 21}) {
         for (int l = 1; l <= 4; ++l) {
@@ -149,8 +156,10 @@ TEST_F(ArtgenRun, EveryNameOfTheNamingRuleExistsAtItsSize) {
     }
     expected["Common/Textures/balloon/balloonxx"] = {240, 120};
     for (const auto& lang : kLangs)
-        for (int l = 1; l <= 4; ++l) expected[lang + "/Textures/system/level_" + Two(l)] = {180, 44};
-    for (int d = 0; d <= 9; ++d) expected["Common/Textures/ui/digit_" + std::to_string(d)] = {44, 60};
+        for (int l = 1; l <= 4; ++l)
+            expected[lang + "/Textures/system/level_" + Two(l)] = {180, 44};
+    for (int d = 0; d <= 9; ++d)
+        expected["Common/Textures/ui/digit_" + std::to_string(d)] = {44, 60};
     expected["Common/Textures/oden/pot"] = {600, 330};
 
     for (const auto& [path, size] : expected) {
@@ -165,7 +174,8 @@ TEST_F(ArtgenRun, EveryNameOfTheNamingRuleExistsAtItsSize) {
 TEST_F(ArtgenRun, MissingDataFallsBackToTheStandardCast) {
     ASSERT_EQ(status_, 0);
     const std::string chara = "Common/Textures/chara/";
-    for (const char* name : {"ch1_01_01", "ch1_10_04", "ch2_10_04", "ch4_10", "ch5_10", "ch1_21_01", "ch1_26_04", "ch5_26"}) {
+    for (const char* name : {"ch1_01_01", "ch1_10_04", "ch2_10_04", "ch4_10", "ch5_10", "ch1_21_01",
+                             "ch1_26_04", "ch5_26"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(fs::exists(Pic("fallback", chara + name)));
     }
@@ -207,11 +217,15 @@ TEST_F(ArtgenRun, TwoRunsGiveIdenticalFiles) {
 TEST_F(ArtgenRun, ContactSheetCoversARootAndRefusesAnEmptyOne) {
     ASSERT_EQ(status_, 0);
     fs::path sheet = base_ / "sheet.png";
-    ASSERT_EQ(RunArtgen("--contact-sheet '" + sheet.string() + "' --root '" + (base_ / "a").string() + "' --only balloon"), 0);
+    ASSERT_EQ(RunArtgen("--contact-sheet '" + sheet.string() + "' --root '" +
+                        (base_ / "a").string() + "' --only balloon"),
+              0);
     auto [w, h] = PngSize(sheet);
     EXPECT_GT(w, 1000);  // 15 balloon pictures side by side
     EXPECT_GT(h, 100);
-    EXPECT_NE(RunArtgen("--contact-sheet '" + (base_ / "none.png").string() + "' --root '" + (base_ / "nodata").string() + "'"), 0);
+    EXPECT_NE(RunArtgen("--contact-sheet '" + (base_ / "none.png").string() + "' --root '" +
+                        (base_ / "nodata").string() + "'"),
+              0);
     EXPECT_FALSE(fs::exists(base_ / "none.png"));
 }
 

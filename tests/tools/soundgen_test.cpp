@@ -30,7 +30,9 @@ std::vector<uint8_t> ReadBytes(const fs::path& p) {
 }
 
 uint32_t U16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return U16(b, at) | (U16(b, at + 2) << 16);
+}
 
 // The game's loader expects plain 16-bit PCM with the canonical 44-byte header.
 struct Wav {
@@ -42,7 +44,8 @@ struct Wav {
 ::testing::AssertionResult ParseWav(const std::vector<uint8_t>& b, Wav& w) {
     auto fail = [](const char* what) { return ::testing::AssertionFailure() << what; };
     if (b.size() < 44) return fail("shorter than a WAV header");
-    if (std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt ")
+    if (std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+        std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt ")
         return fail("not RIFF/WAVE with a leading fmt chunk");
     if (U32(b, 4) != b.size() - 8) return fail("RIFF size does not match the file size");
     if (U32(b, 16) != 16 || U16(b, 20) != 1 || U16(b, 34) != 16) return fail("not 16-bit PCM");
@@ -50,7 +53,8 @@ struct Wav {
     w.rate = U32(b, 24);
     if (w.channels < 1 || w.channels > 2) return fail("channel count not 1 or 2");
     if (w.rate != 44100 && w.rate != 22050) return fail("sample rate not 44100 or 22050");
-    if (U32(b, 28) != w.rate * w.channels * 2 || U16(b, 32) != w.channels * 2) return fail("byte rate or block align wrong");
+    if (U32(b, 28) != w.rate * w.channels * 2 || U16(b, 32) != w.channels * 2)
+        return fail("byte rate or block align wrong");
     if (std::string(b.begin() + 36, b.begin() + 40) != "data" || U32(b, 40) != b.size() - 44)
         return fail("data chunk missing or its size wrong");
     size_t frames = (b.size() - 44) / (2 * w.channels);
@@ -96,9 +100,10 @@ struct Expected {
 };
 
 const Expected kFiles[] = {
-    {"BGM/bgm_00.wav", 30, 90, true},  {"BGM/bgm_01.wav", 30, 90, true},  {"BGM/bgm_02.wav", 30, 90, true},
-    {"BGM/bgm_03.wav", 30, 90, true},  {"BGM/bgm_04.wav", 30, 90, true},  {"BGM/bgm_05.wav", 30, 90, true},
-    {"SE/se_00.wav", 1.2, 1.8, false},  // splash chime
+    {"BGM/bgm_00.wav", 30, 90, true},   {"BGM/bgm_01.wav", 30, 90, true},
+    {"BGM/bgm_02.wav", 30, 90, true},   {"BGM/bgm_03.wav", 30, 90, true},
+    {"BGM/bgm_04.wav", 30, 90, true},   {"BGM/bgm_05.wav", 30, 90, true},
+    {"SE/se_00.wav", 1.2, 1.8, false},                                       // splash chime
     {"SE/se_01.wav", 0.03, 0.3, false}, {"SE/se_02.wav", 0.03, 0.3, false},  // clicks
     {"SE/se_03.wav", 0.15, 0.8, false}, {"SE/se_04.wav", 0.1, 0.8, false},
     {"SE/se_05.wav", 0.08, 0.8, false}, {"SE/se_06.wav", 0.1, 1.0, false},
@@ -130,7 +135,8 @@ protected:
 TEST_F(SoundgenTest, WritesExactlyTheExpectedFilesIdenticallyOnEveryRun) {
     std::vector<std::string> found;
     for (const auto& e : fs::recursive_directory_iterator(Sounds("a")))
-        if (e.is_regular_file()) found.push_back(fs::relative(e.path(), Sounds("a")).generic_string());
+        if (e.is_regular_file())
+            found.push_back(fs::relative(e.path(), Sounds("a")).generic_string());
     std::sort(found.begin(), found.end());
     std::vector<std::string> wanted;
     for (const auto& f : kFiles) wanted.push_back(f.file);
@@ -139,7 +145,8 @@ TEST_F(SoundgenTest, WritesExactlyTheExpectedFilesIdenticallyOnEveryRun) {
     ASSERT_EQ(RunSoundgen("\"" + (root_ / "b").string() + "\" --jobs 1", root_ / "b.log"), 0)
         << ReadText(root_ / "b.log");
     for (const auto& f : kFiles)
-        EXPECT_TRUE(ReadBytes(Sounds("a") / f.file) == ReadBytes(Sounds("b") / f.file)) << f.file << " differs";
+        EXPECT_TRUE(ReadBytes(Sounds("a") / f.file) == ReadBytes(Sounds("b") / f.file))
+            << f.file << " differs";
 }
 
 TEST_F(SoundgenTest, EachFileIsPcmOfItsLengthWithHeadroomAndCleanEdges) {
@@ -162,7 +169,8 @@ TEST_F(SoundgenTest, EachFileIsPcmOfItsLengthWithHeadroomAndCleanEdges) {
                 // steps next to it.
                 int local = 0;
                 for (size_t i = 1; i < 64; ++i)
-                    local = std::max({local, std::abs(ch[i] - ch[i - 1]), std::abs(ch[n - i] - ch[n - i - 1])});
+                    local = std::max(
+                        {local, std::abs(ch[i] - ch[i - 1]), std::abs(ch[n - i] - ch[n - i - 1])});
                 EXPECT_LE(std::abs(ch[0] - ch[n - 1]), local) << "loop join clicks";
             } else {
                 EXPECT_LE(std::abs(int(ch[0])), 8) << "starts with a click";
@@ -191,7 +199,8 @@ TEST_F(SoundgenTest, MusicSitsUnderTheEffects) {
     effectRms /= effects;
     for (const auto& [name, w] : music) {
         EXPECT_LT(Db(PeakOf(w)), effectPeakMin) << name;
-        EXPECT_LE(Db(RmsOf(w)), effectRms - 3.0) << name << " is not clearly quieter than the effects";
+        EXPECT_LE(Db(RmsOf(w)), effectRms - 3.0)
+            << name << " is not clearly quieter than the effects";
     }
 }
 
@@ -216,7 +225,8 @@ TEST(SoundgenCli, RefusesBadUseWithAMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(RunSoundgen(c.args, dir / "log"), c.rc);
-        EXPECT_NE(ReadText(dir / "log").find(c.message), std::string::npos) << ReadText(dir / "log");
+        EXPECT_NE(ReadText(dir / "log").find(c.message), std::string::npos)
+            << ReadText(dir / "log");
     }
     EXPECT_FALSE(fs::exists(dir / "out"));
     fs::remove_all(dir);

@@ -1,3 +1,5 @@
+#include "ui/button01.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
@@ -6,7 +8,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "support/headless_engine.hpp"
-#include "ui/button01.hpp"
 #include "ui/invisible_graphic.hpp"
 
 using namespace engine;

@@ -1,10 +1,11 @@
+#include "ui/canvas_fader.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/object.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "support/headless_engine.hpp"
-#include "ui/canvas_fader.hpp"
 
 using namespace engine;
 using Yorrel::UI::CanvasFader;

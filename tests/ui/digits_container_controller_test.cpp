@@ -1,3 +1,5 @@
+#include "ui/digits_container_controller.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "engine/texture.hpp"
 #include "engine/ui/graphic.hpp"
 #include "support/headless_engine.hpp"
-#include "ui/digits_container_controller.hpp"
 
 using namespace engine;
 using Yorrel::UI::DigitsContainerController;
@@ -23,7 +24,8 @@ protected:
         digits = &o.AddComponent<DigitsContainerController>();
         const unsigned char px[4] = {255, 255, 255, 255};
         for (int i = 0; i < 10; ++i) {
-            sprites[static_cast<size_t>(i)] = Sprite::FromTexture(Texture::FromPixels(1, 1, px, "digit"));
+            sprites[static_cast<size_t>(i)] =
+                Sprite::FromTexture(Texture::FromPixels(1, 1, px, "digit"));
             digits->numberSprites[static_cast<size_t>(i)] = sprites[static_cast<size_t>(i)];
         }
     }
@@ -55,7 +57,8 @@ TEST_F(DigitsTest, ShowsEachDigitLeftToRightAndRebuildsOnlyOnChange) {
     EXPECT_FLOAT_EQ(row[2]->position.x + row[2]->size.x / 2, 150.0f);
 
     Frames(1);
-    EXPECT_EQ(digits->GetObject().ChildCount(), 3) << "the old row is removed at the end of the frame";
+    EXPECT_EQ(digits->GetObject().ChildCount(), 3)
+        << "the old row is removed at the end of the frame";
 
     EXPECT_TRUE(digits->SetNumber(120));
     EXPECT_EQ(digits->Digits(), row) << "the same number rebuilds nothing";

@@ -76,7 +76,7 @@ TEST_F(OlderPagerTest, ArrowsPageThroughAndPastTheLastPageTheSettingsHelpCloses)
     ui->OnClickLeftArrow();
     Frames(40);
     EXPECT_EQ(pager->PageIndex, -3);
-    RightArrow(1);  // back to the last page
+    RightArrow(1);            // back to the last page
     ui->OnClickRightArrow();  // and past it
     EXPECT_EQ(pager->PageIndex, -5);
     Frames(40);

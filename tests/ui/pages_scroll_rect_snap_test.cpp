@@ -29,18 +29,16 @@ TEST(ScrollRectSnapArithmetic, CurrentPageTurnsOnceADragCoversThreeTenthsOfAPage
         {0.66f, 0.5f, 3, 2},  // forward by 0.3 page or more: turns
         {0.64f, 0.5f, 3, 1},  // forward by less: stays
         {0.5f, 0.5f, 3, 1},   // not moved
-        {0.0f, 0.0f, 3, 0},
-        {1.0f, 1.0f, 3, 2},
+        {0.0f, 0.0f, 3, 0},   {1.0f, 1.0f, 3, 2},
         {1.0f, 0.75f, 5, 4},  // the partly filled last of five pages is a page like any other
-        {0.82f, 0.75f, 5, 3},
-        {0.83f, 0.75f, 5, 4},
-        {1.2f, 1.0f, 3, 2},   // overscrolled past the end still names the last page
-        {-0.2f, 0.0f, 3, 0},
-        {0.7f, 0.0f, 1, 0},   // a single page
+        {0.82f, 0.75f, 5, 3}, {0.83f, 0.75f, 5, 4},
+        {1.2f, 1.0f, 3, 2},  // overscrolled past the end still names the last page
+        {-0.2f, 0.0f, 3, 0},  {0.7f, 0.0f, 1, 0},  // a single page
         {0.7f, 0.0f, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "p=" << c.position << " b=" << c.dragStart << " n=" << c.pages);
+        SCOPED_TRACE(::testing::Message()
+                     << "p=" << c.position << " b=" << c.dragStart << " n=" << c.pages);
         EXPECT_EQ(snap.GetCurrentPageNumber(c.position, c.dragStart, c.pages), c.expected);
     }
 }
@@ -49,10 +47,11 @@ TEST(ScrollRectSnapArithmetic, PagePositionsAndPageCounts) {
     EXPECT_FLOAT_EQ(ScrollRectSnap::GetTargetSnapPosition(0, 3), 0.0f);
     EXPECT_FLOAT_EQ(ScrollRectSnap::GetTargetSnapPosition(1, 3), 0.5f);
     EXPECT_FLOAT_EQ(ScrollRectSnap::GetTargetSnapPosition(4, 5), 1.0f);
-    EXPECT_FLOAT_EQ(ScrollRectSnap::GetTargetSnapPosition(0, 1), 0.0f) << "no division by zero for one page";
+    EXPECT_FLOAT_EQ(ScrollRectSnap::GetTargetSnapPosition(0, 1), 0.0f)
+        << "no division by zero for one page";
 
-    const std::pair<std::pair<int, int>, int> counts[] = {
-        {{18, 4}, 5}, {{16, 4}, 4}, {{17, 4}, 5}, {{1, 4}, 1}, {{0, 4}, 1}, {{5, 0}, 1}};
+    const std::pair<std::pair<int, int>, int> counts[] = {{{18, 4}, 5}, {{16, 4}, 4}, {{17, 4}, 5},
+                                                          {{1, 4}, 1},  {{0, 4}, 1},  {{5, 0}, 1}};
     for (const auto& [in, pages] : counts) {
         SCOPED_TRACE(::testing::Message() << in.first << " items, " << in.second << " a page");
         EXPECT_EQ(ScrollRectSnap::PageCountFor(in.first, in.second), pages);
@@ -172,7 +171,8 @@ TEST_F(ScrollRectSnapTest, ArrowsAndDotsFollowThePage) {
     EXPECT_FALSE(prev.ActiveSelf());
     EXPECT_TRUE(next.ActiveSelf());
     EXPECT_TRUE(arrows->Indicators()[0]->isOn.Value());
-    EXPECT_FALSE(arrows->Indicators()[0]->interactable) << "the current page's dot cannot be pressed";
+    EXPECT_FALSE(arrows->Indicators()[0]->interactable)
+        << "the current page's dot cannot be pressed";
     EXPECT_TRUE(arrows->Indicators()[1]->interactable);
 
     const size_t playsBefore = backend->audio.plays.size();

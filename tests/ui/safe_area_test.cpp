@@ -1,8 +1,9 @@
+#include "ui/safe_area.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/object.hpp"
 #include "support/headless_engine.hpp"
-#include "ui/safe_area.hpp"
 
 using namespace engine;
 using Yorrel::UI::SafeArea;

@@ -30,8 +30,8 @@ void Cup(cairo_t* cr, double cx, double cy, double r) {
     for (int i = -1; i <= 1; ++i) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx + i * r * 0.4, cy - r * 0.7);
-        cairo_curve_to(cr, cx + i * r * 0.4 - r * 0.2, cy - r * 1.0, cx + i * r * 0.4 + r * 0.2, cy - r * 1.2,
-                       cx + i * r * 0.4, cy - r * 1.5);
+        cairo_curve_to(cr, cx + i * r * 0.4 - r * 0.2, cy - r * 1.0, cx + i * r * 0.4 + r * 0.2,
+                       cy - r * 1.2, cx + i * r * 0.4, cy - r * 1.5);
         SetColor(cr, Hex(0xFFFFFF, 0.6));
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);

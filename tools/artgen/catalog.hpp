@@ -10,7 +10,7 @@
 namespace artgen {
 
 struct Picture {
-    std::string path;     ///< resource path without extension, e.g. "Common/Textures/ui/coin"
+    std::string path;  ///< resource path without extension, e.g. "Common/Textures/ui/coin"
     int width = 0, height = 0;
     std::string purpose;  ///< one line for the art list
     std::function<void(Canvas&)> draw;

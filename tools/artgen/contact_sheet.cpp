@@ -23,7 +23,8 @@ bool WriteContactSheet(const fs::path& root, const fs::path& out, const std::str
         return false;
     }
     std::sort(paths.begin(), paths.end());
-    const int cell = 150, thumb = 128, label = 30, cols = std::min<int>(14, static_cast<int>(paths.size()));
+    const int cell = 150, thumb = 128, label = 30,
+              cols = std::min<int>(14, static_cast<int>(paths.size()));
     const int rows = (static_cast<int>(paths.size()) + cols - 1) / cols;
     Canvas sheet(cols * cell + 20, rows * (cell + label - 10) + 20);
     cairo_t* cr = sheet.cr();
@@ -43,7 +44,8 @@ bool WriteContactSheet(const fs::path& root, const fs::path& out, const std::str
                 cairo_rectangle(cr, x0 + cx, y0 + cy, 16, 16);
                 cairo_fill(cr);
             }
-        cairo_surface_t* img = cairo_image_surface_create_from_png((root / (paths[i] + ".png")).string().c_str());
+        cairo_surface_t* img =
+            cairo_image_surface_create_from_png((root / (paths[i] + ".png")).string().c_str());
         if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
             int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
             double k = std::min(1.0 * thumb / w, 1.0 * thumb / h);
@@ -73,7 +75,8 @@ bool WriteContactSheet(const fs::path& root, const fs::path& out, const std::str
         std::fprintf(stderr, "artgen: cannot write %s\n", out.string().c_str());
         return false;
     }
-    std::printf("artgen: contact sheet of %zu pictures in %s\n", paths.size(), out.string().c_str());
+    std::printf("artgen: contact sheet of %zu pictures in %s\n", paths.size(),
+                out.string().c_str());
     return true;
 }
 

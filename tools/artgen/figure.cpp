@@ -13,7 +13,8 @@ Rgb Line(const Rgb& c) { return Shade(c, -0.62); }
 
 // Hair that covers the top of the head down to a tufted fringe. sideY is how far down the
 // sides reach, fringeY where the tufts end in the middle.
-void HairCapPath(cairo_t* cr, double rx, double sideY, double fringeY, int tufts, double depth, double lift) {
+void HairCapPath(cairo_t* cr, double rx, double sideY, double fringeY, int tufts, double depth,
+                 double lift) {
     double r = rx + 7, top = kCy - kRy - 7 - lift;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, kCx - r, sideY);
@@ -27,13 +28,16 @@ void HairCapPath(cairo_t* cr, double rx, double sideY, double fringeY, int tufts
         double x1 = right - 4 - (right - left - 8) * (i + 1) / tufts;
         double mid = (x0 + x1) / 2;
         double bow = std::sin(M_PI * (i + 0.5) / tufts);  // longer tufts in the middle
-        cairo_curve_to(cr, mid + 4, fringeY + depth * bow, mid, fringeY + depth * bow, x1, fringeY - 6 + 6 * (1 - bow));
+        cairo_curve_to(cr, mid + 4, fringeY + depth * bow, mid, fringeY + depth * bow, x1,
+                       fringeY - 6 + 6 * (1 - bow));
     }
     cairo_curve_to(cr, left, fringeY - 8, kCx - r + 4, sideY - 20, kCx - r, sideY);
     cairo_close_path(cr);
 }
 
-void FillHair(cairo_t* cr, const Look& l) { FillShaded(cr, l.hair, Line(l.hair), 3, kCy - 90, kCy + 40, 0.25); }
+void FillHair(cairo_t* cr, const Look& l) {
+    FillShaded(cr, l.hair, Line(l.hair), 3, kCy - 90, kCy + 40, 0.25);
+}
 
 void HairShine(cairo_t* cr, double rx) {
     Shine(cr, kCx - rx * 0.55, kCy - kRy + 6, kCx - rx * 0.1, kCy - kRy - 4, 5, 0.35);
@@ -47,14 +51,19 @@ void BackHair(cairo_t* cr, const Look& l, double rx) {
             double w = rx + 20;
             cairo_move_to(cr, kCx - w + 6, kCy - 40);
             if (l.hairStyle == Hair::Wavy) {
-                cairo_curve_to(cr, kCx - w - 20, kCy + 40, kCx - w + 10, kCy + 90, kCx - w - 12, kCy + 170);
+                cairo_curve_to(cr, kCx - w - 20, kCy + 40, kCx - w + 10, kCy + 90, kCx - w - 12,
+                               kCy + 170);
                 cairo_curve_to(cr, kCx - w + 20, kCy + 200, kCx - 20, kCy + 160, kCx, kCy + 150);
-                cairo_curve_to(cr, kCx + 20, kCy + 160, kCx + w - 20, kCy + 200, kCx + w + 12, kCy + 170);
-                cairo_curve_to(cr, kCx + w - 10, kCy + 90, kCx + w + 20, kCy + 40, kCx + w - 6, kCy - 40);
+                cairo_curve_to(cr, kCx + 20, kCy + 160, kCx + w - 20, kCy + 200, kCx + w + 12,
+                               kCy + 170);
+                cairo_curve_to(cr, kCx + w - 10, kCy + 90, kCx + w + 20, kCy + 40, kCx + w - 6,
+                               kCy - 40);
             } else {
-                cairo_curve_to(cr, kCx - w - 8, kCy + 60, kCx - w - 4, kCy + 150, kCx - w + 4, kCy + 185);
+                cairo_curve_to(cr, kCx - w - 8, kCy + 60, kCx - w - 4, kCy + 150, kCx - w + 4,
+                               kCy + 185);
                 cairo_line_to(cr, kCx + w - 4, kCy + 185);
-                cairo_curve_to(cr, kCx + w + 4, kCy + 150, kCx + w + 8, kCy + 60, kCx + w - 6, kCy - 40);
+                cairo_curve_to(cr, kCx + w + 4, kCy + 150, kCx + w + 8, kCy + 60, kCx + w - 6,
+                               kCy - 40);
             }
             cairo_close_path(cr);
             FillShaded(cr, Shade(l.hair, -0.1), Line(l.hair), 3, kCy - 40, kCy + 190, 0.15);
@@ -74,8 +83,10 @@ void BackHair(cairo_t* cr, const Look& l, double rx) {
         case Hair::Ponytail: {
             cairo_new_path(cr);
             cairo_move_to(cr, kCx + rx - 8, kCy - 50);
-            cairo_curve_to(cr, kCx + rx + 50, kCy - 40, kCx + rx + 40, kCy + 60, kCx + rx + 22, kCy + 110);
-            cairo_curve_to(cr, kCx + rx + 6, kCy + 60, kCx + rx + 10, kCy - 10, kCx + rx - 14, kCy - 26);
+            cairo_curve_to(cr, kCx + rx + 50, kCy - 40, kCx + rx + 40, kCy + 60, kCx + rx + 22,
+                           kCy + 110);
+            cairo_curve_to(cr, kCx + rx + 6, kCy + 60, kCx + rx + 10, kCy - 10, kCx + rx - 14,
+                           kCy - 26);
             cairo_close_path(cr);
             FillHair(cr, l);
             break;
@@ -85,7 +96,8 @@ void BackHair(cairo_t* cr, const Look& l, double rx) {
                 cairo_new_path(cr);
                 double x = kCx + s * (rx + 2);
                 cairo_move_to(cr, x, kCy - 46);
-                cairo_curve_to(cr, x + s * 56, kCy - 30, x + s * 50, kCy + 90, x + s * 26, kCy + 150);
+                cairo_curve_to(cr, x + s * 56, kCy - 30, x + s * 50, kCy + 90, x + s * 26,
+                               kCy + 150);
                 cairo_curve_to(cr, x + s * 20, kCy + 90, x + s * 14, kCy, x - s * 6, kCy - 24);
                 cairo_close_path(cr);
                 FillHair(cr, l);
@@ -116,7 +128,8 @@ void FrontHair(cairo_t* cr, const Look& l, double rx) {
             for (int i = 0; i < 7; ++i) {
                 double a = M_PI * (1.08 + 0.84 * i / 6.0);
                 double bx = kCx + std::cos(a) * (rx + 4), by = kCy - 10 + std::sin(a) * (kRy + 4);
-                double tx = kCx + std::cos(a) * (rx + 30 + rng.Range(-4, 8)), ty = kCy - 10 + std::sin(a) * (kRy + 28);
+                double tx = kCx + std::cos(a) * (rx + 30 + rng.Range(-4, 8)),
+                       ty = kCy - 10 + std::sin(a) * (kRy + 28);
                 cairo_move_to(cr, bx - 14 * std::sin(a), by + 14 * std::cos(a));
                 cairo_line_to(cr, tx, ty);
                 cairo_line_to(cr, bx + 14 * std::sin(a), by - 14 * std::cos(a));
@@ -162,8 +175,10 @@ void FrontHair(cairo_t* cr, const Look& l, double rx) {
             for (int s = -1; s <= 1; s += 2) {
                 cairo_new_path(cr);
                 cairo_move_to(cr, kCx + s * (rx - 4), kCy - 34);
-                cairo_curve_to(cr, kCx + s * (rx + 10), kCy - 30, kCx + s * (rx + 10), kCy + 4, kCx + s * (rx + 2), kCy + 10);
-                cairo_curve_to(cr, kCx + s * (rx - 6), kCy - 6, kCx + s * (rx - 8), kCy - 20, kCx + s * (rx - 4), kCy - 34);
+                cairo_curve_to(cr, kCx + s * (rx + 10), kCy - 30, kCx + s * (rx + 10), kCy + 4,
+                               kCx + s * (rx + 2), kCy + 10);
+                cairo_curve_to(cr, kCx + s * (rx - 6), kCy - 6, kCx + s * (rx - 8), kCy - 20,
+                               kCx + s * (rx - 4), kCy - 34);
                 cairo_close_path(cr);
                 FillHair(cr, l);
             }
@@ -177,8 +192,10 @@ void FrontHair(cairo_t* cr, const Look& l, double rx) {
                 double bx = kCx + std::cos(a) * (rx + 2), by = kCy - 8 + std::sin(a) * (kRy + 2);
                 double len = rng.Range(14, 26);
                 cairo_move_to(cr, bx - 10 * std::sin(a), by + 10 * std::cos(a));
-                cairo_curve_to(cr, bx + std::cos(a) * len, by + std::sin(a) * len, bx + std::cos(a + 0.5) * len,
-                               by + std::sin(a + 0.5) * len, bx + std::cos(a + 0.3) * (len + 6), by + std::sin(a + 0.3) * (len + 6));
+                cairo_curve_to(cr, bx + std::cos(a) * len, by + std::sin(a) * len,
+                               bx + std::cos(a + 0.5) * len, by + std::sin(a + 0.5) * len,
+                               bx + std::cos(a + 0.3) * (len + 6),
+                               by + std::sin(a + 0.3) * (len + 6));
                 cairo_line_to(cr, bx + 10 * std::sin(a), by - 10 * std::cos(a));
                 cairo_close_path(cr);
             }
@@ -200,13 +217,16 @@ void HatLayer(cairo_t* cr, const Look& l, double rx) {
         case Hat::Cap:
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - rx - 6, kCy - 30);
-            cairo_curve_to(cr, kCx - rx - 6, top - 30, kCx + rx + 6, top - 30, kCx + rx + 6, kCy - 30);
+            cairo_curve_to(cr, kCx - rx - 6, top - 30, kCx + rx + 6, top - 30, kCx + rx + 6,
+                           kCy - 30);
             cairo_close_path(cr);
             FillShaded(cr, c, o, 3, top - 30, kCy - 30);
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - rx - 10, kCy - 32);
-            cairo_curve_to(cr, kCx - rx + 10, kCy - 14, kCx + rx - 10, kCy - 14, kCx + rx + 10, kCy - 32);
-            cairo_curve_to(cr, kCx + rx - 10, kCy - 26, kCx - rx + 10, kCy - 26, kCx - rx - 10, kCy - 32);
+            cairo_curve_to(cr, kCx - rx + 10, kCy - 14, kCx + rx - 10, kCy - 14, kCx + rx + 10,
+                           kCy - 32);
+            cairo_curve_to(cr, kCx + rx - 10, kCy - 26, kCx - rx + 10, kCy - 26, kCx - rx - 10,
+                           kCy - 32);
             cairo_close_path(cr);
             FillOutlined(cr, Shade(c, -0.35), o, 3);
             Ellipse(cr, kCx, top - 6, 12, 10);
@@ -215,23 +235,28 @@ void HatLayer(cairo_t* cr, const Look& l, double rx) {
         case Hat::Headband:
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - rx - 4, kCy - 46);
-            cairo_curve_to(cr, kCx - rx * 0.5, kCy - 58, kCx + rx * 0.5, kCy - 58, kCx + rx + 4, kCy - 46);
+            cairo_curve_to(cr, kCx - rx * 0.5, kCy - 58, kCx + rx * 0.5, kCy - 58, kCx + rx + 4,
+                           kCy - 46);
             cairo_line_to(cr, kCx + rx + 4, kCy - 30);
-            cairo_curve_to(cr, kCx + rx * 0.5, kCy - 42, kCx - rx * 0.5, kCy - 42, kCx - rx - 4, kCy - 30);
+            cairo_curve_to(cr, kCx + rx * 0.5, kCy - 42, kCx - rx * 0.5, kCy - 42, kCx - rx - 4,
+                           kCy - 30);
             cairo_close_path(cr);
             FillShaded(cr, c, o, 3, kCy - 58, kCy - 30);
             // The knot and its ends at the side.
             cairo_new_path(cr);
             cairo_move_to(cr, kCx + rx, kCy - 40);
-            cairo_curve_to(cr, kCx + rx + 26, kCy - 56, kCx + rx + 34, kCy - 40, kCx + rx + 30, kCy - 30);
-            cairo_curve_to(cr, kCx + rx + 20, kCy - 36, kCx + rx + 10, kCy - 34, kCx + rx, kCy - 34);
+            cairo_curve_to(cr, kCx + rx + 26, kCy - 56, kCx + rx + 34, kCy - 40, kCx + rx + 30,
+                           kCy - 30);
+            cairo_curve_to(cr, kCx + rx + 20, kCy - 36, kCx + rx + 10, kCy - 34, kCx + rx,
+                           kCy - 34);
             cairo_close_path(cr);
             FillOutlined(cr, c, o, 3);
             break;
         case Hat::Beanie:
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - rx - 8, kCy - 36);
-            cairo_curve_to(cr, kCx - rx - 8, top - 44, kCx + rx + 8, top - 44, kCx + rx + 8, kCy - 36);
+            cairo_curve_to(cr, kCx - rx - 8, top - 44, kCx + rx + 8, top - 44, kCx + rx + 8,
+                           kCy - 36);
             cairo_close_path(cr);
             FillShaded(cr, c, o, 3, top - 40, kCy - 36);
             RoundedRect(cr, kCx - rx - 10, kCy - 50, 2 * rx + 20, 24, 10);
@@ -260,7 +285,8 @@ void HatLayer(cairo_t* cr, const Look& l, double rx) {
         case Hat::Helmet:
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - rx - 4, kCy - 34);
-            cairo_curve_to(cr, kCx - rx - 4, top - 40, kCx + rx + 4, top - 40, kCx + rx + 4, kCy - 34);
+            cairo_curve_to(cr, kCx - rx - 4, top - 40, kCx + rx + 4, top - 40, kCx + rx + 4,
+                           kCy - 34);
             cairo_close_path(cr);
             FillShaded(cr, c, o, 3, top - 36, kCy - 34, 0.3);
             RoundedRect(cr, kCx - rx - 16, kCy - 40, 2 * rx + 32, 12, 6);
@@ -380,14 +406,18 @@ void Body(cairo_t* cr, const Look& l) {
         case Outfit::WorkJacket:
         case Outfit::Samue:
         case Outfit::Kimono: {
-            Rgb inner = l.outfit == Outfit::Samue ? Hex(0xF2EEE4) : (l.outfit == Outfit::Kimono ? white : Hex(0x2B2A30));
+            Rgb inner = l.outfit == Outfit::Samue
+                            ? Hex(0xF2EEE4)
+                            : (l.outfit == Outfit::Kimono ? white : Hex(0x2B2A30));
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - 30, 236);
             cairo_line_to(cr, kCx, 300);
             cairo_line_to(cr, kCx + 30, 236);
             cairo_close_path(cr);
             FillOutlined(cr, inner, Line(inner), 2.5);
-            Rgb band = l.outfit == Outfit::WorkJacket ? acc : Shade(l.cloth, l.outfit == Outfit::Samue ? -0.25 : 0.25);
+            Rgb band = l.outfit == Outfit::WorkJacket
+                           ? acc
+                           : Shade(l.cloth, l.outfit == Outfit::Samue ? -0.25 : 0.25);
             cairo_new_path(cr);
             cairo_move_to(cr, kCx + 30, 234);
             cairo_line_to(cr, kCx + 46, 238);
@@ -584,7 +614,8 @@ void Face(cairo_t* cr, const Look& l, int level, double rx) {
     // Cheeks first so the eyes sit over them.
     double blush = level == 4 ? 0.5 : level == 3 ? 0.3 : level == 2 ? 0.1 : 0;
     if (blush > 0)
-        for (int s = -1; s <= 1; s += 2) Glow(cr, kCx + s * (ex + 12), ey + 24, 17, Hex(0xF06A6A, blush));
+        for (int s = -1; s <= 1; s += 2)
+            Glow(cr, kCx + s * (ex + 12), ey + 24, 17, Hex(0xF06A6A, blush));
 
     for (int s = -1; s <= 1; s += 2) {
         double x = kCx + s * ex;

@@ -33,15 +33,19 @@ bool LoadFonts() {
     std::lock_guard lock(gTextMutex);
     if (gLoaded) return gAvailable;
     gLoaded = true;
-    if (!std::filesystem::exists(kRegular) || !std::filesystem::exists(kBold) || FT_Init_FreeType(&gLibrary) != 0) {
-        std::fprintf(stderr, "artgen: Noto Sans CJK not found under /usr/share/fonts/opentype/noto; drawing without text\n");
+    if (!std::filesystem::exists(kRegular) || !std::filesystem::exists(kBold) ||
+        FT_Init_FreeType(&gLibrary) != 0) {
+        std::fprintf(stderr,
+                     "artgen: Noto Sans CJK not found under /usr/share/fonts/opentype/noto; "
+                     "drawing without text\n");
         return false;
     }
     for (int i = 0; i < 4; ++i) {
         gFaces[0][i] = MakeFace(kRegular, i);
         gFaces[1][i] = MakeFace(kBold, i);
         if (!gFaces[0][i] || !gFaces[1][i]) {
-            std::fprintf(stderr, "artgen: cannot open face %d of the Noto Sans CJK collection\n", i);
+            std::fprintf(stderr, "artgen: cannot open face %d of the Noto Sans CJK collection\n",
+                         i);
             return false;
         }
     }
@@ -49,8 +53,8 @@ bool LoadFonts() {
     return true;
 }
 
-void DrawTextCentered(cairo_t* cr, const std::string& utf8, double cx, double cy, const TextStyle& style,
-                      double maxWidth) {
+void DrawTextCentered(cairo_t* cr, const std::string& utf8, double cx, double cy,
+                      const TextStyle& style, double maxWidth) {
     if (utf8.empty()) return;
     std::lock_guard lock(gTextMutex);
     if (!gAvailable) return;

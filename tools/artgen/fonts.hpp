@@ -25,7 +25,7 @@ bool LoadFonts();
 
 /// Draws one line of text centred on (cx, cy) (visual centre of the ink), shrunk to fit
 /// maxWidth when maxWidth > 0. Safe to call from several threads.
-void DrawTextCentered(cairo_t* cr, const std::string& utf8, double cx, double cy, const TextStyle& style,
-                      double maxWidth = 0);
+void DrawTextCentered(cairo_t* cr, const std::string& utf8, double cx, double cy,
+                      const TextStyle& style, double maxWidth = 0);
 
 }  // namespace artgen

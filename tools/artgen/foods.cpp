@@ -25,7 +25,8 @@ void Skewer(cairo_t* cr, double x0, double y0, double x1, double y1) {
 }
 
 // A short cylinder seen from above at an angle: side band then top face.
-void Cylinder(cairo_t* cr, double cx, double top, double rx, double ry, double h, const Rgb& side, const Rgb& face) {
+void Cylinder(cairo_t* cr, double cx, double top, double rx, double ry, double h, const Rgb& side,
+              const Rgb& face) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - rx, top);
     cairo_line_to(cr, cx - rx, top + h);
@@ -72,10 +73,12 @@ void Tube(cairo_t* cr, const Rgb& body, const Rgb& burnt, const Rgb& core, bool 
     Shine(cr, x0 + 10, cy - r + 10, x1 - 20, cy - r + 8, 5, 0.4);
 }
 
-void Speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int n, const Rgb& c, double r, std::uint64_t seed) {
+void Speckles(cairo_t* cr, double x0, double y0, double x1, double y1, int n, const Rgb& c,
+              double r, std::uint64_t seed) {
     Rng rng(seed);
     for (int i = 0; i < n; ++i) {
-        Ellipse(cr, rng.Range(x0, x1), rng.Range(y0, y1), r * rng.Range(0.6, 1.2), r * rng.Range(0.5, 1));
+        Ellipse(cr, rng.Range(x0, x1), rng.Range(y0, y1), r * rng.Range(0.6, 1.2),
+                r * rng.Range(0.5, 1));
         SetColor(cr, c);
         cairo_fill(cr);
     }
@@ -385,18 +388,38 @@ void DrawShape(cairo_t* cr, FoodShape shape) {
 
 FoodShape ShapeFor(int id, const std::string& englishName) {
     std::string n = englishName;
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    struct Key { const char* word; FoodShape shape; };
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    struct Key {
+        const char* word;
+        FoodShape shape;
+    };
     // Specific words first: "burdock roll" before "roll", "grilled tofu" before "tofu".
     static const Key keys[] = {
-        {"daikon", FoodShape::Daikon}, {"radish", FoodShape::Daikon}, {"egg", FoodShape::Egg},
-        {"konnyaku", FoodShape::Konnyaku}, {"chikuwa", FoodShape::Chikuwa}, {"ganmo", FoodShape::Ganmodoki},
-        {"atsuage", FoodShape::Atsuage}, {"fried tofu", FoodShape::Atsuage}, {"tsumire", FoodShape::Tsumire},
-        {"fish ball", FoodShape::Tsumire}, {"hanpen", FoodShape::Hanpen}, {"shirataki", FoodShape::Shirataki},
-        {"burdock", FoodShape::BurdockRoll}, {"mochi", FoodShape::MochiPouch}, {"pouch", FoodShape::MochiPouch},
-        {"potato", FoodShape::Potato}, {"grilled tofu", FoodShape::GrilledTofu}, {"cabbage", FoodShape::CabbageRoll},
-        {"wiener", FoodShape::Wiener}, {"sausage", FoodShape::Wiener}, {"octopus", FoodShape::Octopus},
-        {"tendon", FoodShape::BeefTendon}, {"meatball", FoodShape::YuzuMeatball}, {"tsukune", FoodShape::YuzuMeatball},
+        {"daikon", FoodShape::Daikon},
+        {"radish", FoodShape::Daikon},
+        {"egg", FoodShape::Egg},
+        {"konnyaku", FoodShape::Konnyaku},
+        {"chikuwa", FoodShape::Chikuwa},
+        {"ganmo", FoodShape::Ganmodoki},
+        {"atsuage", FoodShape::Atsuage},
+        {"fried tofu", FoodShape::Atsuage},
+        {"tsumire", FoodShape::Tsumire},
+        {"fish ball", FoodShape::Tsumire},
+        {"hanpen", FoodShape::Hanpen},
+        {"shirataki", FoodShape::Shirataki},
+        {"burdock", FoodShape::BurdockRoll},
+        {"mochi", FoodShape::MochiPouch},
+        {"pouch", FoodShape::MochiPouch},
+        {"potato", FoodShape::Potato},
+        {"grilled tofu", FoodShape::GrilledTofu},
+        {"cabbage", FoodShape::CabbageRoll},
+        {"wiener", FoodShape::Wiener},
+        {"sausage", FoodShape::Wiener},
+        {"octopus", FoodShape::Octopus},
+        {"tendon", FoodShape::BeefTendon},
+        {"meatball", FoodShape::YuzuMeatball},
+        {"tsukune", FoodShape::YuzuMeatball},
     };
     for (const auto& k : keys)
         if (n.find(k.word) != std::string::npos) return k.shape;
@@ -423,7 +446,8 @@ void DrawFood(cairo_t* cr, FoodShape shape, bool soaked) {
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 142);
-        for (double x = 0; x < 200; x += 25) cairo_curve_to(cr, x + 6, 136, x + 19, 136, x + 25, 142);
+        for (double x = 0; x < 200; x += 25)
+            cairo_curve_to(cr, x + 6, 136, x + 19, 136, x + 25, 142);
         cairo_line_to(cr, 200, 200);
         cairo_line_to(cr, 0, 200);
         cairo_close_path(cr);

@@ -7,8 +7,24 @@
 namespace artgen {
 
 enum class FoodShape {
-    Daikon, Egg, Konnyaku, Chikuwa, Ganmodoki, Atsuage, Tsumire, Hanpen, Shirataki,
-    BurdockRoll, MochiPouch, Potato, GrilledTofu, CabbageRoll, Wiener, Octopus, BeefTendon, YuzuMeatball
+    Daikon,
+    Egg,
+    Konnyaku,
+    Chikuwa,
+    Ganmodoki,
+    Atsuage,
+    Tsumire,
+    Hanpen,
+    Shirataki,
+    BurdockRoll,
+    MochiPouch,
+    Potato,
+    GrilledTofu,
+    CabbageRoll,
+    Wiener,
+    Octopus,
+    BeefTendon,
+    YuzuMeatball
 };
 
 /// The shape for a food: from its English name when it names a known ingredient,

@@ -7,10 +7,38 @@
 namespace artgen {
 
 enum class Hair { Short, Spiky, Bob, Long, Ponytail, Bun, Bald, Messy, TwinTails, Wavy };
-enum class Outfit { Suit, Scrubs, Gakuran, Hoodie, WorkJacket, Leather, Uniform, Cardigan, HiVis, Kimono, ChefCoat, Raincoat, Sweater, Samue };
+enum class Outfit {
+    Suit,
+    Scrubs,
+    Gakuran,
+    Hoodie,
+    WorkJacket,
+    Leather,
+    Uniform,
+    Cardigan,
+    HiVis,
+    Kimono,
+    ChefCoat,
+    Raincoat,
+    Sweater,
+    Samue
+};
 enum class Hat { None, Cap, Headband, Beanie, NurseCap, Helmet, Beret };
 /// Where a character's background scene takes place.
-enum class Place { Office, Hospital, School, Workshop, Stage, Street, Shop, Tatami, Room, Kitchen, Harbour, Library };
+enum class Place {
+    Office,
+    Hospital,
+    School,
+    Workshop,
+    Stage,
+    Street,
+    Shop,
+    Tatami,
+    Room,
+    Kitchen,
+    Harbour,
+    Library
+};
 
 struct Look {
     Rgb skin;
@@ -30,7 +58,7 @@ struct Look {
     double age = 0.3;     ///< 0 young .. 1 old: wrinkles
     double faceWide = 1;  ///< horizontal scale of the head
     Place place = Place::Room;
-    Rgb backdrop;         ///< colour of the icon and cell backgrounds
+    Rgb backdrop;  ///< colour of the icon and cell backgrounds
 };
 
 /// The look of a look number: 0 is the keeper, 1..10 the main cast, 21..26 the additional

@@ -40,7 +40,8 @@ int Generate(const fs::path& root, const fs::path& data, const std::string& only
         std::error_code ec;
         fs::create_directories((root / p->path).parent_path(), ec);
         if (ec) {
-            std::fprintf(stderr, "artgen: cannot create folder for %s: %s\n", p->path.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "artgen: cannot create folder for %s: %s\n", p->path.c_str(),
+                         ec.message().c_str());
             return 1;
         }
     }
@@ -63,7 +64,8 @@ int Generate(const fs::path& root, const fs::path& data, const std::string& only
     for (int t = 1; t < jobs; ++t) threads.emplace_back(worker);
     worker();
     for (auto& t : threads) t.join();
-    std::printf("artgen: %zu pictures drawn into %s\n", todo.size() - failures.load(), root.string().c_str());
+    std::printf("artgen: %zu pictures drawn into %s\n", todo.size() - failures.load(),
+                root.string().c_str());
     return failures == 0 ? 0 : 1;
 }
 
@@ -79,13 +81,20 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--root" && (v = value())) root = v;
-        else if (a == "--data" && (v = value())) data = v;
-        else if (a == "--only" && (v = value())) only = v;
-        else if (a == "--contact-sheet" && (v = value())) sheet = v;
-        else if (a == "--jobs" && (v = value())) jobs = std::atoi(v);
-        else if (a == "--list") list = true;
-        else return Usage();
+        if (a == "--root" && (v = value()))
+            root = v;
+        else if (a == "--data" && (v = value()))
+            data = v;
+        else if (a == "--only" && (v = value()))
+            only = v;
+        else if (a == "--contact-sheet" && (v = value()))
+            sheet = v;
+        else if (a == "--jobs" && (v = value()))
+            jobs = std::atoi(v);
+        else if (a == "--list")
+            list = true;
+        else
+            return Usage();
     }
     LoadFonts();
     if (list) {

@@ -1,9 +1,8 @@
 #include "master_data.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace artgen {
@@ -85,8 +84,12 @@ ScenarioPictures ReadScenario(const std::filesystem::path& path, int lookOffset,
                 cp.backgrounds = SplitLines(c["image_bg"].get<std::string>());
             else
                 cp.backgrounds = std.backgrounds;
-            cp.icon = c.contains("image_icon") && c["image_icon"].is_string() ? c["image_icon"].get<std::string>() : std.icon;
-            cp.cell = c.contains("image_cell") && c["image_cell"].is_string() ? c["image_cell"].get<std::string>() : std.cell;
+            cp.icon = c.contains("image_icon") && c["image_icon"].is_string()
+                          ? c["image_icon"].get<std::string>()
+                          : std.icon;
+            cp.cell = c.contains("image_cell") && c["image_cell"].is_string()
+                          ? c["image_cell"].get<std::string>()
+                          : std.cell;
             cp.endingId = AsInt(c.value("ending_id", json()), 0);
             sp.characters.push_back(cp);
         }
@@ -99,7 +102,8 @@ ScenarioPictures ReadScenario(const std::filesystem::path& path, int lookOffset,
         }
     }
     if (sp.characters.empty()) {
-        std::fprintf(stderr, "artgen: no characters in %s; drawing the standard cast\n", path.string().c_str());
+        std::fprintf(stderr, "artgen: no characters in %s; drawing the standard cast\n",
+                     path.string().c_str());
         for (int i = 1; i <= fallbackCast; ++i) {
             CharacterPictures cp = StandardPictures(i + lookOffset);
             cp.endingId = i;

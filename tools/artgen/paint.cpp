@@ -11,7 +11,8 @@ Rgb Hex(std::uint32_t rgb, double alpha) {
 }
 
 Rgb Mix(const Rgb& a, const Rgb& b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
 Rgb Shade(const Rgb& c, double k) {
@@ -33,7 +34,8 @@ double Rng::Range(double a, double b) {
 }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
@@ -168,8 +170,8 @@ void Blob(cairo_t* cr, double cx, double cy, double rx, double ry, int n, double
         pt(i, xb, yb);
         pt(i + 1, xc, yc);
         pt(i + 2, xd, yd);
-        cairo_curve_to(cr, xb + (xc - xa) / 6, yb + (yc - ya) / 6, xc - (xd - xb) / 6, yc - (yd - yb) / 6,
-                       xc, yc);
+        cairo_curve_to(cr, xb + (xc - xa) / 6, yb + (yc - ya) / 6, xc - (xd - xb) / 6,
+                       yc - (yd - yb) / 6, xc, yc);
     }
     cairo_close_path(cr);
 }

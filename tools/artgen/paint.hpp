@@ -64,8 +64,8 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void VerticalGradient(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
 /// Fills the current path with a soft top-lit gradient of the base colour and strokes it
 /// with an outline; the path is consumed.
-void FillShaded(cairo_t* cr, const Rgb& base, const Rgb& outline, double outlineWidth,
-                double y0, double y1, double light = 0.22);
+void FillShaded(cairo_t* cr, const Rgb& base, const Rgb& outline, double outlineWidth, double y0,
+                double y1, double light = 0.22);
 /// Fills the current path flat and strokes it; the path is consumed.
 void FillOutlined(cairo_t* cr, const Rgb& fill, const Rgb& outline, double outlineWidth);
 /// Radial glow: colour at the centre fading to transparent at radius.

@@ -36,8 +36,8 @@ void Moon(cairo_t* cr, double x, double y, double r) {
 }
 
 // Rows of buildings with lit windows, standing on baseY.
-void Skyline(cairo_t* cr, double x0, double x1, double baseY, double minH, double maxH, const Rgb& body, double litChance,
-             Rng& rng) {
+void Skyline(cairo_t* cr, double x0, double x1, double baseY, double minH, double maxH,
+             const Rgb& body, double litChance, Rng& rng) {
     double x = x0;
     while (x < x1) {
         double w = rng.Range(50, 110), h = rng.Range(minH, maxH);
@@ -71,7 +71,8 @@ void Lantern(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_scale(cr, rx, ry);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - rx * 0.2, cy - ry * 0.2, rx * 0.1, cx, cy, rx * 1.1);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(cx - rx * 0.2, cy - ry * 0.2, rx * 0.1, cx, cy, rx * 1.1);
     cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.62, 0.35);
     cairo_pattern_add_color_stop_rgb(p, 0.6, 0.85, 0.24, 0.16);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.12, 0.1);
@@ -94,13 +95,15 @@ void Lantern(cairo_t* cr, double cx, double cy, double rx, double ry) {
     // A steaming bowl painted on the paper: the stall's sign.
     cairo_set_source_rgba(cr, 0.16, 0.05, 0.04, 0.85);
     cairo_move_to(cr, cx - rx * 0.45, cy);
-    cairo_curve_to(cr, cx - rx * 0.4, cy + ry * 0.45, cx + rx * 0.4, cy + ry * 0.45, cx + rx * 0.45, cy);
+    cairo_curve_to(cr, cx - rx * 0.4, cy + ry * 0.45, cx + rx * 0.4, cy + ry * 0.45, cx + rx * 0.45,
+                   cy);
     cairo_close_path(cr);
     cairo_fill(cr);
     cairo_set_line_width(cr, 3);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, cx + i * rx * 0.2, cy - ry * 0.08);
-        cairo_curve_to(cr, cx + i * rx * 0.2 - 6, cy - ry * 0.25, cx + i * rx * 0.2 + 6, cy - ry * 0.35, cx + i * rx * 0.2, cy - ry * 0.5);
+        cairo_curve_to(cr, cx + i * rx * 0.2 - 6, cy - ry * 0.25, cx + i * rx * 0.2 + 6,
+                       cy - ry * 0.35, cx + i * rx * 0.2, cy - ry * 0.5);
     }
     cairo_stroke(cr);
     Shine(cr, cx - rx * 0.6, cy - ry * 0.4, cx - rx * 0.35, cy - ry * 0.75, 4, 0.4);
@@ -115,7 +118,8 @@ void WoodGrain(cairo_t* cr, double x, double y, double w, double h, Rng& rng, do
         cairo_set_source_rgba(cr, 0.2, 0.1, 0.05, alpha * rng.Range(0.4, 1));
         cairo_move_to(cr, x, yy);
         double a = rng.Range(-3, 3), b = rng.Range(-3, 3);
-        cairo_curve_to(cr, x + w * 0.33, yy + a, x + w * 0.66, yy + b, x + w, yy + rng.Range(-2, 2));
+        cairo_curve_to(cr, x + w * 0.33, yy + a, x + w * 0.66, yy + b, x + w,
+                       yy + rng.Range(-2, 2));
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -140,7 +144,8 @@ void Counter(cairo_t* cr, double x, double y, double w, double topH, double fron
 }
 
 void Books(cairo_t* cr, double x, double y, double w, double h, Rng& rng) {
-    const Rgb cols[] = {Hex(0xB2503F), Hex(0x3F6FA0), Hex(0xD6A23C), Hex(0x4E8A5A), Hex(0x7A4A8A), Hex(0xE0D4B8)};
+    const Rgb cols[] = {Hex(0xB2503F), Hex(0x3F6FA0), Hex(0xD6A23C),
+                        Hex(0x4E8A5A), Hex(0x7A4A8A), Hex(0xE0D4B8)};
     double bx = x;
     while (bx < x + w - 8) {
         double bw = rng.Range(8, 16), bh = h * rng.Range(0.7, 1.0);
@@ -162,7 +167,8 @@ void Window(cairo_t* cr, double x, double y, double w, double h, Rng& rng, bool 
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
     if (night) Stars(cr, w + x, y + h * 0.5, static_cast<int>(w * h / 900), rng);
-    Skyline(cr, x - 10, x + w + 10, y + h, h * 0.2, h * 0.55, night ? Hex(0x1E2444) : Hex(0xB07A5A), 0.3, rng);
+    Skyline(cr, x - 10, x + w + 10, y + h, h * 0.2, h * 0.55, night ? Hex(0x1E2444) : Hex(0xB07A5A),
+            0.3, rng);
     cairo_restore(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_move_to(cr, x + w / 2, y);
@@ -249,7 +255,8 @@ void DrawPlace(cairo_t* cr, Place place, Rng& rng) {
             for (int i = 0; i < 4; ++i) {
                 double y = 80 + i * 34;
                 cairo_move_to(cr, 60, y);
-                for (double x = 60; x < 60 + rng.Range(180, 320); x += 20) cairo_line_to(cr, x + 10, y + rng.Range(-6, 6));
+                for (double x = 60; x < 60 + rng.Range(180, 320); x += 20)
+                    cairo_line_to(cr, x + 10, y + rng.Range(-6, 6));
             }
             cairo_stroke(cr);
             cairo_rectangle(cr, 0, 320, W, 80);
@@ -308,7 +315,8 @@ void DrawPlace(cairo_t* cr, Place place, Rng& rng) {
                 cairo_line_to(cr, x + 110, 340);
                 cairo_line_to(cr, x - 110, 340);
                 cairo_close_path(cr);
-                VerticalGradient(cr, 0, 340, Hex(i == 1 ? 0xFFD98A : 0xC8A0FF, 0.45), Hex(0xFFFFFF, 0.02));
+                VerticalGradient(cr, 0, 340, Hex(i == 1 ? 0xFFD98A : 0xC8A0FF, 0.45),
+                                 Hex(0xFFFFFF, 0.02));
                 cairo_fill(cr);
             }
             for (int s = 0; s < 2; ++s) {
@@ -331,7 +339,9 @@ void DrawPlace(cairo_t* cr, Place place, Rng& rng) {
             cairo_stroke(cr);
             RoundedRect(cr, 190, 166, 20, 32, 9);
             FillShaded(cr, Hex(0x50545E), Hex(0x202228), 2.5, 166, 198, 0.3);
-            for (int i = 0; i < 20; ++i) Twinkle(cr, rng.Range(0, W), rng.Range(0, 200), rng.Range(3, 7), Hex(0xFFE8A8, 0.7));
+            for (int i = 0; i < 20; ++i)
+                Twinkle(cr, rng.Range(0, W), rng.Range(0, 200), rng.Range(3, 7),
+                        Hex(0xFFE8A8, 0.7));
             break;
         }
         case Place::Street: {
@@ -378,7 +388,8 @@ void DrawPlace(cairo_t* cr, Place place, Rng& rng) {
             cairo_rectangle(cr, 0, 0, W, H);
             VerticalGradient(cr, 0, H, Hex(0xF3E9D6), Hex(0xDCCBB0));
             cairo_fill(cr);
-            const Rgb goods[] = {Hex(0xE57373), Hex(0x64B5F6), Hex(0xFFD54F), Hex(0x81C784), Hex(0xBA68C8), Hex(0xFF8A65)};
+            const Rgb goods[] = {Hex(0xE57373), Hex(0x64B5F6), Hex(0xFFD54F),
+                                 Hex(0x81C784), Hex(0xBA68C8), Hex(0xFF8A65)};
             for (int row = 0; row < 3; ++row) {
                 double y = 60 + row * 80;
                 RoundedRect(cr, 20, y + 56, 330, 10, 3);
@@ -516,7 +527,8 @@ void DrawPlace(cairo_t* cr, Place place, Rng& rng) {
             VerticalGradient(cr, 250, 400, Hex(0x22386A), Hex(0x10203E));
             cairo_fill(cr);
             for (int i = 0; i < 10; ++i) {
-                cairo_rectangle(cr, 120 - 30 + rng.Range(-10, 10), 260 + i * 14, 60 + rng.Range(-20, 20), 3);
+                cairo_rectangle(cr, 120 - 30 + rng.Range(-10, 10), 260 + i * 14,
+                                60 + rng.Range(-20, 20), 3);
                 cairo_set_source_rgba(cr, 1, 0.95, 0.75, 0.5);
                 cairo_fill(cr);
             }
@@ -588,7 +600,8 @@ void MoodLight(cairo_t* cr, double w, double h, int level) {
 }
 
 void Vignette(cairo_t* cr, double w, double h, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, std::hypot(w, h) * 0.55);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2,
+                                                     h / 2, std::hypot(w, h) * 0.55);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0.05, alpha);
     cairo_set_source(cr, p);
@@ -620,7 +633,8 @@ void NorenAndRoof(cairo_t* cr, double w, Rng& rng) {
         cairo_set_line_width(cr, 4);
         cairo_set_source_rgba(cr, 0.96, 0.94, 0.9, 0.85);
         cairo_move_to(cr, x + 10, 230);
-        for (double xx = x + 10; xx < x + pw - 14; xx += 20) cairo_curve_to(cr, xx + 5, 220, xx + 15, 220, xx + 20, 230);
+        for (double xx = x + 10; xx < x + pw - 14; xx += 20)
+            cairo_curve_to(cr, xx + 5, 220, xx + 15, 220, xx + 20, 230);
         cairo_stroke(cr);
     }
     // The stall's mark in the middle panel: a steaming bowl inside a circle.
@@ -635,7 +649,8 @@ void NorenAndRoof(cairo_t* cr, double w, Rng& rng) {
     cairo_set_line_width(cr, 4);
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, cx + i * 10, cy - 4);
-        cairo_curve_to(cr, cx + i * 10 - 5, cy - 12, cx + i * 10 + 5, cy - 18, cx + i * 10, cy - 26);
+        cairo_curve_to(cr, cx + i * 10 - 5, cy - 12, cx + i * 10 + 5, cy - 18, cx + i * 10,
+                       cy - 26);
     }
     cairo_stroke(cr);
 }
@@ -805,7 +820,8 @@ void DrawEndingBackdrop(Canvas& c) {
     cairo_fill(cr);
     for (int i = 0; i < 40; ++i) {
         double r = rng.Range(20, 70);
-        Glow(cr, rng.Range(0, W), rng.Range(0, H), r, Mix(Hex(0xFFB547, 0.16), Hex(0xFF7A5A, 0.12), rng.Range(0, 1)));
+        Glow(cr, rng.Range(0, W), rng.Range(0, H), r,
+             Mix(Hex(0xFFB547, 0.16), Hex(0xFF7A5A, 0.12), rng.Range(0, 1)));
     }
     Vignette(cr, W, H, 0.6);
 }
@@ -815,23 +831,28 @@ void DrawEndingStill(Canvas& c, int number, int look) {
     const double W = 720, H = 720;
     Rng rng(static_cast<std::uint64_t>(number) * 131 + 5);
     // Four kinds of sky, so consecutive endings look different.
-    struct Sky { Rgb top, low; bool sun, snow; };
+    struct Sky {
+        Rgb top, low;
+        bool sun, snow;
+    };
     const Sky skies[] = {
-        {Hex(0x3B4A8A), Hex(0xF7B27A), true, false},   // dawn
-        {Hex(0x6A3A7A), Hex(0xFF9A5A), true, false},   // dusk
-        {Hex(0x10162E), Hex(0x3A4A80), false, true},   // snowy night
-        {Hex(0x7FB0E0), Hex(0xF6E0C0), true, false},   // bright morning
+        {Hex(0x3B4A8A), Hex(0xF7B27A), true, false},  // dawn
+        {Hex(0x6A3A7A), Hex(0xFF9A5A), true, false},  // dusk
+        {Hex(0x10162E), Hex(0x3A4A80), false, true},  // snowy night
+        {Hex(0x7FB0E0), Hex(0xF6E0C0), true, false},  // bright morning
     };
     const Sky& sky = skies[number % 4];
     cairo_rectangle(cr, 0, 0, W, H);
     VerticalGradient(cr, 0, 470, sky.top, sky.low);
     cairo_fill(cr);
-    if (sky.sun) Glow(cr, 180 + (number % 3) * 180, 430, 220, Hex(0xFFE6A0, 0.7));
+    if (sky.sun)
+        Glow(cr, 180 + (number % 3) * 180, 430, 220, Hex(0xFFE6A0, 0.7));
     else {
         Stars(cr, W, 300, 70, rng);
         Moon(cr, 560, 120, 40);
     }
-    Skyline(cr, -30, W + 30, 470, 80, 230, Mix(sky.top, Hex(0x101020), 0.5), sky.sun ? 0.1 : 0.3, rng);
+    Skyline(cr, -30, W + 30, 470, 80, 230, Mix(sky.top, Hex(0x101020), 0.5), sky.sun ? 0.1 : 0.3,
+            rng);
     cairo_rectangle(cr, 0, 470, W, 250);
     VerticalGradient(cr, 470, H, Mix(sky.low, Hex(0x3A2A22), 0.6), Hex(0x2A1E18));
     cairo_fill(cr);
@@ -877,7 +898,8 @@ void DrawEndingStill(Canvas& c, int number, int look) {
             cairo_fill(cr);
         }
     else
-        for (int i = 0; i < 14; ++i) Twinkle(cr, rng.Range(0, W), rng.Range(0, 420), rng.Range(4, 9), Hex(0xFFF0C0, 0.8));
+        for (int i = 0; i < 14; ++i)
+            Twinkle(cr, rng.Range(0, W), rng.Range(0, 420), rng.Range(4, 9), Hex(0xFFF0C0, 0.8));
     Vignette(cr, W, H, 0.4);
 }
 

@@ -18,14 +18,17 @@ void Circle(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // A glossy round disc: drop shadow, rim, face and a shine.
-void Disc(cairo_t* cr, double cx, double cy, double r, const Rgb& face, const Rgb& rim, bool pressed) {
+void Disc(cairo_t* cr, double cx, double cy, double r, const Rgb& face, const Rgb& rim,
+          bool pressed) {
     if (!pressed) SoftEllipseShadow(cr, cx, cy + r * 0.12, r * 1.02, r * 1.0, 0.35);
     double dy = pressed ? r * 0.06 : 0;
     Circle(cr, cx, cy + dy, r * 0.97);
     FillShaded(cr, rim, Shade(rim, -0.55), 3, cy - r, cy + r, 0.2);
     Circle(cr, cx, cy + dy, r * 0.8);
-    FillShaded(cr, pressed ? Shade(face, -0.15) : face, Shade(rim, -0.35), 2, cy - r * 0.8, cy + r * 0.8, 0.25);
-    if (!pressed) Shine(cr, cx - r * 0.5, cy - r * 0.35, cx - r * 0.1, cy - r * 0.62, r * 0.09, 0.5);
+    FillShaded(cr, pressed ? Shade(face, -0.15) : face, Shade(rim, -0.35), 2, cy - r * 0.8,
+               cy + r * 0.8, 0.25);
+    if (!pressed)
+        Shine(cr, cx - r * 0.5, cy - r * 0.35, cx - r * 0.1, cy - r * 0.62, r * 0.09, 0.5);
 }
 
 void PaperPanel(cairo_t* cr, double x, double y, double w, double h, double r, double border) {
@@ -34,7 +37,8 @@ void PaperPanel(cairo_t* cr, double x, double y, double w, double h, double r, d
     FillShaded(cr, kWood, kWoodDark, 4, y, y + h, 0.2);
     RoundedRect(cr, x + border, y + border, w - 2 * border, h - 2 * border, r - border * 0.6);
     FillShaded(cr, kPaper, Shade(kWood, -0.2), 2.5, y, y + h, 0.04);
-    RoundedRect(cr, x + border + 8, y + border + 8, w - 2 * border - 16, h - 2 * border - 16, r - border);
+    RoundedRect(cr, x + border + 8, y + border + 8, w - 2 * border - 16, h - 2 * border - 16,
+                r - border);
     SetColor(cr, WithAlpha(kPaperEdge, 0.9));
     cairo_set_line_width(cr, 2);
     cairo_set_dash(cr, nullptr, 0, 0);
@@ -152,8 +156,10 @@ void IconGear(cairo_t* cr, double cx, double cy, double s) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
-const Rgb kBalloonFill[7] = {Hex(0xFFF8EC), Hex(0xFFD6E0), Hex(0xD3E5FF), Hex(0xDDF2CE), Hex(0xFFE4BE), Hex(0xE8DDFF), Hex(0xFFE27A)};
-const Rgb kBalloonLine[7] = {Hex(0xA8967A), Hex(0xD0607A), Hex(0x4C7CC0), Hex(0x5A9A4A), Hex(0xD08A3A), Hex(0x7A60C0), Hex(0xC0392B)};
+const Rgb kBalloonFill[7] = {Hex(0xFFF8EC), Hex(0xFFD6E0), Hex(0xD3E5FF), Hex(0xDDF2CE),
+                             Hex(0xFFE4BE), Hex(0xE8DDFF), Hex(0xFFE27A)};
+const Rgb kBalloonLine[7] = {Hex(0xA8967A), Hex(0xD0607A), Hex(0x4C7CC0), Hex(0x5A9A4A),
+                             Hex(0xD08A3A), Hex(0x7A60C0), Hex(0xC0392B)};
 
 // Little emblem for each complaint kind.
 void KindEmblem(cairo_t* cr, int kind, double cx, double cy, double s) {
@@ -292,16 +298,27 @@ void DrawMenuButton(Canvas& c, MenuIcon icon) {
     Disc(cr, cx, cy, r, Hex(0xFBEBD0), kWood, false);
     double s = c.width() / 128.0 * 0.82;
     switch (icon) {
-        case MenuIcon::Stock: IconBasket(cr, cx, cy + 2 * s, s); break;
-        case MenuIcon::Catalogue: IconBook(cr, cx, cy, s, Hex(0xC0392B), 0); break;
-        case MenuIcon::GuestBook: IconBook(cr, cx, cy, s, Hex(0x3F6FA0), 1); break;
-        case MenuIcon::Diary: IconDiary(cr, cx, cy, s); break;
-        case MenuIcon::Settings: IconGear(cr, cx, cy, s); break;
+        case MenuIcon::Stock:
+            IconBasket(cr, cx, cy + 2 * s, s);
+            break;
+        case MenuIcon::Catalogue:
+            IconBook(cr, cx, cy, s, Hex(0xC0392B), 0);
+            break;
+        case MenuIcon::GuestBook:
+            IconBook(cr, cx, cy, s, Hex(0x3F6FA0), 1);
+            break;
+        case MenuIcon::Diary:
+            IconDiary(cr, cx, cy, s);
+            break;
+        case MenuIcon::Settings:
+            IconGear(cr, cx, cy, s);
+            break;
     }
 }
 
 void DrawRoundButton(Canvas& c, bool pressed) {
-    Disc(c.cr(), c.width() / 2.0, c.height() / 2.0 - 3, c.width() * 0.45, Hex(0xFFC76A), Hex(0xB8602A), pressed);
+    Disc(c.cr(), c.width() / 2.0, c.height() / 2.0 - 3, c.width() * 0.45, Hex(0xFFC76A),
+         Hex(0xB8602A), pressed);
 }
 
 void DrawWideButton(Canvas& c, bool pressed) {
@@ -340,7 +357,10 @@ void DrawArrowButton(Canvas& c, Arrow dir) {
     cairo_t* cr = c.cr();
     double cx = c.width() / 2.0, cy = c.height() / 2.0 - 2, r = c.width() * 0.44;
     Disc(cr, cx, cy, r, Hex(0xFBEBD0), kWood, false);
-    double angle = dir == Arrow::Right ? 0 : dir == Arrow::Down ? M_PI / 2 : dir == Arrow::Left ? M_PI : -M_PI / 2;
+    double angle = dir == Arrow::Right  ? 0
+                   : dir == Arrow::Down ? M_PI / 2
+                   : dir == Arrow::Left ? M_PI
+                                        : -M_PI / 2;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -396,8 +416,10 @@ void DrawCompleteBadge(Canvas& c) {
     cairo_new_path(cr);
     for (int i = 0; i < 24; ++i) {
         double a = 2 * M_PI * i / 24, rr = i % 2 ? r * 0.86 : r;
-        if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else
+            cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
     cairo_close_path(cr);
     FillShaded(cr, Hex(0xF6C447), Hex(0x8A5A10), 3, cy - r, cy + r, 0.3);
@@ -466,7 +488,11 @@ void DrawCoin(Canvas& c) {
 void DrawSteam(Canvas& c) {
     cairo_t* cr = c.cr();
     double w = c.width();
-    const double pts[][3] = {{0.5, 0.6, 0.3}, {0.32, 0.52, 0.22}, {0.68, 0.5, 0.24}, {0.48, 0.36, 0.24}, {0.6, 0.68, 0.2}};
+    const double pts[][3] = {{0.5, 0.6, 0.3},
+                             {0.32, 0.52, 0.22},
+                             {0.68, 0.5, 0.24},
+                             {0.48, 0.36, 0.24},
+                             {0.6, 0.68, 0.2}};
     for (const auto& p : pts) Glow(cr, p[0] * w, p[1] * w, p[2] * w * 1.5, Hex(0xFAF7F0, 0.55));
 }
 
@@ -542,8 +568,10 @@ void DrawToggleTrack(Canvas& c, bool on) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
     RoundedRect(cr, 3, 3, w - 6, h - 6, (h - 6) / 2);
-    if (on) FillShaded(cr, Hex(0xF08A3A), Hex(0x8E4A1A), 3, 3, h - 3, 0.2);
-    else FillShaded(cr, Hex(0x9AA0AA), Hex(0x5A606A), 3, 3, h - 3, 0.2);
+    if (on)
+        FillShaded(cr, Hex(0xF08A3A), Hex(0x8E4A1A), 3, 3, h - 3, 0.2);
+    else
+        FillShaded(cr, Hex(0x9AA0AA), Hex(0x5A606A), 3, 3, h - 3, 0.2);
 }
 
 void DrawToggleDot(Canvas& c, bool on) {
@@ -621,7 +649,8 @@ void DrawPot(Canvas& c) {
     // Light on the broth.
     Rng rng(8);
     for (int i = 0; i < 26; ++i) {
-        Ellipse(cr, rng.Range(50, w - 50), rng.Range(60, h - 60), rng.Range(6, 18), rng.Range(2, 4));
+        Ellipse(cr, rng.Range(50, w - 50), rng.Range(60, h - 60), rng.Range(6, 18),
+                rng.Range(2, 4));
         cairo_set_source_rgba(cr, 1, 0.92, 0.7, rng.Range(0.2, 0.45));
         cairo_fill(cr);
     }
@@ -629,8 +658,13 @@ void DrawPot(Canvas& c) {
     double x0 = 34, x1 = w - 34, y0 = 46, y1 = h - 42;
     cairo_set_line_width(cr, 8);
     for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 0) { cairo_set_line_width(cr, 10); SetColor(cr, Hex(0x5A606A)); }
-        else { cairo_set_line_width(cr, 5); SetColor(cr, Hex(0xE6EAF0)); }
+        if (pass == 0) {
+            cairo_set_line_width(cr, 10);
+            SetColor(cr, Hex(0x5A606A));
+        } else {
+            cairo_set_line_width(cr, 5);
+            SetColor(cr, Hex(0xE6EAF0));
+        }
         cairo_move_to(cr, x0, (y0 + y1) / 2);
         cairo_line_to(cr, x1, (y0 + y1) / 2);
         for (int k = 1; k < 4; ++k) {
@@ -683,7 +717,8 @@ void DrawBalloon(Canvas& c, int kind) {
         // Gone stale: dull spots and a crack.
         Rng rng(13);
         for (int i = 0; i < 9; ++i) {
-            Ellipse(cr, rng.Range(bx + 20, bx + bw - 20), rng.Range(by + 14, by + bh - 12), rng.Range(4, 9), rng.Range(3, 6));
+            Ellipse(cr, rng.Range(bx + 20, bx + bw - 20), rng.Range(by + 14, by + bh - 12),
+                    rng.Range(4, 9), rng.Range(3, 6));
             cairo_set_source_rgba(cr, 0.35, 0.37, 0.3, 0.35);
             cairo_fill(cr);
         }
@@ -709,7 +744,8 @@ void DrawTalkWindow(Canvas& c, bool keeper) {
         const double tx = w / 2;
         cairo_move_to(cr, tx - 18, by + bh - 1 + dy);
         cairo_curve_to(cr, tx - 10, by + bh + 10 + dy, tx - 4, h - 10 + dy, tx + 6, h - 4 + dy);
-        cairo_curve_to(cr, tx + 4, h - 14 + dy, tx + 10, by + bh + 8 + dy, tx + 20, by + bh - 1 + dy);
+        cairo_curve_to(cr, tx + 4, h - 14 + dy, tx + 10, by + bh + 8 + dy, tx + 20,
+                       by + bh - 1 + dy);
         cairo_close_path(cr);
     };
     cairo_save(cr);
@@ -773,13 +809,16 @@ void DrawLevelGauge(Canvas& c, int level) {
     }
 }
 
-void DrawStockButton(Canvas& c, FoodShape shape, const std::string& name, int script, bool selected) {
+void DrawStockButton(Canvas& c, FoodShape shape, const std::string& name, int script,
+                     bool selected) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
     if (selected) Glow(cr, w / 2, h / 2, w * 0.62, Hex(0xFFC84A, 0.6));
     RoundedRect(cr, 8, 8, w - 16, h - 16, 22);
-    if (selected) FillShaded(cr, Hex(0xFFF1CC), Hex(0xE07A1E), 6, 8, h - 8, 0.1);
-    else FillShaded(cr, Hex(0xEFE6D6), Hex(0x8A7A64), 3.5, 8, h - 8, 0.08);
+    if (selected)
+        FillShaded(cr, Hex(0xFFF1CC), Hex(0xE07A1E), 6, 8, h - 8, 0.1);
+    else
+        FillShaded(cr, Hex(0xEFE6D6), Hex(0x8A7A64), 3.5, 8, h - 8, 0.08);
     cairo_save(cr);
     cairo_translate(cr, w * 0.14, 12);
     cairo_scale(cr, w * 0.72 / 200, w * 0.72 / 200);
@@ -787,7 +826,8 @@ void DrawStockButton(Canvas& c, FoodShape shape, const std::string& name, int sc
     cairo_restore(cr);
     // Name plate.
     RoundedRect(cr, 16, h - 52, w - 32, 34, 12);
-    FillOutlined(cr, selected ? Hex(0xC8372D) : Hex(0x6A5A4A), selected ? Hex(0x5A1410) : Hex(0x3A2E24), 2.5);
+    FillOutlined(cr, selected ? Hex(0xC8372D) : Hex(0x6A5A4A),
+                 selected ? Hex(0x5A1410) : Hex(0x3A2E24), 2.5);
     TextStyle s;
     s.size = 20;
     s.script = static_cast<Script>(script);

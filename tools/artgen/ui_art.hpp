@@ -49,7 +49,8 @@ void DrawTalkWindow(Canvas& c, bool keeper);
 /// Familiarity gauge filled to level 1..4.
 void DrawLevelGauge(Canvas& c, int level);
 /// Stocking button: the food on a card with its name; the selected look is highlighted.
-void DrawStockButton(Canvas& c, FoodShape shape, const std::string& name, int script, bool selected);
+void DrawStockButton(Canvas& c, FoodShape shape, const std::string& name, int script,
+                     bool selected);
 /// Stocking card of a food not available yet: dimmed, a padlock, no name.
 void DrawLockedStockButton(Canvas& c);
 /// Page dot under a paged view; the current page's is amber.

@@ -48,27 +48,37 @@ void OnePole::SetLowpass(double hz, double rate) {
 }
 
 void Biquad::Set(double b0, double b1, double b2, double a0, double a1, double a2) {
-    _b0 = b0 / a0; _b1 = b1 / a0; _b2 = b2 / a0; _a1 = a1 / a0; _a2 = a2 / a0;
+    _b0 = b0 / a0;
+    _b1 = b1 / a0;
+    _b2 = b2 / a0;
+    _a1 = a1 / a0;
+    _a2 = a2 / a0;
 }
 
 void Biquad::SetLowpass(double hz, double q, double rate) {
-    double w = kTwoPi * std::min(hz, rate * 0.45) / rate, c = std::cos(w), al = std::sin(w) / (2 * q);
+    double w = kTwoPi * std::min(hz, rate * 0.45) / rate, c = std::cos(w),
+           al = std::sin(w) / (2 * q);
     Set((1 - c) / 2, 1 - c, (1 - c) / 2, 1 + al, -2 * c, 1 - al);
 }
 
 void Biquad::SetHighpass(double hz, double q, double rate) {
-    double w = kTwoPi * std::min(hz, rate * 0.45) / rate, c = std::cos(w), al = std::sin(w) / (2 * q);
+    double w = kTwoPi * std::min(hz, rate * 0.45) / rate, c = std::cos(w),
+           al = std::sin(w) / (2 * q);
     Set((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + al, -2 * c, 1 - al);
 }
 
 void Biquad::SetBandpass(double hz, double q, double rate) {
-    double w = kTwoPi * std::min(hz, rate * 0.45) / rate, c = std::cos(w), al = std::sin(w) / (2 * q);
+    double w = kTwoPi * std::min(hz, rate * 0.45) / rate, c = std::cos(w),
+           al = std::sin(w) / (2 * q);
     Set(al, 0, -al, 1 + al, -2 * c, 1 - al);
 }
 
 float Biquad::Process(float x) {
     double y = _b0 * x + _b1 * _x1 + _b2 * _x2 - _a1 * _y1 - _a2 * _y2;
-    _x2 = _x1; _x1 = x; _y2 = _y1; _y1 = y;
+    _x2 = _x1;
+    _x1 = x;
+    _y2 = _y1;
+    _y1 = y;
     return static_cast<float>(y);
 }
 
@@ -76,8 +86,13 @@ float Saw::Next(double hz, double rate) {
     double dt = hz / rate;
     double v = 2.0 * _phase - 1.0;
     // PolyBLEP correction around the wrap removes most of the aliasing.
-    if (_phase < dt) { double t = _phase / dt; v -= t + t - t * t - 1.0; }
-    else if (_phase > 1.0 - dt) { double t = (_phase - 1.0) / dt; v -= t * t + t + t + 1.0; }
+    if (_phase < dt) {
+        double t = _phase / dt;
+        v -= t + t - t * t - 1.0;
+    } else if (_phase > 1.0 - dt) {
+        double t = (_phase - 1.0) / dt;
+        v -= t * t + t + t + 1.0;
+    }
     _phase += dt;
     if (_phase >= 1.0) _phase -= 1.0;
     return static_cast<float>(v);

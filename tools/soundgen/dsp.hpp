@@ -46,7 +46,11 @@ double Strike(double t, double attack, double tau);
 class OnePole {
 public:
     void SetLowpass(double hz, double rate);
-    float Process(float x) { _y += _a * (x - _y); return _y; }
+    float Process(float x) {
+        _y += _a * (x - _y);
+        return _y;
+    }
+
 private:
     float _a = 1.0f, _y = 0.0f;
 };
@@ -58,6 +62,7 @@ public:
     void SetHighpass(double hz, double q, double rate);
     void SetBandpass(double hz, double q, double rate);
     float Process(float x);
+
 private:
     void Set(double b0, double b1, double b2, double a0, double a1, double a2);
     double _b0 = 1, _b1 = 0, _b2 = 0, _a1 = 0, _a2 = 0;
@@ -69,6 +74,7 @@ class Saw {
 public:
     /// One sample at `hz`; advances the phase.
     float Next(double hz, double rate);
+
 private:
     double _phase = 0;
 };

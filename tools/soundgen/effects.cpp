@@ -17,10 +17,12 @@ Mono Silence(double seconds) { return Mono(static_cast<size_t>(seconds * kRate))
 
 void Add(Mono& into, const Mono& src, double at, double gain) {
     size_t start = static_cast<size_t>(at * kRate);
-    for (size_t i = 0; i < src.size() && start + i < into.size(); ++i) into[start + i] += src[i] * static_cast<float>(gain);
+    for (size_t i = 0; i < src.size() && start + i < into.size(); ++i)
+        into[start + i] += src[i] * static_cast<float>(gain);
 }
 
-void AddNote(Mono& into, Voice voice, double midi, double at, double hold, double velocity, Rng& rng, double gain = 1.0) {
+void AddNote(Mono& into, Voice voice, double midi, double at, double hold, double velocity,
+             Rng& rng, double gain = 1.0) {
     Add(into, RenderNote(voice, {MidiToHz(midi), hold, velocity}, kRate, rng), at, gain);
 }
 
@@ -35,7 +37,8 @@ void AddRoom(Mono& s, double amount, double feedback = 0.7) {
 }
 
 // Sine whose pitch glides exponentially from `from` to `to` Hz over `glide` seconds.
-void AddSweep(Mono& s, double at, double from, double to, double glide, double tau, double gain, double second = 0.0) {
+void AddSweep(Mono& s, double at, double from, double to, double glide, double tau, double gain,
+              double second = 0.0) {
     double phase = 0;
     size_t start = static_cast<size_t>(at * kRate);
     for (size_t i = start; i < s.size(); ++i) {
@@ -49,7 +52,8 @@ void AddSweep(Mono& s, double at, double from, double to, double glide, double t
 }
 
 // Filtered noise burst: the clacks and flicks of paper and machinery.
-void AddNoiseHit(Mono& s, Rng& rng, double at, double hz, double q, double tau, double gain, double length = 0.0) {
+void AddNoiseHit(Mono& s, Rng& rng, double at, double hz, double q, double tau, double gain,
+                 double length = 0.0) {
     Biquad bp;
     bp.SetBandpass(hz, q, kRate);
     size_t start = static_cast<size_t>(at * kRate);
@@ -70,7 +74,8 @@ void AddBrass(Mono& s, double at, double midi, double hold, double gain) {
     Adsr env{0.025, 0.15, 0.75, 0.2};
     for (size_t i = start; i < end; ++i) {
         double t = (i - start) / kRate;
-        if ((i - start) % 16 == 0) lp.SetLowpass(hz * (2.0 + 6.0 * std::exp(-t / 0.12)) + 400, 0.9, kRate);
+        if ((i - start) % 16 == 0)
+            lp.SetLowpass(hz * (2.0 + 6.0 * std::exp(-t / 0.12)) + 400, 0.9, kRate);
         double vib = 1.0 + 0.004 * SinTurns(t * 5.5) * std::min(1.0, t / 0.3);
         float v = a.Next(hz * vib, kRate) + b.Next(hz * 1.004 * vib, kRate);
         s[i] += lp.Process(v * 0.5f) * static_cast<float>(env.At(t, hold) * gain);
@@ -180,7 +185,8 @@ Audio NewGuest(Rng& rng) {
 Audio NewGuchi(Rng& rng) {
     Mono s = Silence(0.95);
     const double run[] = {84, 86, 88, 91, 93, 96};
-    for (int i = 0; i < 6; ++i) AddNote(s, Voice::Chime, run[i], i * 0.045, 0.4, 0.5 + 0.08 * i, rng);
+    for (int i = 0; i < 6; ++i)
+        AddNote(s, Voice::Chime, run[i], i * 0.045, 0.4, 0.5 + 0.08 * i, rng);
     Biquad hp;
     hp.SetHighpass(7000, 0.7, kRate);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -205,7 +211,8 @@ Audio GuestLevelUp(Rng& rng) {
     Mono s = Silence(1.2);
     const double up[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i) AddNote(s, Voice::Koto, up[i], i * 0.07, 0.5, 0.7, rng, 0.8);
-    for (int i = 0; i < 5; ++i) AddNote(s, Voice::SoftBell, up[i] + 12, i * 0.07 + 0.01, 0.5, 0.4, rng, 0.5);
+    for (int i = 0; i < 5; ++i)
+        AddNote(s, Voice::SoftBell, up[i] + 12, i * 0.07 + 0.01, 0.5, 0.4, rng, 0.5);
     AddNote(s, Voice::Chime, 96, 0.36, 0.6, 0.6, rng, 0.7);
     return Finish(std::move(s), 0.35, 0.4);
 }
@@ -216,7 +223,8 @@ Audio Fever(Rng& rng) {
     for (int i = 0; i < 3; ++i) AddBrass(s, i * 0.11, lead[i], 0.08, 0.7);
     for (double m : {74.0, 78.0, 81.0, 62.0}) AddBrass(s, 0.34, m, 0.9, m < 70 ? 0.5 : 0.45);
     AddNote(s, Voice::Drum, 43, 0.34, 0.2, 0.9, rng, 0.45);
-    for (int i = 0; i < 12; ++i) AddNote(s, Voice::Shaker, 60, 0.34 + i * 0.06, 0.05, 0.8 - 0.05 * i, rng, 0.5);
+    for (int i = 0; i < 12; ++i)
+        AddNote(s, Voice::Shaker, 60, 0.34 + i * 0.06, 0.05, 0.8 - 0.05 * i, rng, 0.5);
     AddNote(s, Voice::Chime, 93, 0.34, 0.8, 0.5, rng, 0.5);
     return Finish(std::move(s), 0.4, 0.35);
 }
@@ -267,23 +275,40 @@ Audio Welcome(Rng& rng) {
 Audio RenderEffect(int index) {
     Rng rng(0xC0FFEEull + static_cast<uint64_t>(index) * 977ull);
     switch (index) {
-        case 0: return Splash(rng);
-        case 1: return Select(rng);
-        case 2: return Back(rng);
-        case 3: return Error(rng);
-        case 4: return Page(rng);
-        case 5: return Balloon1(rng);
-        case 6: return Balloon2(rng);
-        case 7: return Coin(rng);
-        case 8: return NewGuest(rng);
-        case 9: return NewGuchi(rng);
-        case 10: return NewFood(rng);
-        case 11: return GuestLevelUp(rng);
-        case 12: return Fever(rng);
-        case 13: return Register(rng);
-        case 14: return Talk(rng);
-        case 15: return Welcome(rng);
-        default: return Audio{};
+        case 0:
+            return Splash(rng);
+        case 1:
+            return Select(rng);
+        case 2:
+            return Back(rng);
+        case 3:
+            return Error(rng);
+        case 4:
+            return Page(rng);
+        case 5:
+            return Balloon1(rng);
+        case 6:
+            return Balloon2(rng);
+        case 7:
+            return Coin(rng);
+        case 8:
+            return NewGuest(rng);
+        case 9:
+            return NewGuchi(rng);
+        case 10:
+            return NewFood(rng);
+        case 11:
+            return GuestLevelUp(rng);
+        case 12:
+            return Fever(rng);
+        case 13:
+            return Register(rng);
+        case 14:
+            return Talk(rng);
+        case 15:
+            return Welcome(rng);
+        default:
+            return Audio{};
     }
 }
 

@@ -7,7 +7,9 @@ namespace soundgen {
 
 namespace {
 
-size_t Samples(double seconds, double rate) { return static_cast<size_t>(std::max(0.0, seconds) * rate); }
+size_t Samples(double seconds, double rate) {
+    return static_cast<size_t>(std::max(0.0, seconds) * rate);
+}
 
 // Karplus-Strong string with an allpass for fine tuning: cheap and alive.
 Mono Koto(const NoteRequest& n, double rate, Rng& rng) {
@@ -17,7 +19,10 @@ Mono Koto(const NoteRequest& n, double rate, Rng& rng) {
     double total = rate / n.hz - blend;
     int len = static_cast<int>(std::floor(total));
     double frac = total - len;
-    if (frac < 0.2) { --len; frac += 1.0; }
+    if (frac < 0.2) {
+        --len;
+        frac += 1.0;
+    }
     len = std::max(len, 2);
     float c = static_cast<float>((1.0 - frac) / (1.0 + frac));
     std::vector<float> line(len);
@@ -79,7 +84,8 @@ Mono Flute(const NoteRequest& n, double rate, Rng& rng) {
         phase += hz / rate;
         float tone = SinTurns(phase) + 0.22f * SinTurns(2 * phase) + 0.06f * SinTurns(3 * phase);
         double e = env.At(t, n.hold);
-        float air = breath.Process(rng.Noise()) * static_cast<float>(0.12 + 0.5 * std::exp(-t / 0.05));
+        float air =
+            breath.Process(rng.Noise()) * static_cast<float>(0.12 + 0.5 * std::exp(-t / 0.05));
         out[i] = soft.Process(tone + air) * static_cast<float>(e * n.velocity * 0.55);
     }
     FadeEdges(out, rate, 0.0, 0.01);
@@ -90,7 +96,11 @@ Mono Flute(const NoteRequest& n, double rate, Rng& rng) {
 // otherwise spend most of their time in exp().
 struct Decay {
     Decay(double tau, double rate) : mul(std::exp(-1.0 / (tau * rate))) {}
-    double Next() { double v = level; level *= mul; return v; }
+    double Next() {
+        double v = level;
+        level *= mul;
+        return v;
+    }
     double level = 1.0, mul;
 };
 
@@ -162,7 +172,8 @@ Mono Bass(const NoteRequest& n, double rate, Rng&) {
 
 // Two-operator FM: the modulation index falls faster than the level, so the bell
 // starts metallic and settles into a pure tone.
-Mono FmBell(const NoteRequest& n, double rate, double ratio, double index, double tau, double brightTau) {
+Mono FmBell(const NoteRequest& n, double rate, double ratio, double index, double tau,
+            double brightTau) {
     Mono out(Samples(std::max(n.hold, tau * 5.0), rate));
     Decay level(tau, rate), bright(brightTau, rate), overtone(tau * 0.4, rate);
     for (size_t i = 0; i < out.size(); ++i) {
@@ -196,7 +207,8 @@ Mono Woodblock(const NoteRequest& n, double rate, Rng& rng) {
     click.SetBandpass(std::min(n.hz * 2.5, rate * 0.4), 2.0, rate);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = i / rate;
-        double s = SinTurns(n.hz * t) * Strike(t, 0.0008, 0.028) + 0.4 * SinTurns(n.hz * 1.58 * t) * Strike(t, 0.0008, 0.012);
+        double s = SinTurns(n.hz * t) * Strike(t, 0.0008, 0.028) +
+                   0.4 * SinTurns(n.hz * 1.58 * t) * Strike(t, 0.0008, 0.012);
         s += click.Process(rng.Noise()) * Strike(t, 0.0003, 0.003);
         out[i] = static_cast<float>(s * n.velocity * 0.6);
     }
@@ -242,17 +254,28 @@ Mono Chime(const NoteRequest& n, double rate, Rng&) {
 
 Mono RenderNote(Voice voice, const NoteRequest& n, double rate, Rng& rng) {
     switch (voice) {
-        case Voice::Koto: return Koto(n, rate, rng);
-        case Voice::Flute: return Flute(n, rate, rng);
-        case Voice::Marimba: return Marimba(n, rate, rng);
-        case Voice::Pad: return Pad(n, rate, rng);
-        case Voice::Bass: return Bass(n, rate, rng);
-        case Voice::Bell: return FmBell(n, rate, 3.5, 2.2, 0.9, 0.25);
-        case Voice::SoftBell: return FmBell(n, rate, 1.0, 1.3, 1.2, 0.4);
-        case Voice::Shaker: return Shaker(n, rate, rng);
-        case Voice::Woodblock: return Woodblock(n, rate, rng);
-        case Voice::Drum: return Drum(n, rate, rng);
-        case Voice::Chime: return Chime(n, rate, rng);
+        case Voice::Koto:
+            return Koto(n, rate, rng);
+        case Voice::Flute:
+            return Flute(n, rate, rng);
+        case Voice::Marimba:
+            return Marimba(n, rate, rng);
+        case Voice::Pad:
+            return Pad(n, rate, rng);
+        case Voice::Bass:
+            return Bass(n, rate, rng);
+        case Voice::Bell:
+            return FmBell(n, rate, 3.5, 2.2, 0.9, 0.25);
+        case Voice::SoftBell:
+            return FmBell(n, rate, 1.0, 1.3, 1.2, 0.4);
+        case Voice::Shaker:
+            return Shaker(n, rate, rng);
+        case Voice::Woodblock:
+            return Woodblock(n, rate, rng);
+        case Voice::Drum:
+            return Drum(n, rate, rng);
+        case Voice::Chime:
+            return Chime(n, rate, rng);
     }
     return {};
 }

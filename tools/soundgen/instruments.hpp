@@ -21,9 +21,9 @@ enum class Voice {
 };
 
 struct NoteRequest {
-    double hz = 440;       ///< pitch
-    double hold = 0.5;     ///< seconds the note is held (plucked voices ring past it)
-    double velocity = 1;   ///< 0..1
+    double hz = 440;      ///< pitch
+    double hold = 0.5;    ///< seconds the note is held (plucked voices ring past it)
+    double velocity = 1;  ///< 0..1
 };
 
 /// Renders one note. `rng` gives the noise of attacks; the same state gives the same note.

@@ -44,8 +44,8 @@ std::vector<Job> Jobs(const std::string& root) {
 
 std::string Run(const Job& job) {
     try {
-        soundgen::Audio audio =
-            job.music ? soundgen::RenderPiece(soundgen::MusicPiece(job.index)) : soundgen::RenderEffect(job.index);
+        soundgen::Audio audio = job.music ? soundgen::RenderPiece(soundgen::MusicPiece(job.index))
+                                          : soundgen::RenderEffect(job.index);
         std::string error;
         if (!soundgen::WriteWav(job.path, audio, error)) return error;
         return {};
@@ -77,8 +77,9 @@ int Generate(const std::string& root, unsigned workers) {
 }
 
 int Usage() {
-    std::cerr << "usage: soundgen ROOT [--jobs N]   write music and effects under ROOT\n"
-                 "       soundgen --stats DIR       print length and levels of the WAV files under DIR\n";
+    std::cerr
+        << "usage: soundgen ROOT [--jobs N]   write music and effects under ROOT\n"
+           "       soundgen --stats DIR       print length and levels of the WAV files under DIR\n";
     return 2;
 }
 
@@ -86,7 +87,8 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "--stats") return soundgen::PrintStats(args[1], std::cout, std::cerr) ? 0 : 1;
+    if (args.size() == 2 && args[0] == "--stats")
+        return soundgen::PrintStats(args[1], std::cout, std::cerr) ? 0 : 1;
     unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     std::string root;
     for (size_t i = 0; i < args.size(); ++i) {

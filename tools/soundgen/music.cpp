@@ -45,8 +45,8 @@ std::vector<Note> PadNotes(const std::vector<Chord>& chords, int low, double vel
     return out;
 }
 
-std::vector<Note> Arpeggio(const std::vector<Chord>& chords, int low, const std::vector<int>& pattern,
-                           double stepBeats, double velocity) {
+std::vector<Note> Arpeggio(const std::vector<Chord>& chords, int low,
+                           const std::vector<int>& pattern, double stepBeats, double velocity) {
     std::vector<Note> out;
     for (const auto& c : chords) {
         auto tones = VoiceUp(c.tones, low);
@@ -65,14 +65,16 @@ std::vector<Note> Arpeggio(const std::vector<Chord>& chords, int low, const std:
 }
 
 std::vector<Note> BassNotes(const std::vector<Chord>& chords, int low,
-                            const std::vector<std::pair<double, int>>& figure, double beats, double velocity) {
+                            const std::vector<std::pair<double, int>>& figure, double beats,
+                            double velocity) {
     std::vector<Note> out;
     for (const auto& c : chords) {
         auto tones = VoiceUp(c.tones, low);
         for (const auto& [at, idx] : figure) {
             if (at >= c.beats) continue;
             int n = static_cast<int>(tones.size());
-            out.push_back({c.beat + at, std::min(beats, c.beats - at), tones[idx % n] + 12 * (idx / n), velocity});
+            out.push_back({c.beat + at, std::min(beats, c.beats - at),
+                           tones[idx % n] + 12 * (idx / n), velocity});
         }
     }
     return out;
@@ -84,8 +86,10 @@ std::vector<Note> Rhythm(std::string_view pattern, double stepBeats, double tota
     int steps = static_cast<int>(std::lround(totalBeats / stepBeats));
     for (int s = 0; s < steps; ++s) {
         char ch = pattern[s % pattern.size()];
-        if (ch == 'x') out.push_back({s * stepBeats, stepBeats, midi, velocity});
-        else if (ch == 'o') out.push_back({s * stepBeats, stepBeats, midi, velocity * 0.55});
+        if (ch == 'x')
+            out.push_back({s * stepBeats, stepBeats, midi, velocity});
+        else if (ch == 'o')
+            out.push_back({s * stepBeats, stepBeats, midi, velocity * 0.55});
     }
     return out;
 }
@@ -105,7 +109,8 @@ Audio MixPiece(const Piece& piece) {
         for (const Note& n : tr.notes) {
             if (n.velocity <= 0) continue;
             double jitter = rng.Range(-tr.timingJitter, tr.timingJitter);
-            double vel = std::clamp(n.velocity * (1.0 + rng.Range(-tr.velocityJitter, tr.velocityJitter)), 0.0, 1.0);
+            double vel = std::clamp(
+                n.velocity * (1.0 + rng.Range(-tr.velocityJitter, tr.velocityJitter)), 0.0, 1.0);
             long long start = std::llround(n.beat * piece.samplesPerBeat + jitter * rate);
             // Wrap negative onsets (a jittered first note) to the loop end.
             start = ((start % static_cast<long long>(frames)) + frames) % frames;
@@ -113,7 +118,8 @@ Audio MixPiece(const Piece& piece) {
             Mono note = RenderNote(tr.voice, req, rate, rng);
             MixWrapped(dryL, start, note, gl);
             MixWrapped(dryR, start, note, gr);
-            if (tr.reverb > 0) MixWrapped(room, start, note, static_cast<float>(tr.gain * tr.reverb));
+            if (tr.reverb > 0)
+                MixWrapped(room, start, note, static_cast<float>(tr.gain * tr.reverb));
             if (tr.echo > 0) MixWrapped(echo, start, note, static_cast<float>(tr.gain * tr.echo));
         }
     }

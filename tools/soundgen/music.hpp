@@ -53,11 +53,12 @@ void Append(std::vector<Note>& to, const std::vector<Note>& notes, double beats 
 std::vector<Note> PadNotes(const std::vector<Chord>& chords, int low, double velocity);
 /// A broken-chord figure: pattern entries index the chord tones voiced upward from
 /// `low` (index n is the root an octave up, -1 is a rest), one entry per step.
-std::vector<Note> Arpeggio(const std::vector<Chord>& chords, int low, const std::vector<int>& pattern,
-                           double stepBeats, double velocity);
+std::vector<Note> Arpeggio(const std::vector<Chord>& chords, int low,
+                           const std::vector<int>& pattern, double stepBeats, double velocity);
 /// Bass figure: (beat within the chord, chord tone index) pairs, each `beats` long.
 std::vector<Note> BassNotes(const std::vector<Chord>& chords, int low,
-                            const std::vector<std::pair<double, int>>& figure, double beats, double velocity);
+                            const std::vector<std::pair<double, int>>& figure, double beats,
+                            double velocity);
 /// A percussion line from a pattern such as "x.o." ('x' full, 'o' soft, '.' rest),
 /// one character per step, repeated over `totalBeats`.
 std::vector<Note> Rhythm(std::string_view pattern, double stepBeats, double totalBeats, int midi,

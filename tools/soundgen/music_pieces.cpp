@@ -21,7 +21,8 @@ Track MakeTrack(Voice voice, double gain, double pan, double reverb, std::vector
 }
 
 // Chords joined from several sections, each `bars` long, laid end to end.
-std::vector<Chord> Chords(const Key& key, double barBeats, std::initializer_list<const char*> sections) {
+std::vector<Chord> Chords(const Key& key, double barBeats,
+                          std::initializer_list<const char*> sections) {
     std::vector<Chord> all;
     double at = 0;
     for (const char* s : sections) {
@@ -32,7 +33,8 @@ std::vector<Chord> Chords(const Key& key, double barBeats, std::initializer_list
     return all;
 }
 
-std::vector<Note> Melody(const Key& key, double startBeat, const char* text, double velocity = 0.85) {
+std::vector<Note> Melody(const Key& key, double startBeat, const char* text,
+                         double velocity = 0.85) {
     return ParseMelody(text, key, startBeat, kEighth, velocity);
 }
 
@@ -45,8 +47,8 @@ std::vector<Chord> Slice(const std::vector<Chord>& chords, double from, double t
 
 // Sparse high glints on chord tones: drawn once here with a fixed seed, so they are
 // part of the composition, not of the rendering.
-std::vector<Note> Glints(const std::vector<Chord>& chords, double stepBeats, double chance, int octaveUp,
-                         uint64_t seed) {
+std::vector<Note> Glints(const std::vector<Chord>& chords, double stepBeats, double chance,
+                         int octaveUp, uint64_t seed) {
     Rng rng(seed);
     std::vector<Note> out;
     for (const auto& c : chords) {
@@ -77,7 +79,8 @@ Piece MainPiece() {
     p.reverbReturn = 0.9;
     p.echo = {p.samplesPerBeat * 0.75 / p.rate, 0.3, 2500};
     Key koto = MajorKey(62), flute = MajorKey(74);
-    auto chords = Chords(koto, 4, {"1 6 2 5", "1 6 4 1", "4 5 3 6", "2 5 1 5", "1 6 2 5", "1 6 4 5"});
+    auto chords =
+        Chords(koto, 4, {"1 6 2 5", "1 6 4 1", "4 5 3 6", "2 5 1 5", "1 6 2 5", "1 6 4 5"});
 
     std::vector<Note> kotoLead, fluteLead, counter;
     Append(kotoLead, Melody(koto, 0, kThemeP));
@@ -87,7 +90,8 @@ Piece MainPiece() {
     Append(kotoLead, Melody(koto, 64, kThemeP));
     Append(kotoLead, Melody(koto, 80, kThemeQ2));
     // A held answer on the chord's third under the returning theme.
-    for (const auto& c : Slice(chords, 64, 96)) counter.push_back({c.beat, c.beats, c.tones[1] + 12, 0.45});
+    for (const auto& c : Slice(chords, 64, 96))
+        counter.push_back({c.beat, c.beats, c.tones[1] + 12, 0.45});
 
     auto lead = MakeTrack(Voice::Koto, 1.3, -0.1, 0.35, kotoLead);
     lead.echo = 0.12;
@@ -99,13 +103,17 @@ Piece MainPiece() {
     Append(ripple, Arpeggio(Slice(chords, 0, 32), 57, {0, 2, 3, 2, 1, 2, 3, 2}, kEighth, 0.5));
     Append(ripple, Arpeggio(Slice(chords, 64, 96), 57, {0, 2, 3, 2, 1, 2, 3, 2}, kEighth, 0.5));
     p.tracks.push_back(MakeTrack(Voice::Marimba, 0.5, 0.35, 0.3, ripple));
-    p.tracks.push_back(MakeTrack(Voice::Koto, 0.7, -0.4, 0.35,
-                                 Arpeggio(Slice(chords, 32, 64), 55, {0, -1, 2, 1, 3, -1, 2, 1}, kEighth, 0.5)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.3, 0.0, 0.1, BassNotes(chords, 38, {{0, 0}, {2, 2}}, 1.8, 0.7)));
-    auto shaker = MakeTrack(Voice::Shaker, 0.9, 0.45, 0.15, Rhythm("..o...x...o...x.", 0.25, 96, 60, 0.6));
+    p.tracks.push_back(
+        MakeTrack(Voice::Koto, 0.7, -0.4, 0.35,
+                  Arpeggio(Slice(chords, 32, 64), 55, {0, -1, 2, 1, 3, -1, 2, 1}, kEighth, 0.5)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Bass, 0.3, 0.0, 0.1, BassNotes(chords, 38, {{0, 0}, {2, 2}}, 1.8, 0.7)));
+    auto shaker =
+        MakeTrack(Voice::Shaker, 0.9, 0.45, 0.15, Rhythm("..o...x...o...x.", 0.25, 96, 60, 0.6));
     shaker.timingJitter = 0.003;
     p.tracks.push_back(shaker);
-    p.tracks.push_back(MakeTrack(Voice::Woodblock, 0.8, -0.3, 0.3, Rhythm("..............x.", kEighth, 96, 79, 0.6)));
+    p.tracks.push_back(MakeTrack(Voice::Woodblock, 0.8, -0.3, 0.3,
+                                 Rhythm("..............x.", kEighth, 96, 79, 0.6)));
     p.tracks.push_back(MakeTrack(Voice::Drum, 0.6, 0.0, 0.2, Rhythm("x.......", 1, 96, 40, 0.7)));
     return p;
 }
@@ -130,9 +138,13 @@ Piece BackPiece() {
     k.echo = 0.15;
     p.tracks.push_back(k);
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.32, 0.0, 0.6, PadNotes(chords, 50, 0.5)));
-    p.tracks.push_back(MakeTrack(Voice::Koto, 0.35, -0.45, 0.45, Arpeggio(chords, 55, {0, 1, 2, 3}, 1.0, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.5, 0.45, 0.4, Arpeggio(chords, 62, {-1, -1, 2, -1, -1, 1, -1, -1}, kEighth, 0.4)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.35, 0.0, 0.1, BassNotes(chords, 43, {{0, 0}}, 3.8, 0.6)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Koto, 0.35, -0.45, 0.45, Arpeggio(chords, 55, {0, 1, 2, 3}, 1.0, 0.45)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Marimba, 0.5, 0.45, 0.4,
+                  Arpeggio(chords, 62, {-1, -1, 2, -1, -1, 1, -1, -1}, kEighth, 0.4)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Bass, 0.35, 0.0, 0.1, BassNotes(chords, 43, {{0, 0}}, 3.8, 0.6)));
     p.echo = {p.samplesPerBeat * 1.0 / p.rate, 0.35, 2200};
     return p;
 }
@@ -159,11 +171,14 @@ Piece EndingNormalPiece() {
     p.tracks.push_back(k);
     p.tracks.push_back(MakeTrack(Voice::Flute, 0.45, 0.1, 0.5, fluteLead));
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.32, 0.0, 0.55, PadNotes(chords, 52, 0.5)));
-    p.tracks.push_back(MakeTrack(Voice::Koto, 0.4, -0.45, 0.4,
-                                 Arpeggio(Slice(chords, 32, 64), 57, {0, 1, 2, 1, 3, 1, 2, 1}, kEighth, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.45, 0.4, 0.35,
-                                 Arpeggio(Slice(chords, 0, 32), 57, {0, -1, 2, -1, 3, -1, 2, -1}, kEighth, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.3, 0.0, 0.1, BassNotes(chords, 40, {{0, 0}, {3, 2}}, 2.8, 0.6)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Koto, 0.4, -0.45, 0.4,
+                  Arpeggio(Slice(chords, 32, 64), 57, {0, 1, 2, 1, 3, 1, 2, 1}, kEighth, 0.45)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Marimba, 0.45, 0.4, 0.35,
+                  Arpeggio(Slice(chords, 0, 32), 57, {0, -1, 2, -1, 3, -1, 2, -1}, kEighth, 0.45)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Bass, 0.3, 0.0, 0.1, BassNotes(chords, 40, {{0, 0}, {3, 2}}, 2.8, 0.6)));
     p.tracks.push_back(MakeTrack(Voice::SoftBell, 0.5, 0.3, 0.6, Rhythm("x...", 4, 64, 81, 0.5)));
     p.echo = {p.samplesPerBeat * 1.5 / p.rate, 0.3, 2000};
     return p;
@@ -192,15 +207,21 @@ Piece EndingGoodPiece() {
     p.tracks.push_back(MakeTrack(Voice::Marimba, 0.9, 0.15, 0.3, mar));
     p.tracks.push_back(MakeTrack(Voice::Flute, 0.8, -0.1, 0.4, flu));
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.25, 0.0, 0.5, PadNotes(chords, 53, 0.5)));
-    p.tracks.push_back(MakeTrack(Voice::Koto, 0.4, -0.45, 0.3, Arpeggio(chords, 60, {0, 1, 2, 3, 2, 1, 2, 3}, kEighth, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.35, 0.0, 0.1,
-                                 BassNotes(chords, 41, {{0, 0}, {1.5, 0}, {2, 2}, {3, 1}}, 0.9, 0.7)));
-    auto shaker = MakeTrack(Voice::Shaker, 0.9, 0.4, 0.15, Rhythm("x.o.x.o.x.o.x.oo", 0.25, 64, 60, 0.55));
+    p.tracks.push_back(MakeTrack(Voice::Koto, 0.4, -0.45, 0.3,
+                                 Arpeggio(chords, 60, {0, 1, 2, 3, 2, 1, 2, 3}, kEighth, 0.45)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Bass, 0.35, 0.0, 0.1,
+                  BassNotes(chords, 41, {{0, 0}, {1.5, 0}, {2, 2}, {3, 1}}, 0.9, 0.7)));
+    auto shaker =
+        MakeTrack(Voice::Shaker, 0.9, 0.4, 0.15, Rhythm("x.o.x.o.x.o.x.oo", 0.25, 64, 60, 0.55));
     shaker.timingJitter = 0.003;
     p.tracks.push_back(shaker);
-    p.tracks.push_back(MakeTrack(Voice::Drum, 0.45, 0.0, 0.2, Rhythm("x...o...x...o..o", 0.25, 64, 43, 0.65)));
-    p.tracks.push_back(MakeTrack(Voice::Woodblock, 0.6, -0.35, 0.25, Rhythm("..x...x.", kEighth, 64, 84, 0.5)));
-    p.tracks.push_back(MakeTrack(Voice::Chime, 0.6, 0.5, 0.4, Rhythm("x...............................", kEighth, 64, 89, 0.6)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Drum, 0.45, 0.0, 0.2, Rhythm("x...o...x...o..o", 0.25, 64, 43, 0.65)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Woodblock, 0.6, -0.35, 0.25, Rhythm("..x...x.", kEighth, 64, 84, 0.5)));
+    p.tracks.push_back(MakeTrack(Voice::Chime, 0.6, 0.5, 0.4,
+                                 Rhythm("x...............................", kEighth, 64, 89, 0.6)));
     p.echo = {p.samplesPerBeat * 0.75 / p.rate, 0.25, 2500};
     return p;
 }
@@ -224,9 +245,13 @@ Piece EndingBadPiece() {
     k.echo = 0.25;
     p.tracks.push_back(k);
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.35, 0.0, 0.6, PadNotes(chords, 47, 0.45)));
-    p.tracks.push_back(MakeTrack(Voice::Koto, 0.35, -0.4, 0.5, Arpeggio(chords, 52, {0, -1, -1, -1, 2, -1, -1, -1}, kEighth, 0.4)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.4, 0.0, 0.15, BassNotes(chords, 40, {{0, 0}}, 3.8, 0.5)));
-    auto bell = MakeTrack(Voice::SoftBell, 0.6, 0.35, 0.6, Rhythm("....x...........................", kEighth, 48, 88, 0.5));
+    p.tracks.push_back(
+        MakeTrack(Voice::Koto, 0.35, -0.4, 0.5,
+                  Arpeggio(chords, 52, {0, -1, -1, -1, 2, -1, -1, -1}, kEighth, 0.4)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Bass, 0.4, 0.0, 0.15, BassNotes(chords, 40, {{0, 0}}, 3.8, 0.5)));
+    auto bell = MakeTrack(Voice::SoftBell, 0.6, 0.35, 0.6,
+                          Rhythm("....x...........................", kEighth, 48, 88, 0.5));
     bell.echo = 0.4;
     p.tracks.push_back(bell);
     p.echo = {p.samplesPerBeat * 1.5 / p.rate, 0.4, 1800};
@@ -243,8 +268,10 @@ Piece EndingOtherPiece() {
     p.reverb = {0.88, 0.3, 1.0};
     p.reverbReturn = 1.1;
     Key key = LydianKey(72), low = LydianKey(60);
-    const char* d1 = "4/2 6/2 8/2 | 7/6 | 3/2 5/2 8/2 | 9/4 8/2 | 6/3 4/1 2/2 | 4/6 | 3/2 1/2 -1/2 | 1/6";
-    const char* d2 = "5/2 7/2 9/2 | 11/4 9/2 | 10/3 8/1 5/2 | 8/6 | 9/2 6/2 4/2 | 2/4 4/2 | 3/3 4/1 6/2 | 4/6";
+    const char* d1 =
+        "4/2 6/2 8/2 | 7/6 | 3/2 5/2 8/2 | 9/4 8/2 | 6/3 4/1 2/2 | 4/6 | 3/2 1/2 -1/2 | 1/6";
+    const char* d2 =
+        "5/2 7/2 9/2 | 11/4 9/2 | 10/3 8/1 5/2 | 8/6 | 9/2 6/2 4/2 | 2/4 4/2 | 3/3 4/1 6/2 | 4/6";
     auto chords = Chords(low, 3, {"1 1 2 2 1 1 7 7", "6 6 2 2 3 3 1 1", "1 1 2 2 1 1 7 7"});
     std::vector<Note> bells, flute;
     Append(bells, Melody(key, 0, d1, 0.8));
@@ -256,8 +283,10 @@ Piece EndingOtherPiece() {
     p.tracks.push_back(b);
     p.tracks.push_back(MakeTrack(Voice::Flute, 0.5, -0.2, 0.5, flute));
     p.tracks.push_back(MakeTrack(Voice::Pad, 0.4, 0.0, 0.6, PadNotes(chords, 48, 0.55)));
-    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.3, -0.4, 0.45, Arpeggio(chords, 60, {0, 1, 2, 3, 2, 1}, kEighth, 0.4)));
-    p.tracks.push_back(MakeTrack(Voice::Bass, 0.4, 0.0, 0.15, BassNotes(chords, 36, {{0, 0}}, 2.9, 0.55)));
+    p.tracks.push_back(MakeTrack(Voice::Marimba, 0.3, -0.4, 0.45,
+                                 Arpeggio(chords, 60, {0, 1, 2, 3, 2, 1}, kEighth, 0.4)));
+    p.tracks.push_back(
+        MakeTrack(Voice::Bass, 0.4, 0.0, 0.15, BassNotes(chords, 36, {{0, 0}}, 2.9, 0.55)));
     auto glint = MakeTrack(Voice::Chime, 0.45, 0.6, 0.6, Glints(chords, kEighth, 0.16, 2, 6061));
     glint.echo = 0.35;
     p.tracks.push_back(glint);
@@ -269,13 +298,20 @@ Piece EndingOtherPiece() {
 
 Piece MusicPiece(int index) {
     switch (index) {
-        case 0: return MainPiece();
-        case 1: return BackPiece();
-        case 2: return EndingNormalPiece();
-        case 3: return EndingGoodPiece();
-        case 4: return EndingBadPiece();
-        case 5: return EndingOtherPiece();
-        default: return Piece{};
+        case 0:
+            return MainPiece();
+        case 1:
+            return BackPiece();
+        case 2:
+            return EndingNormalPiece();
+        case 3:
+            return EndingGoodPiece();
+        case 4:
+            return EndingBadPiece();
+        case 5:
+            return EndingOtherPiece();
+        default:
+            return Piece{};
     }
 }
 

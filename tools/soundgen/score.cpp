@@ -47,8 +47,8 @@ int ParseInt(std::string_view s, std::string_view token) {
 
 }  // namespace
 
-std::vector<Note> ParseMelody(std::string_view text, const Key& key, double startBeat, double unitBeats,
-                              double velocity) {
+std::vector<Note> ParseMelody(std::string_view text, const Key& key, double startBeat,
+                              double unitBeats, double velocity) {
     std::vector<Note> notes;
     double beat = startBeat;
     for (auto token : Tokens(text)) {
@@ -69,11 +69,13 @@ std::vector<Note> ParseMelody(std::string_view text, const Key& key, double star
         beat += beats;
     }
     // A trailing rest still counts towards the length: remember it with a silent note.
-    if (notes.empty() || notes.back().beat + notes.back().beats < beat) notes.push_back({beat, 0, 0, 0});
+    if (notes.empty() || notes.back().beat + notes.back().beats < beat)
+        notes.push_back({beat, 0, 0, 0});
     return notes;
 }
 
-std::vector<Chord> ParseChords(std::string_view text, const Key& key, double startBeat, double barBeats) {
+std::vector<Chord> ParseChords(std::string_view text, const Key& key, double startBeat,
+                               double barBeats) {
     std::vector<Chord> chords;
     double bar = startBeat;
     for (auto token : Tokens(text)) {
@@ -81,23 +83,30 @@ std::vector<Chord> ParseChords(std::string_view text, const Key& key, double sta
         size_t from = 0;
         while (true) {
             size_t comma = token.find(',', from);
-            parts.push_back(token.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+            parts.push_back(token.substr(
+                from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
             if (comma == std::string_view::npos) break;
             from = comma + 1;
         }
         double each = barBeats / parts.size();
         for (size_t p = 0; p < parts.size(); ++p) {
             std::string_view part = parts[p];
-            if (part.empty() || part[0] < '1' || part[0] > '7') Bad("chord root must be 1..7 in", token);
+            if (part.empty() || part[0] < '1' || part[0] > '7')
+                Bad("chord root must be 1..7 in", token);
             int root = part[0] - '1';
             bool seventh = false, sus = false;
             int third = 0;  // 0: as the key has it, else semitones above the root
             for (char m : part.substr(1)) {
-                if (m == '7') seventh = true;
-                else if (m == 's') sus = true;
-                else if (m == 'M') third = 4;
-                else if (m == 'm') third = 3;
-                else Bad("unknown chord modifier in", token);
+                if (m == '7')
+                    seventh = true;
+                else if (m == 's')
+                    sus = true;
+                else if (m == 'M')
+                    third = 4;
+                else if (m == 'm')
+                    third = 3;
+                else
+                    Bad("unknown chord modifier in", token);
             }
             Chord c;
             c.beat = bar + each * p;

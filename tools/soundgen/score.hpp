@@ -36,13 +36,14 @@ struct Chord {
 /// Key::Pitch with an optional '#' or 'b', "r/len" a rest; len counts `unitBeats`.
 /// '|' marks bars for the reader and is ignored. Throws std::invalid_argument naming
 /// the token on bad input.
-std::vector<Note> ParseMelody(std::string_view text, const Key& key, double startBeat, double unitBeats,
-                              double velocity);
+std::vector<Note> ParseMelody(std::string_view text, const Key& key, double startBeat,
+                              double unitBeats, double velocity);
 
 /// One chord per bar: the root as degree 1..7, then modifiers: '7' adds the seventh,
 /// 's' takes the fourth for the third, 'M' / 'm' force a major / minor third. "4,5"
 /// splits a bar evenly. Throws std::invalid_argument naming the token on bad input.
-std::vector<Chord> ParseChords(std::string_view text, const Key& key, double startBeat, double barBeats);
+std::vector<Chord> ParseChords(std::string_view text, const Key& key, double startBeat,
+                               double barBeats);
 
 /// Total length in beats of a melody or chord list (end of its last element).
 double EndBeat(const std::vector<Note>& notes);

@@ -31,8 +31,10 @@ SoundStats Measure(const Audio& audio) {
     }
     s.peakDb = GainToDb(peak);
     s.rmsDb = GainToDb(std::sqrt(sum / (n * audio.channels.size())));
-    if (join <= 1e-10) s.joinDb = -200;
-    else s.joinDb = local <= 1e-10 ? 200 : GainToDb(join / local);
+    if (join <= 1e-10)
+        s.joinDb = -200;
+    else
+        s.joinDb = local <= 1e-10 ? 200 : GainToDb(join / local);
     s.tailDb = GainToDb(tail);
     return s;
 }
@@ -54,8 +56,8 @@ bool PrintStats(const std::string& dir, std::ostream& out, std::ostream& err) {
     }
     std::sort(files.begin(), files.end());
     char line[256];
-    std::snprintf(line, sizeof line, "%-32s %8s %3s %6s %9s %9s %9s %9s\n", "file", "seconds", "ch", "rate",
-                  "peak dB", "rms dB", "join dB", "tail dB");
+    std::snprintf(line, sizeof line, "%-32s %8s %3s %6s %9s %9s %9s %9s\n", "file", "seconds", "ch",
+                  "rate", "peak dB", "rms dB", "join dB", "tail dB");
     out << line;
     bool ok = true;
     for (const auto& f : files) {
@@ -68,8 +70,9 @@ bool PrintStats(const std::string& dir, std::ostream& out, std::ostream& err) {
         }
         SoundStats s = Measure(a);
         std::string name = std::filesystem::relative(f, dir, ec).generic_string();
-        std::snprintf(line, sizeof line, "%-32s %8.3f %3zu %6d %9.2f %9.2f %9.2f %9.2f\n", name.c_str(), s.seconds,
-                      a.channels.size(), a.rate, s.peakDb, s.rmsDb, s.joinDb, s.tailDb);
+        std::snprintf(line, sizeof line, "%-32s %8.3f %3zu %6d %9.2f %9.2f %9.2f %9.2f\n",
+                      name.c_str(), s.seconds, a.channels.size(), a.rate, s.peakDb, s.rmsDb,
+                      s.joinDb, s.tailDb);
         out << line;
     }
     return ok;

@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint64_t Le64(const unsigned char* p) { return Le32(p) | (uint64_t(Le32(p + 4)) << 32); }
 
@@ -30,7 +32,8 @@ std::vector<unsigned char> ReadRange(std::ifstream& in, std::streamoff from, siz
 // Negative when the header is not a readable WAVE header.
 double WavDuration(std::ifstream& in, uint64_t fileSize) {
     auto head = ReadRange(in, 0, 12);
-    if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 || std::memcmp(head.data() + 8, "WAVE", 4) != 0)
+    if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 ||
+        std::memcmp(head.data() + 8, "WAVE", 4) != 0)
         return -1;
     uint64_t pos = 12;
     uint32_t byteRate = 0;
@@ -79,7 +82,8 @@ double OggDuration(std::ifstream& in, uint64_t fileSize) {
     if (rate <= 0) return -1;
 
     const uint64_t tailSize = fileSize < 65536 ? fileSize : 65536;
-    auto tail = ReadRange(in, static_cast<std::streamoff>(fileSize - tailSize), static_cast<size_t>(tailSize));
+    auto tail = ReadRange(in, static_cast<std::streamoff>(fileSize - tailSize),
+                          static_cast<size_t>(tailSize));
     for (size_t i = tail.size() >= 14 ? tail.size() - 14 : 0; i + 14 <= tail.size(); --i) {
         if (std::memcmp(tail.data() + i, "OggS", 4) == 0) {
             const uint64_t granule = Le64(tail.data() + i + 6);
@@ -97,7 +101,8 @@ double MixerDuration(const std::string& file) {
     if (Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0) return -1;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) return -1;
-    const double seconds = static_cast<double>(chunk->alen) / (double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+    const double seconds = static_cast<double>(chunk->alen) /
+                           (double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8));
     Mix_FreeChunk(chunk);
     return seconds;
 }

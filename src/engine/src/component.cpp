@@ -17,6 +17,8 @@ void Component::SetEnabled(bool enabled) {
     World::Get().SyncComponent(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _object && _object->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _object && _object->ActiveInHierarchy();
+}
 
 }  // namespace engine

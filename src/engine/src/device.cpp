@@ -67,7 +67,8 @@ std::string PicturesFromUserDirs(const fs::path& file, const std::string& home) 
         if (start == std::string::npos || line.compare(start, prefix.size(), prefix) != 0) continue;
         std::string quoted = line.substr(start + prefix.size());
         size_t end = quoted.find_last_not_of(" \t\r");
-        if (end == std::string::npos || quoted.size() < 2 || quoted[0] != '"' || quoted[end] != '"') {
+        if (end == std::string::npos || quoted.size() < 2 || quoted[0] != '"' ||
+            quoted[end] != '"') {
             continue;
         }
         std::string raw = quoted.substr(1, end - 1), value;
@@ -112,16 +113,20 @@ Device::Spawner& SpawnerSlot() { return detail::State().spawner; }
 
 }  // namespace
 
-std::string Device::DataDir() { return Ensure(fs::path(BaseDir("XDG_DATA_HOME", ".local/share")) / "oden"); }
+std::string Device::DataDir() {
+    return Ensure(fs::path(BaseDir("XDG_DATA_HOME", ".local/share")) / "oden");
+}
 
-std::string Device::CacheDir() { return Ensure(fs::path(BaseDir("XDG_CACHE_HOME", ".cache")) / "oden"); }
+std::string Device::CacheDir() {
+    return Ensure(fs::path(BaseDir("XDG_CACHE_HOME", ".cache")) / "oden");
+}
 
 std::string Device::PicturesDir() {
     std::string dir = AbsoluteEnv("XDG_PICTURES_DIR");
     if (dir.empty()) {
         const std::string home = HomeDir();
-        dir = PicturesFromUserDirs(fs::path(BaseDir("XDG_CONFIG_HOME", ".config")) / "user-dirs.dirs",
-                                   home);
+        dir = PicturesFromUserDirs(
+            fs::path(BaseDir("XDG_CONFIG_HOME", ".config")) / "user-dirs.dirs", home);
         if (dir.empty()) dir = (fs::path(home) / "Pictures").string();
     }
     return Ensure(dir);
@@ -142,13 +147,17 @@ bool Device::IsOpenableUrl(std::string_view url) {
         return true;
     };
     size_t rest;
-    if (startsWithNoCase("https://")) rest = 8;
-    else if (startsWithNoCase("http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase("https://"))
+        rest = 8;
+    else if (startsWithNoCase("http://"))
+        rest = 7;
+    else
+        return false;
     if (url.size() == rest) return false;
     for (char c : url) {
         // Printable ASCII only: no controls, no spaces, no raw UTF-8 (links are percent-encoded).
-        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            return false;
     }
     return true;
 }

@@ -39,7 +39,8 @@ void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parent
         if (c->Enabled()) c->Draw(r, ctx);
     const bool clip = o.GetComponent<RectMask>() != nullptr;
     if (clip) r.PushClip(ctx.world, o.LocalRect());
-    for (size_t i = 0; i < o.Children().size(); ++i) DrawObject(*o.Children()[i], r, ctx.world, ctx.alpha);
+    for (size_t i = 0; i < o.Children().size(); ++i)
+        DrawObject(*o.Children()[i], r, ctx.world, ctx.alpha);
     if (clip) r.PopClip();
 }
 }  // namespace

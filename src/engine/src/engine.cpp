@@ -48,10 +48,17 @@ void Engine::HandleEvents(std::vector<InputEvent>& events) {
     std::vector<InputEvent> forInput;
     for (const InputEvent& e : events) {
         switch (e.kind) {
-            case InputEvent::Kind::Quit: Quit(); break;
-            case InputEvent::Kind::Background: SetBackground(true); break;
-            case InputEvent::Kind::Foreground: SetBackground(false); break;
-            default: forInput.push_back(e);
+            case InputEvent::Kind::Quit:
+                Quit();
+                break;
+            case InputEvent::Kind::Background:
+                SetBackground(true);
+                break;
+            case InputEvent::Kind::Foreground:
+                SetBackground(false);
+                break;
+            default:
+                forInput.push_back(e);
         }
     }
     events = std::move(forInput);

@@ -17,11 +17,13 @@ void HeadlessRenderer::DrawSprite(const Sprite& sprite, const Affine2&, Rect, Co
 
 void HeadlessRenderer::FillRect(const Affine2&, Rect, Color) { ++rectsDrawn; }
 
-void HeadlessRenderer::DrawText(const std::string& utf8, const TextStyle&, const Affine2&, Rect, float) {
+void HeadlessRenderer::DrawText(const std::string& utf8, const TextStyle&, const Affine2&, Rect,
+                                float) {
     texts.push_back(utf8);
 }
 
-Vec2 HeadlessRenderer::MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) {
+Vec2 HeadlessRenderer::MeasureText(const std::string& utf8, const TextStyle& style,
+                                   float maxWidth) {
     // Rough metrics: each code point half an em wide (ASCII) or one em (others).
     float width = 0;
     for (size_t i = 0; i < utf8.size();) {
@@ -54,15 +56,18 @@ void HeadlessAudio::Play(int channel, const std::shared_ptr<AudioClip>& clip, bo
 }
 
 void HeadlessAudio::Stop(int channel) {
-    if (channel >= 0 && channel < static_cast<int>(_channels.size())) _channels[channel].playing = false;
+    if (channel >= 0 && channel < static_cast<int>(_channels.size()))
+        _channels[channel].playing = false;
 }
 
 void HeadlessAudio::Pause(int channel) {
-    if (channel >= 0 && channel < static_cast<int>(_channels.size())) _channels[channel].paused = true;
+    if (channel >= 0 && channel < static_cast<int>(_channels.size()))
+        _channels[channel].paused = true;
 }
 
 void HeadlessAudio::Resume(int channel) {
-    if (channel >= 0 && channel < static_cast<int>(_channels.size())) _channels[channel].paused = false;
+    if (channel >= 0 && channel < static_cast<int>(_channels.size()))
+        _channels[channel].paused = false;
 }
 
 bool HeadlessAudio::IsPlaying(int channel) const {
@@ -72,7 +77,8 @@ bool HeadlessAudio::IsPlaying(int channel) const {
 }
 
 void HeadlessAudio::SetVolume(int channel, float volume) {
-    if (channel >= 0 && channel < static_cast<int>(_channels.size())) _channels[channel].volume = volume;
+    if (channel >= 0 && channel < static_cast<int>(_channels.size()))
+        _channels[channel].volume = volume;
 }
 
 void HeadlessAudio::Advance(float seconds) {

@@ -17,7 +17,8 @@ struct ClipEntry {
     Rect rect;
 };
 
-void Collect(Object& o, const Affine2& parentWorld, std::vector<ClipEntry>& clips, Vec2 p, Object*& best) {
+void Collect(Object& o, const Affine2& parentWorld, std::vector<ClipEntry>& clips, Vec2 p,
+             Object*& best) {
     if (!o.ActiveSelf()) return;
     const Affine2 world = parentWorld * o.LocalMatrix();
     for (auto* g : o.GetComponents<CanvasGroup>())
@@ -30,7 +31,8 @@ void Collect(Object& o, const Affine2& parentWorld, std::vector<ClipEntry>& clip
     if (target && o.LocalRect().Contains(world.Inverse().Apply(p))) best = &o;  // later = in front
     const bool clip = o.GetComponent<RectMask>() != nullptr;
     if (clip) clips.push_back({world.Inverse(), o.LocalRect()});
-    for (size_t i = 0; i < o.Children().size(); ++i) Collect(*o.Children()[i], world, clips, p, best);
+    for (size_t i = 0; i < o.Children().size(); ++i)
+        Collect(*o.Children()[i], world, clips, p, best);
     if (clip) clips.pop_back();
 }
 
@@ -64,9 +66,11 @@ void UpdateHover(Object* hit) {
     auto old = s.hovered;
     s.hovered = chain;
     for (auto& r : old)
-        if (!contains(chain, r)) Send(r.Get(), kPointerExit, [&](Component& c) { c.OnPointerExit(s.data); });
+        if (!contains(chain, r))
+            Send(r.Get(), kPointerExit, [&](Component& c) { c.OnPointerExit(s.data); });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (!contains(old, *it)) Send(it->Get(), kPointerEnter, [&](Component& c) { c.OnPointerEnter(s.data); });
+        if (!contains(old, *it))
+            Send(it->Get(), kPointerEnter, [&](Component& c) { c.OnPointerEnter(s.data); });
 }
 
 void PointerDown(Vec2 p) {
@@ -99,12 +103,14 @@ void PointerMove(Vec2 p) {
     s.data.hit = Ref<Object>(hit);
     UpdateHover(hit);
     if (!s.pointerDown) return;
-    if (!s.data.dragging && s.dragHandler && (p - s.data.pressPosition).Length() >= Input::kDragThreshold) {
+    if (!s.data.dragging && s.dragHandler &&
+        (p - s.data.pressPosition).Length() >= Input::kDragThreshold) {
         s.data.dragging = true;
         s.eligibleForClick = false;  // a drag is not a tap
         Send(s.dragHandler.Get(), kPointerDrag, [&](Component& c) { c.OnBeginDrag(s.data); });
     }
-    if (s.data.dragging) Send(s.dragHandler.Get(), kPointerDrag, [&](Component& c) { c.OnDrag(s.data); });
+    if (s.data.dragging)
+        Send(s.dragHandler.Get(), kPointerDrag, [&](Component& c) { c.OnDrag(s.data); });
 }
 
 void PointerUp(Vec2 p) {
@@ -115,9 +121,11 @@ void PointerUp(Vec2 p) {
     s.data.position = p;
     Send(s.downHandler.Get(), kPointerUp, [&](Component& c) { c.OnPointerUp(s.data); });
     Object* hit = Input::HitTest(p);
-    if (s.eligibleForClick && s.clickHandler && FindHandler(hit, kPointerClick) == s.clickHandler.Get())
+    if (s.eligibleForClick && s.clickHandler &&
+        FindHandler(hit, kPointerClick) == s.clickHandler.Get())
         Send(s.clickHandler.Get(), kPointerClick, [&](Component& c) { c.OnPointerClick(s.data); });
-    if (s.data.dragging) Send(s.dragHandler.Get(), kPointerDrag, [&](Component& c) { c.OnEndDrag(s.data); });
+    if (s.data.dragging)
+        Send(s.dragHandler.Get(), kPointerDrag, [&](Component& c) { c.OnEndDrag(s.data); });
     s.data.dragging = false;
     s.downHandler.Reset();
     s.clickHandler.Reset();
@@ -154,11 +162,20 @@ void Input::ProcessFrame(std::vector<InputEvent>& events) {
                 if (!s.held.count(e.key)) s.downThisFrame.insert(e.key);
                 s.held.insert(e.key);
                 break;
-            case InputEvent::Kind::KeyUp: s.held.erase(e.key); break;
-            case InputEvent::Kind::PointerDown: PointerDown(e.position); break;
-            case InputEvent::Kind::PointerMove: PointerMove(e.position); break;
-            case InputEvent::Kind::PointerUp: PointerUp(e.position); break;
-            default: break;
+            case InputEvent::Kind::KeyUp:
+                s.held.erase(e.key);
+                break;
+            case InputEvent::Kind::PointerDown:
+                PointerDown(e.position);
+                break;
+            case InputEvent::Kind::PointerMove:
+                PointerMove(e.position);
+                break;
+            case InputEvent::Kind::PointerUp:
+                PointerUp(e.position);
+                break;
+            default:
+                break;
         }
     }
     // A key pressed and released within one frame still counts as down in it.

@@ -74,8 +74,10 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out) {
 // Bitwise for floats, so that -0.0 replaces 0.0.
 template <typename T>
 bool Same(const T& a, const T& b) {
-    if constexpr (std::is_same_v<T, float>) return std::memcmp(&a, &b, sizeof a) == 0;
-    else return a == b;
+    if constexpr (std::is_same_v<T, float>)
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    else
+        return a == b;
 }
 
 // Shortest text that reads back as the same number.
@@ -113,8 +115,8 @@ std::unique_ptr<StoreLock> StoreLock::Take(const std::string& storePath, long& h
     std::unique_ptr<StoreLock> lock(new StoreLock());
     const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("store: cannot make the lock file " + Quoted(lockPath) + ": " + std::strerror(errno) +
-                   "; another game on the same store would not be stopped");
+        Log::Error("store: cannot make the lock file " + Quoted(lockPath) + ": " +
+                   std::strerror(errno) + "; another game on the same store would not be stopped");
         return lock;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -128,7 +130,8 @@ std::unique_ptr<StoreLock> StoreLock::Take(const std::string& storePath, long& h
         // A byte past the holder's id tells it that someone tried to open its store.
         const int knock = open(lockPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (knock >= 0) {
-            if (write(knock, "+", 1) != 1) Log::Info("store: could not tell the holder of " + Quoted(lockPath));
+            if (write(knock, "+", 1) != 1)
+                Log::Info("store: could not tell the holder of " + Quoted(lockPath));
             close(knock);
         }
         close(fd);
@@ -149,7 +152,8 @@ StoreLock::~StoreLock() {
 bool StoreLock::TakeOpenRequest() {
     struct stat st {};
     if (_fd < 0 || fstat(_fd, &st) != 0 || st.st_size <= _idBytes) return false;
-    if (ftruncate(_fd, _idBytes) != 0) return false;  // could not clear it: better no raise than one per frame
+    if (ftruncate(_fd, _idBytes) != 0)
+        return false;  // could not clear it: better no raise than one per frame
     return true;
 }
 
@@ -230,12 +234,13 @@ struct KvStore::Impl {
             const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd >= 0) close(fd);
         }
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+        int rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return Refuse(DbError());
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        if (!inMemory && sqlite3_db_readonly(db, "main") == 1) return Refuse("the file is read-only");
+        if (!inMemory && sqlite3_db_readonly(db, "main") == 1)
+            return Refuse("the file is read-only");
 
         // The header check passed; the database itself (after any journal recovery) decides.
         int64_t appId = 0, tables = 0, version = 0;
@@ -266,7 +271,8 @@ struct KvStore::Impl {
         if (!inMemory) {
             std::string mode;
             if (!QueryText(db, "PRAGMA journal_mode=WAL", mode) || mode != "wal") {
-                return Refuse("cannot switch to WAL journal (" + (mode.empty() ? DbError() : mode) + ")");
+                return Refuse("cannot switch to WAL journal (" + (mode.empty() ? DbError() : mode) +
+                              ")");
             }
         }
         if (!Exec("PRAGMA synchronous=FULL", why)) return Refuse(why);
@@ -295,8 +301,10 @@ struct KvStore::Impl {
             switch (sqlite3_column_type(stmt, 1)) {
                 case SQLITE_INTEGER: {
                     const int64_t v = sqlite3_column_int64(stmt, 1);
-                    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                        values[key] = KeptAsText(key, std::to_string(v), "an integer outside 32 bits");
+                    if (v < std::numeric_limits<int32_t>::min() ||
+                        v > std::numeric_limits<int32_t>::max()) {
+                        values[key] =
+                            KeptAsText(key, std::to_string(v), "an integer outside 32 bits");
                     } else {
                         values[key] = int32_t(v);
                     }
@@ -305,17 +313,21 @@ struct KvStore::Impl {
                 case SQLITE_FLOAT: {
                     const double v = sqlite3_column_double(stmt, 1);
                     if (std::isfinite(v) && std::fabs(v) > double(FLT_MAX)) {
-                        values[key] = KeptAsText(key, NumberText(v), "a number beyond 32-bit floats");
+                        values[key] =
+                            KeptAsText(key, NumberText(v), "a number beyond 32-bit floats");
                     } else {
                         values[key] = float(v);
                     }
                     break;
                 }
-                case SQLITE_TEXT: values[key] = ColumnBytes(stmt, 1); break;
+                case SQLITE_TEXT:
+                    values[key] = ColumnBytes(stmt, 1);
+                    break;
                 case SQLITE_BLOB: {
                     const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
-                    values[key] = KeptAsText(key, std::string(p ? p : "", size_t(sqlite3_column_bytes(stmt, 1))),
-                                             "bytes of no known kind");
+                    values[key] = KeptAsText(
+                        key, std::string(p ? p : "", size_t(sqlite3_column_bytes(stmt, 1))),
+                        "bytes of no known kind");
                     break;
                 }
                 default:
@@ -336,7 +348,8 @@ struct KvStore::Impl {
     // A stored value the three types cannot hold is read as its text: the game then finds a
     // value of the wrong type and treats it as corrupt, and the disk keeps it until rewritten.
     std::string KeptAsText(const std::string& key, std::string text, const char* what) const {
-        Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) + " holds " + what + "; read as its text");
+        Log::Error("store: " + Quoted(path) + ": key " + Quoted(key) + " holds " + what +
+                   "; read as its text");
         return text;
     }
 
@@ -348,8 +361,10 @@ struct KvStore::Impl {
         sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
         if (it != values.end()) {
             const Value& v = it->second;
-            if (auto* i = std::get_if<int32_t>(&v)) sqlite3_bind_int(stmt, 2, *i);
-            else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(stmt, 2, double(*f));
+            if (auto* i = std::get_if<int32_t>(&v))
+                sqlite3_bind_int(stmt, 2, *i);
+            else if (auto* f = std::get_if<float>(&v))
+                sqlite3_bind_double(stmt, 2, double(*f));
             else {
                 const auto& s = std::get<std::string>(v);
                 sqlite3_bind_text(stmt, 2, s.data(), int(s.size()), SQLITE_STATIC);
@@ -384,14 +399,16 @@ struct KvStore::Impl {
     }
 };
 
-KvStore::KvStore(const std::string& path, std::unique_ptr<StoreLock> lock) : _impl(std::make_unique<Impl>()) {
+KvStore::KvStore(const std::string& path, std::unique_ptr<StoreLock> lock)
+    : _impl(std::make_unique<Impl>()) {
     _impl->path = path;
     _impl->lock = std::move(lock);
     _impl->Open();
 }
 
 KvStore::~KvStore() {
-    if (!_impl->refused && (_impl->clearAll || !_impl->dirty.empty()) && _impl->path != ":memory:") {
+    if (!_impl->refused && (_impl->clearAll || !_impl->dirty.empty()) &&
+        _impl->path != ":memory:") {
         Log::Info("store: " + Quoted(_impl->path) + " closed with " +
                   std::to_string(_impl->dirty.size()) + " unflushed changes");
     }
@@ -480,7 +497,8 @@ void KvStore::SetString(std::string_view key, std::string_view value) {
 bool KvStore::Flush() {
     Impl& s = *_impl;
     if (s.refused) {
-        Log::Error("store: flush refused for " + Quoted(s.path) + " (the file was not usable at open)");
+        Log::Error("store: flush refused for " + Quoted(s.path) +
+                   " (the file was not usable at open)");
         return false;
     }
     if (!s.clearAll && s.dirty.empty()) return true;
@@ -516,9 +534,12 @@ KvStore::Type KvStore::TypeOf(std::string_view key) const {
     auto it = _impl->values.find(key);
     if (it == _impl->values.end()) return Type::None;
     switch (it->second.index()) {
-        case 0: return Type::Int;
-        case 1: return Type::Float;
-        default: return Type::String;
+        case 0:
+            return Type::Int;
+        case 1:
+            return Type::Float;
+        default:
+            return Type::String;
     }
 }
 

@@ -18,8 +18,10 @@ b2Body* B(void* body) { return static_cast<b2Body*>(body); }
 struct ContactListener : b2ContactListener {
     std::vector<std::pair<Ref<Rigidbody2D>, Ref<Rigidbody2D>>> begun;
     void BeginContact(b2Contact* contact) override {
-        auto* a = reinterpret_cast<Rigidbody2D*>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
-        auto* b = reinterpret_cast<Rigidbody2D*>(contact->GetFixtureB()->GetBody()->GetUserData().pointer);
+        auto* a = reinterpret_cast<Rigidbody2D*>(
+            contact->GetFixtureA()->GetBody()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Rigidbody2D*>(
+            contact->GetFixtureB()->GetBody()->GetUserData().pointer);
         if (a && b) begun.emplace_back(Ref<Rigidbody2D>(a), Ref<Rigidbody2D>(b));
     }
 };

@@ -89,7 +89,8 @@ PngImage ReadPng(const std::string& path) {
     image.rgba.resize(row * size_t(converted->h));
     const auto* src = static_cast<const uint8_t*>(converted->pixels);
     for (int y = 0; y < converted->h; ++y) {
-        std::memcpy(image.rgba.data() + row * size_t(y), src + size_t(y) * size_t(converted->pitch), row);
+        std::memcpy(image.rgba.data() + row * size_t(y), src + size_t(y) * size_t(converted->pitch),
+                    row);
     }
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);

@@ -11,7 +11,9 @@ namespace {
 std::vector<std::filesystem::path>& RootList() { return detail::State().resourceRoots; }
 }  // namespace
 
-void Resources::SetRoots(std::vector<std::filesystem::path> roots) { RootList() = std::move(roots); }
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    RootList() = std::move(roots);
+}
 
 const std::vector<std::filesystem::path>& Resources::Roots() { return RootList(); }
 
@@ -31,8 +33,8 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
-                                                        const std::vector<std::string>& extensions) {
+std::optional<std::filesystem::path> Resources::Resolve(
+    std::string_view path, const std::vector<std::string>& extensions) {
     if (!IsSafePath(path)) {
         Log::Error("resource path refused (leaves the asset root): \"" + std::string(path) + "\"");
         return std::nullopt;

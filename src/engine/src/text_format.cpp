@@ -34,7 +34,8 @@ std::string FormatIndexed(std::string_view f, const std::vector<std::string>& ar
         char* end = nullptr;
         const std::string indexStr(indexText);
         const long index = std::strtol(indexStr.c_str(), &end, 10);
-        if (indexStr.empty() || *end != '\0' || index < 0 || static_cast<size_t>(index) >= args.size()) {
+        if (indexStr.empty() || *end != '\0' || index < 0 ||
+            static_cast<size_t>(index) >= args.size()) {
             out.append(f.substr(i, close - i + 1));
             i = close;
             continue;

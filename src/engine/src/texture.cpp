@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() { return detail::State().textures; }
+std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
+    return detail::State().textures;
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error("picture could not be converted to RGBA: " + file->string() + " (" + SDL_GetError() + ")");
+        Log::Error("picture could not be converted to RGBA: " + file->string() + " (" +
+                   SDL_GetError() + ")");
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
@@ -53,10 +56,12 @@ std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const unsigned char* rgba, std::string name) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const unsigned char* rgba,
+                                             std::string name) {
     if (width <= 0 || height <= 0 || !rgba) {
-        Log::Error("Texture::FromPixels: bad size " + std::to_string(width) + "x" + std::to_string(height) +
-                   (rgba ? "" : " or no pixels") + " for \"" + name + "\"");
+        Log::Error("Texture::FromPixels: bad size " + std::to_string(width) + "x" +
+                   std::to_string(height) + (rgba ? "" : " or no pixels") + " for \"" + name +
+                   "\"");
         return nullptr;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -50,7 +50,8 @@ int64_t DeviceClock::NowTicks() {
     return TicksFromUnixTime(int64_t(now.tv_sec), int64_t(now.tv_nsec), offsetSeconds);
 }
 
-int64_t DeviceClock::TicksFromUnixTime(int64_t seconds, int64_t nanoseconds, int64_t utcOffsetSeconds) {
+int64_t DeviceClock::TicksFromUnixTime(int64_t seconds, int64_t nanoseconds,
+                                       int64_t utcOffsetSeconds) {
     constexpr int64_t kFirstSecond = -62'135'596'800;  // 0001-01-01 00:00:00
     constexpr int64_t kLastSecond = 253'402'300'799;   // 9999-12-31 23:59:59
     int64_t localSeconds = 0;
@@ -58,8 +59,9 @@ int64_t DeviceClock::TicksFromUnixTime(int64_t seconds, int64_t nanoseconds, int
     const bool early = wrapped ? seconds < 0 : localSeconds < kFirstSecond;
     const bool late = wrapped ? seconds >= 0 : localSeconds > kLastSecond;
     if (early || late) {
-        Log::Error("clock: the device clock (" + std::to_string(seconds) + " s from 1970, zone offset " +
-                   std::to_string(utcOffsetSeconds) + " s) is outside years 1 to 9999; using " +
+        Log::Error("clock: the device clock (" + std::to_string(seconds) +
+                   " s from 1970, zone offset " + std::to_string(utcOffsetSeconds) +
+                   " s) is outside years 1 to 9999; using " +
                    (early ? "0001-01-01 00:00" : "9999-12-31 23:59:59"));
         return early ? 0 : kMaxTicks;
     }

@@ -35,7 +35,8 @@ Vec2 Lerp(Vec2 from, Vec2 to, float k) { return Vec2::Lerp(from, to, k); }
 }  // namespace
 
 template <class V>
-Tween& Tweens::Between(Object* owner, std::function<V()> get, V to, float duration, std::function<void(V)> set) {
+Tween& Tweens::Between(Object* owner, std::function<V()> get, V to, float duration,
+                       std::function<void(V)> set) {
     Tween& t = Add(owner, duration);
     auto from = std::make_shared<V>();
     t._onStart = [from, get = std::move(get)] { *from = get(); };
@@ -74,8 +75,10 @@ Tween& Tweens::Rotate(Object& o, float toDegrees, float duration) {
     return OfField(o, toDegrees, duration, [](Object& p) -> float& { return p.rotation; });
 }
 
-Tween& Tweens::Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter) {
-    return Between<float>(owner, [from] { return from; }, to, duration, std::move(setter));
+Tween& Tweens::Value(Object* owner, float from, float to, float duration,
+                     std::function<void(float)> setter) {
+    return Between<float>(
+        owner, [from] { return from; }, to, duration, std::move(setter));
 }
 
 Tween& Tweens::ValueFrom(Object* owner, std::function<float()> getter, float to, float duration,

@@ -10,7 +10,9 @@ namespace engine {
 
 World& World::Get() { return *detail::State().world; }
 
-World::World() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) { _persistent->_loaded = true; }
+World::World() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    _persistent->_loaded = true;
+}
 
 void World::Reset() {
     _loads.clear();
@@ -29,9 +31,12 @@ void World::Reset() {
     _destroyQueue.clear();
 }
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { _builders[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    _builders[name] = std::move(builder);
+}
 
-std::shared_ptr<AsyncOperation> World::LoadScene(const std::string& name, LoadSceneMode mode, bool immediate) {
+std::shared_ptr<AsyncOperation> World::LoadScene(const std::string& name, LoadSceneMode mode,
+                                                 bool immediate) {
     auto op = std::make_shared<AsyncOperation>();
     if (immediate) {
         DoLoad(name, mode, op);
@@ -117,7 +122,9 @@ size_t World::ObjectCount() const {
     return n;
 }
 
-World::BuildScope::BuildScope() : _start(World::Get()._awakeQueue.size()) { ++World::Get()._buildDepth; }
+World::BuildScope::BuildScope() : _start(World::Get()._awakeQueue.size()) {
+    ++World::Get()._buildDepth;
+}
 
 World::BuildScope::~BuildScope() {
     World& w = World::Get();
@@ -170,7 +177,8 @@ void World::SyncSubtree(Object& root) {
         Object* o = stack.back();
         stack.pop_back();
         for (auto& c : o->_components) comps.emplace_back(c.get());
-        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (auto& r : comps)
         if (Component* c = r.Get()) SyncComponent(c);
@@ -303,7 +311,8 @@ void World::DoUnload(Scene* scene) {
     std::erase_if(_scenes, [scene](auto& s) { return s.get() == scene; });
 }
 
-void World::DoLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op) {
+void World::DoLoad(const std::string& name, LoadSceneMode mode,
+                   const std::shared_ptr<AsyncOperation>& op) {
     auto it = _builders.find(name);
     if (it == _builders.end()) {
         Log::Error("scene not registered: \"" + name + "\"");

@@ -29,9 +29,11 @@ BalloonViewer* BalloonController::Viewer() const { return _viewer.Get(); }
 
 void BalloonController::OnDestroy() { BalloonManager::Forget(this); }
 
-void BalloonController::Initialize(int guestId, int guchiId, int potPrice, int price, float restoreTime) {
+void BalloonController::Initialize(int guestId, int guchiId, int potPrice, int price,
+                                   float restoreTime) {
     _totalTime = restoreTime;
-    if (BalloonInitializer* init = _initializer.Get()) _data = init->Initialize(guestId, guchiId, potPrice, price, 0.0f);
+    if (BalloonInitializer* init = _initializer.Get())
+        _data = init->Initialize(guestId, guchiId, potPrice, price, 0.0f);
     BalloonMover* mover = _mover.Get();
     if (!mover) return;
     if (!IsExitEventGuchi()) mover->OnPop();

@@ -34,7 +34,9 @@ public:
     float TotalTime() const { return _totalTime; }
     /// The save record; none for a balloon without data.
     std::optional<SaveData::Entity::Balloon> GetSaveData() const;
-    std::optional<SaveData::Entity::Balloon> SnapshotBalloon() const override { return GetSaveData(); }
+    std::optional<SaveData::Entity::Balloon> SnapshotBalloon() const override {
+        return GetSaveData();
+    }
 
     BalloonMover* Mover() const;
     BalloonViewer* Viewer() const;

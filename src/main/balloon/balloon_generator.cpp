@@ -5,8 +5,9 @@
 
 namespace Yorrel::Scene::Main::Balloon {
 
-BalloonController* BalloonGenerator::GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId, int potPrice,
-                                                     int price, float restoreTime, bool isRestore) {
+BalloonController* BalloonGenerator::GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId,
+                                                     int potPrice, int price, float restoreTime,
+                                                     bool isRestore) {
     engine::Object* layer = _balloonLayer.Get();
     if (!layer || !_balloonTemplate) {
         engine::Log::Error("BalloonGenerator: no balloon layer or template");

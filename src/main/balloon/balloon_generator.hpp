@@ -19,8 +19,8 @@ public:
 
     /// A new balloon: pos is a canvas point; a restored one (isRestore) takes pos as its
     /// position inside the layer. Null when the template or the layer is missing.
-    BalloonController* GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId, int potPrice, int price,
-                                       float restoreTime, bool isRestore);
+    BalloonController* GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId, int potPrice,
+                                       int price, float restoreTime, bool isRestore);
 };
 
 }  // namespace Yorrel::Scene::Main::Balloon

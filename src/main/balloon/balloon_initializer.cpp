@@ -18,7 +18,8 @@ namespace Yorrel::Scene::Main::Balloon {
 namespace {
 /// Flat colours by balloon kind, for when the pictures are missing.
 engine::Color KindColor(Json::Entity::BalloonType type) {
-    static constexpr unsigned kColors[] = {0xfff4d6, 0xffd1dc, 0xd6e6ff, 0xe2f5d0, 0xd9f2f2, 0xeadcff, 0xffc46b};
+    static constexpr unsigned kColors[] = {0xfff4d6, 0xffd1dc, 0xd6e6ff, 0xe2f5d0,
+                                           0xd9f2f2, 0xeadcff, 0xffc46b};
     const int i = static_cast<int>(type);
     return engine::Color::Hex(i >= 0 && i < 7 ? kColors[i] : 0xffffff);
 }
@@ -29,8 +30,8 @@ void BalloonInitializer::Awake() {
     _viewer = engine::Ref<BalloonViewer>(GetObject().GetComponent<BalloonViewer>());
 }
 
-std::optional<BalloonData> BalloonInitializer::Initialize(int guestId, int guchiId, int potPrice, int price,
-                                                          float /*totalTime*/) {
+std::optional<BalloonData> BalloonInitializer::Initialize(int guestId, int guchiId, int potPrice,
+                                                          int price, float /*totalTime*/) {
     BalloonData data;
     data.GuestId = guestId;
     data.GuchiId = guchiId;
@@ -41,26 +42,29 @@ std::optional<BalloonData> BalloonInitializer::Initialize(int guestId, int guchi
     data.BalloonType = g->balloon_type;
     data.GuchiType = g->guchi_type;
     if (BalloonViewer* v = _viewer.Get())
-        v->SetGraphics(g->balloon_text(), Utility::GetBallonBackground(g->balloon_type), KindColor(g->balloon_type));
+        v->SetGraphics(g->balloon_text(), Utility::GetBallonBackground(g->balloon_type),
+                       KindColor(g->balloon_type));
 
     SaveData::SaveManager* save = SaveData::SaveManager::Instance();
     const SaveData::GuchiTable* caught = save ? save->Guchies.Find(guestId) : nullptr;
     const bool everCaught = caught && caught->Contains(guchiId);
-    data.IsExitEventGuchi =
-        !everCaught && json->ExitConversationEvents().contains(GameDef::GetExitConversationEvent(guestId, guchiId));
+    data.IsExitEventGuchi = !everCaught && json->ExitConversationEvents().contains(
+                                               GameDef::GetExitConversationEvent(guestId, guchiId));
 
     if (price <= 0) {
         data.Price = potPrice;
         if (!data.IsExitEventGuchi)
             if (SoundManager* sound = SoundManager::Instance())
-                sound->PlaySE(g->balloon_type == Json::Entity::BalloonType::IMPORTANT ? SoundManager::SE::Balloon2
-                                                                                       : SoundManager::SE::Balloon1);
+                sound->PlaySE(g->balloon_type == Json::Entity::BalloonType::IMPORTANT
+                                  ? SoundManager::SE::Balloon2
+                                  : SoundManager::SE::Balloon1);
     } else {
         data.Price = price;
     }
 
     if (data.IsExitEventGuchi) {
-        if (auto* manager = Guest::GuestViewManager::Find()) manager->AddExitConversationId(guestId, guchiId);
+        if (auto* manager = Guest::GuestViewManager::Find())
+            manager->AddExitConversationId(guestId, guchiId);
         HideAsFarewellLine();
     }
     return data;

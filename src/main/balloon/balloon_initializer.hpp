@@ -16,7 +16,8 @@ class BalloonInitializer : public engine::Component {
 public:
     /// price ≤ 0: a new balloon priced potPrice (with its sound); above 0: a restored one
     /// keeping price. None when the character has no such complaint.
-    std::optional<BalloonData> Initialize(int guestId, int guchiId, int potPrice, int price, float totalTime);
+    std::optional<BalloonData> Initialize(int guestId, int guchiId, int potPrice, int price,
+                                          float totalTime);
 
     void Awake() override;
 

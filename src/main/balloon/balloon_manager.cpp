@@ -18,15 +18,17 @@ void BalloonManager::OnDestroy() {
     if (_generator.Get() && &_generator->GetObject() == &GetObject()) _generator.Reset();
 }
 
-BalloonController* BalloonManager::GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId, int potPrice,
-                                                   int price, float restoreTime, bool isRestore) {
+BalloonController* BalloonManager::GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId,
+                                                   int potPrice, int price, float restoreTime,
+                                                   bool isRestore) {
     BalloonGenerator* generator = _generator.Get();
     if (!generator) {
         engine::Log::Error("BalloonManager: no balloon generator in the scene; balloon of guest " +
                            std::to_string(guestId) + " not created");
         return nullptr;
     }
-    BalloonController* c = generator->GenerateBalloon(pos, guestId, guchiId, potPrice, price, restoreTime, isRestore);
+    BalloonController* c =
+        generator->GenerateBalloon(pos, guestId, guchiId, potPrice, price, restoreTime, isRestore);
     const engine::Ref<BalloonController> ref(c);
     if (c && std::find(_balloons.begin(), _balloons.end(), ref) == _balloons.end())
         _balloons.push_back(ref);

@@ -17,8 +17,9 @@ class BalloonManager : public engine::Component {
 public:
     /// Creates a balloon through the scene's generator and registers it; null (logged)
     /// when the scene has no balloon manager.
-    static BalloonController* GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId, int potPrice, int price,
-                                              float restoreTime, bool isRestore);
+    static BalloonController* GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId,
+                                              int potPrice, int price, float restoreTime,
+                                              bool isRestore);
     /// Forgets the balloon and removes its object (at the end of the frame).
     static void DestroyBalloon(BalloonController& balloon);
     /// A new list of the balloons of that character, in list order (for this frame only).

@@ -26,7 +26,8 @@ void BalloonTapController::Awake() {
 }
 
 Guest::GuestViewManager* BalloonTapController::FindGuestViewManager() {
-    if (!_guestViewManager) _guestViewManager = engine::Ref<Guest::GuestViewManager>(Guest::GuestViewManager::Find());
+    if (!_guestViewManager)
+        _guestViewManager = engine::Ref<Guest::GuestViewManager>(Guest::GuestViewManager::Find());
     return _guestViewManager.Get();
 }
 

@@ -29,7 +29,8 @@ engine::ReactiveProperty<float>& GameTimer::ComeBackDeltaTime() {
     return v;
 }
 
-const bool GameTimer::s_resetRegistered = engine::ProcessState::OnReset(&GameTimer::ResetClassState);
+const bool GameTimer::s_resetRegistered =
+    engine::ProcessState::OnReset(&GameTimer::ResetClassState);
 
 void GameTimer::ResetClassState() {
     DeltaTime().SetValue(0.0f);
@@ -53,8 +54,10 @@ void GameTimer::Awake() {
     playSpeed = 1.0f;
     GuchiDuration = 0.0f;
     _saveManager = SaveManager::Instance();
-    AddSubscription(MainAppEventHandler::OnAppActiveEvent().Subscribe([this] { OnMainSceneActive(); }));
-    AddSubscription(MainAppEventHandler::OnAppInactiveEvent().Subscribe([this] { OnMainScreenInactive(); }));
+    AddSubscription(
+        MainAppEventHandler::OnAppActiveEvent().Subscribe([this] { OnMainSceneActive(); }));
+    AddSubscription(
+        MainAppEventHandler::OnAppInactiveEvent().Subscribe([this] { OnMainScreenInactive(); }));
 }
 
 namespace {
@@ -101,7 +104,8 @@ void GamePlayTimer::Awake() {
         if (t >= 1.0f) {
             const int64_t n = static_cast<int64_t>(t);
             t -= static_cast<float>(n);
-            if (SaveManager* save = SaveManager::Instance()) save->PlayTimeSum = SaveData::SaturatingAdd(save->PlayTimeSum, n);
+            if (SaveManager* save = SaveManager::Instance())
+                save->PlayTimeSum = SaveData::SaturatingAdd(save->PlayTimeSum, n);
         }
     }));
 }

@@ -47,7 +47,8 @@ void CoinController::UpdateCoinCount(int count) {
     }
 }
 
-const bool CoinController::s_resetRegistered = engine::ProcessState::OnReset(&CoinController::ResetClassState);
+const bool CoinController::s_resetRegistered =
+    engine::ProcessState::OnReset(&CoinController::ResetClassState);
 
 void CoinController::ResetClassState() {
     CoinCount().SetValue(0);

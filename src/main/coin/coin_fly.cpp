@@ -9,7 +9,8 @@
 
 namespace Yorrel::Scene::Main::Systems::Coin {
 
-void CoinFly::StartAnima(engine::Vec2 startPos, engine::Vec2 endPos, std::function<void()> callback) {
+void CoinFly::StartAnima(engine::Vec2 startPos, engine::Vec2 endPos,
+                         std::function<void()> callback) {
     GetObject().position = startPos;
     _callback = std::move(callback);
     engine::Tweens::LocalMove(GetObject(), endPos, FLY_TIME)

@@ -9,14 +9,16 @@
 namespace Yorrel::Scene::Main::Systems::Coin {
 
 void CoinFlyManager::Awake() {
-    AddSubscription(Event::Popup::Fever::FeverManager::OnFeverMoneyEvent().Subscribe([this] { StartAnima(); }));
+    AddSubscription(
+        Event::Popup::Fever::FeverManager::OnFeverMoneyEvent().Subscribe([this] { StartAnima(); }));
 }
 
 void CoinFlyManager::StartAnima() {
     engine::Object* from = _moveFromObj.Get();
     engine::Object* to = _moveToObj.Get();
     if (!_coinTemplate || !from || !to) {
-        engine::Log::Error("CoinFlyManager on '" + Name() + "': coin template or start/landing object missing");
+        engine::Log::Error("CoinFlyManager on '" + Name() +
+                           "': coin template or start/landing object missing");
         return;
     }
     engine::Object& self = GetObject();

@@ -44,7 +44,8 @@ engine::Object& BuildCoin(engine::Object& parent) {
 
 engine::Object& BuildMoneyDisplay(engine::Object& parent) {
     engine::World::BuildScope scope;
-    engine::Image& frame = UiKit::Picture(parent, "MoneyDisplay", MONEY_FRAME_PICTURE, FRAME_POSITION, FRAME_SIZE);
+    engine::Image& frame =
+        UiKit::Picture(parent, "MoneyDisplay", MONEY_FRAME_PICTURE, FRAME_POSITION, FRAME_SIZE);
     frame.raycastTarget = false;
     engine::Object& root = frame.GetObject();
 
@@ -57,7 +58,8 @@ engine::Object& BuildMoneyDisplay(engine::Object& parent) {
     digits.spacing = -4;
     digits.alignment = UI::DigitsContainerController::Alignment::Right;
     for (int d = 0; d < 10; ++d)
-        digits.numberSprites[static_cast<size_t>(d)] = engine::Sprite::Load(engine::Format(DIGIT_PICTURE, d));
+        digits.numberSprites[static_cast<size_t>(d)] =
+            engine::Sprite::Load(engine::Format(DIGIT_PICTURE, d));
 
     auto& viewer = root.AddComponent<CoinTextViewer>();
     viewer._moneyText = engine::Ref<UI::DigitsContainerController>(&digits);

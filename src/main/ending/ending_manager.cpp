@@ -23,7 +23,8 @@
 namespace Yorrel::Scene::Main::Ending {
 namespace {
 // The guests waiting for their ending belong to one run.
-[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&EndingManager::ResetState);
+[[maybe_unused]] const bool kResetRegistered =
+    engine::ProcessState::OnReset(&EndingManager::ResetState);
 }  // namespace
 
 using Event::Guest::GuestEventManager;
@@ -134,7 +135,8 @@ void EndingManager::StartLastEnding() {
     const int id = json->Endings().empty() ? 0 : std::prev(json->Endings().end())->first;
     OpenEnding(id, &EndingManager::OnCallbackLastEndingComplete);
     Analytics::AnalyticsManager::SendScenarioEndLogEvent(save->PlayingScenarioId);
-    Analytics::AnalyticsManager::SendScenarioEndTimeLogEvent(save->PlayingScenarioId, save->PlayTimeSum);
+    Analytics::AnalyticsManager::SendScenarioEndTimeLogEvent(save->PlayingScenarioId,
+                                                             save->PlayTimeSum);
 }
 
 void EndingManager::OnCallbackLastEndingComplete() {

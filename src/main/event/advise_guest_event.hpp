@@ -11,7 +11,8 @@ namespace Yorrel::Scene::Main::Event::Guest {
 class AdviseGuestEvent : public GuestEvent {
 public:
     /// Queues both texts; onComplete runs once at the end.
-    void AddEvent(const std::string& guestText, const std::string& oyajiText, std::function<void()> onComplete);
+    void AddEvent(const std::string& guestText, const std::string& oyajiText,
+                  std::function<void()> onComplete);
 
     void StartEvent() override;
     /// First call shows the page; the next one ends it.

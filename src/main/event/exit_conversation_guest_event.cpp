@@ -8,7 +8,8 @@
 
 namespace Yorrel::Scene::Main::Event::Guest {
 
-void ExitConversationGuestEvent::AddEvent(const Lines& exitEvents, std::function<void()> onComplete) {
+void ExitConversationGuestEvent::AddEvent(const Lines& exitEvents,
+                                          std::function<void()> onComplete) {
     _exitConversationEventPageIndex = 0;
     _exitEvents = exitEvents;
     _onComplete = std::move(onComplete);
@@ -34,7 +35,8 @@ void ExitConversationGuestEvent::OnNextExitConversation() {
     ++_exitConversationEventPageIndex;
     if (!line) {
         // Lines are numbered from 0 without gaps; a gap shows nothing and costs one tap.
-        engine::Log::Info("ExitConversationGuestEvent: no line " + std::to_string(_exitConversationEventPageIndex - 1));
+        engine::Log::Info("ExitConversationGuestEvent: no line " +
+                          std::to_string(_exitConversationEventPageIndex - 1));
         return;
     }
     constexpr float d = CONVERSATION_APPEARANCE_DURATION;

@@ -13,7 +13,8 @@ void ExitMessageGuestEvent::AddEvent(int guestId, int charge, std::function<void
     std::string guest, oyaji;
     if (const auto* json = Json::JsonManager::Instance()) {
         if (const auto* c = json->Characters().get(guestId)) guest = c->check_text();
-        if (const auto* s = json->System().get("CHECK_PRE_TEXT")) oyaji = engine::Format(s->message(), charge);
+        if (const auto* s = json->System().get("CHECK_PRE_TEXT"))
+            oyaji = engine::Format(s->message(), charge);
     }
     SetGuestText(guest);
     SetOyajiText(oyaji);

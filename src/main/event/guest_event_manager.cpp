@@ -34,7 +34,8 @@ void GuestEventManager::OnEndEvent(const GuestEvent* ended) {
 
 namespace {
 // The queued events and flags belong to one run.
-[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&GuestEventManager::ResetState);
+[[maybe_unused]] const bool kResetRegistered =
+    engine::ProcessState::OnReset(&GuestEventManager::ResetState);
 }  // namespace
 
 void GuestEventManager::ResetState() {

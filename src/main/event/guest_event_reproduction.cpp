@@ -28,11 +28,13 @@ void Fade(engine::Object* window, bool out) {
         auto* group = window->GetComponent<engine::CanvasGroup>();
         if (!group || group->alpha == 0.0f) return;
     }
-    UI::CanvasFader::Begin(*window, out, GuestEventReproduction::CONVERSATION_APPEARANCE_TIME, false);
+    UI::CanvasFader::Begin(*window, out, GuestEventReproduction::CONVERSATION_APPEARANCE_TIME,
+                           false);
 }
 }  // namespace
 
-void GuestEventReproduction::StartExitEvent(int guestId, int guchiId, Json::Entity::PopLevel popLv) {
+void GuestEventReproduction::StartExitEvent(int guestId, int guchiId,
+                                            Json::Entity::PopLevel popLv) {
     _guestId = guestId;
     _guchiId = guchiId;
     _pageIndex = 0;
@@ -54,17 +56,20 @@ void GuestEventReproduction::ShowGuest(Json::Entity::PopLevel level) {
     if (!image->sprite) return;
     image->SetNativeSize();
     engine::Object& o = image->GetObject();
-    o.position = {GuestDef::GuestDef::GUEST_POSITION_X[1], (GuestDef::GuestDef::GUEST_POSITION_Y + o.size.y) * 0.5f};
+    o.position = {GuestDef::GuestDef::GUEST_POSITION_X[1],
+                  (GuestDef::GuestDef::GUEST_POSITION_Y + o.size.y) * 0.5f};
 }
 
 void GuestEventReproduction::NextPageExitEvent() {
     if (_isExitStart) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
     const Json::JsonManager* json = Json::JsonManager::Instance();
-    const auto* lines =
-        json ? json->ExitConversationEvents().get(GameDef::GetExitConversationEvent(_guestId, _guchiId)) : nullptr;
+    const auto* lines = json ? json->ExitConversationEvents().get(
+                                   GameDef::GetExitConversationEvent(_guestId, _guchiId))
+                             : nullptr;
     const int count = lines ? static_cast<int>(lines->size()) : 0;
-    if (_pageIndex == 0 && count > 0) ShowGuest(static_cast<Json::Entity::PopLevel>(lines->begin()->second.feel_lv));
+    if (_pageIndex == 0 && count > 0)
+        ShowGuest(static_cast<Json::Entity::PopLevel>(lines->begin()->second.feel_lv));
     if (_pageIndex >= count) {
         EndExitEvent();
         return;

@@ -41,8 +41,8 @@ constexpr float kWideOyajiY = -400;
 constexpr Vec2 kWideOyaji{660, 204};
 
 /// A speech window: picture (paper colour where it is missing), opacity group, "Text".
-Text& Window(Object& view, const char* name, const char* picture, Vec2 position, Vec2 size, float alpha,
-             bool keeper) {
+Text& Window(Object& view, const char* name, const char* picture, Vec2 position, Vec2 size,
+             float alpha, bool keeper) {
     Object& w = Object::Create(name, &view);
     w.position = position;
     w.size = size;
@@ -98,28 +98,35 @@ void BuildSeat(Object& conversation, int seat) {
     const std::string suffix = kSeatSuffix[seat];
     if (auto* enter = View<EnterGuestEvent>(conversation, "EnterEvent" + suffix)) {
         const Vec2 at{SeatX(seat, kSeatWindow.x * 0.5f), kSeatWindowY};
-        enter->_guestText = Ref<Text>(&Window(enter->GetObject(), "GuestWindow", TALK_GUEST_IMAGE, at, kSeatWindow, 1, false));
+        enter->_guestText = Ref<Text>(&Window(enter->GetObject(), "GuestWindow", TALK_GUEST_IMAGE,
+                                              at, kSeatWindow, 1, false));
         TapArea(enter->GetObject(), *enter, at, kSeatWindow);
     }
     if (auto* message = View<ExitMessageGuestEvent>(conversation, "ExitMessageEvent" + suffix)) {
         const Vec2 at{SeatX(seat, kSeatWindow.x * 0.5f), kSeatWindowY};
         const Vec2 bill{SeatX(seat, kBill.x * 0.5f), kBillY};
-        Text& guest = Window(message->GetObject(), "GuestWindow", TALK_GUEST_IMAGE, at, kSeatWindow, 1, false);
+        Text& guest = Window(message->GetObject(), "GuestWindow", TALK_GUEST_IMAGE, at, kSeatWindow,
+                             1, false);
         message->_guestText = Ref<Text>(&guest);
         message->_guestObj = guest.GetObject().Parent()->GetRef();
-        Text& bill_ = Window(message->GetObject(), "OyajiWindow", TALK_OYAJI_IMAGE, bill, kBill, 1, true);
+        Text& bill_ =
+            Window(message->GetObject(), "OyajiWindow", TALK_OYAJI_IMAGE, bill, kBill, 1, true);
         message->_oyajiText = Ref<Text>(&bill_);
         // Either window takes the goodbye; the stall between them stays tappable.
         TapArea(message->GetObject(), *message, at, kSeatWindow);
         TapArea(*bill_.GetObject().Parent(), *message, {0, 0}, kBill);
     }
     auto wide = [&](GuestEvent& e) {
-        e._guestText = Ref<Text>(&Window(e.GetObject(), "GuestWindow", TALK_GUEST_WIDE_IMAGE, {0, kWideGuestY}, kWideGuest, 0, false));
-        e._oyajiText = Ref<Text>(&Window(e.GetObject(), "OyajiWindow", TALK_OYAJI_WIDE_IMAGE, {0, kWideOyajiY}, kWideOyaji, 0, true));
+        e._guestText = Ref<Text>(&Window(e.GetObject(), "GuestWindow", TALK_GUEST_WIDE_IMAGE,
+                                         {0, kWideGuestY}, kWideGuest, 0, false));
+        e._oyajiText = Ref<Text>(&Window(e.GetObject(), "OyajiWindow", TALK_OYAJI_WIDE_IMAGE,
+                                         {0, kWideOyajiY}, kWideOyaji, 0, true));
         // The clock stands still meanwhile: a tap anywhere turns the page.
         TapArea(e.GetObject(), e, {0, 0}, kCanvas);
     };
-    if (auto* talk = View<ExitConversationGuestEvent>(conversation, "ExitConversationEvent" + suffix)) wide(*talk);
+    if (auto* talk =
+            View<ExitConversationGuestEvent>(conversation, "ExitConversationEvent" + suffix))
+        wide(*talk);
     if (auto* advice = View<AdviseGuestEvent>(conversation, "AdviseEvent" + suffix)) wide(*advice);
 }
 
@@ -129,7 +136,8 @@ void BuildPart(const MainSceneParts& parts) {
         // Over the whole stall and its menu row (the wide views' tap area covers the row, so
         // no page opens while a conversation holds the clock), but under the menu pages and
         // the popups: a page opened over the stall hides a waiting farewell like the rest.
-        conversation->SetParent(&parts.mainView, static_cast<int>(parts.mainView.Children().size()));
+        conversation->SetParent(&parts.mainView,
+                                static_cast<int>(parts.mainView.Children().size()));
         BuildGuestEventViews(*conversation);
     }
     Object::Create("EndingManager").AddComponent<Ending::EndingManager>();

@@ -25,9 +25,11 @@ GuestBalloonController* Guest::BalloonController() const { return _guestBalloonC
 
 void Guest::Awake() {
     engine::Object& o = GetObject();
-    _guestEventController = engine::Ref<GuestEventController>(o.GetComponent<GuestEventController>());
+    _guestEventController =
+        engine::Ref<GuestEventController>(o.GetComponent<GuestEventController>());
     _exiter = engine::Ref<GuestExiter>(o.GetComponent<GuestExiter>());
-    _guestBalloonController = engine::Ref<GuestBalloonController>(o.GetComponent<GuestBalloonController>());
+    _guestBalloonController =
+        engine::Ref<GuestBalloonController>(o.GetComponent<GuestBalloonController>());
     _viewer = engine::Ref<GuestViewer>(o.GetComponent<GuestViewer>());
     _statusController = engine::Ref<GuestStatusController>(o.GetComponent<GuestStatusController>());
 }
@@ -40,9 +42,11 @@ void Guest::Init(std::optional<GuestSeat> guestSeat, int guestId, bool isRestore
         exiter->ClearExitTrigger();
         exiter->Initialize(_guestSeat);
     }
-    if (GuestBalloonController* balloons = _guestBalloonController.Get()) balloons->Initialize(_guestSeat);
+    if (GuestBalloonController* balloons = _guestBalloonController.Get())
+        balloons->Initialize(_guestSeat);
     SaveManager* save = SaveManager::Instance();
-    const int maxLevel = save ? static_cast<int>(save->Guests[_guestSeat->Id].GetRegularLevel()) : 1;
+    const int maxLevel =
+        save ? static_cast<int>(save->Guests[_guestSeat->Id].GetRegularLevel()) : 1;
     Show(static_cast<int>(_guestSeat->FeelLv), maxLevel, isRestore, isEnter);
 }
 
@@ -80,7 +84,8 @@ void Guest::InitEnergy(int level) {
     _guestSeat->Energy = energy;
 }
 
-void Guest::UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime, int ballonMaxCount) {
+void Guest::UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime,
+                        int ballonMaxCount) {
     GuestStatusController* statusController = _statusController.Get();
     const GuestStatus status = statusController ? statusController->GetStatus() : GuestStatus::TERM;
     if (status == GuestStatus::TERM) {
@@ -93,7 +98,8 @@ void Guest::UpdateGuest(float deltaTime, bool isRestore, float restoreServedFood
     _guestSeat->WaitingTime += deltaTime;
     if (!isRestore) _guestSeat->StayTime += deltaTime;
     if (GuestBalloonController* balloons = _guestBalloonController.Get())
-        balloons->UpdateBalloon(isRestore, IsWaitingEvent, restoreServedFoodsAvailableTime, deltaTime, ballonMaxCount);
+        balloons->UpdateBalloon(isRestore, IsWaitingEvent, restoreServedFoodsAvailableTime,
+                                deltaTime, ballonMaxCount);
     if (GuestExiter* exiter = _exiter.Get())
         if (exiter->IsExit()) exiter->OnExit();
 }

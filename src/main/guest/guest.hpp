@@ -34,7 +34,8 @@ public:
     void InitEnergy(int level);
 
     /// One game-clock tick of the visit.
-    void UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime, int ballonMaxCount);
+    void UpdateGuest(float deltaTime, bool isRestore, float restoreServedFoodsAvailableTime,
+                     int ballonMaxCount);
 
     void AddCharge(int price);
     /// A normal balloon was collected; guchiType is the complaint's weight + 1.

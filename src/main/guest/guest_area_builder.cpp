@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/game_def.hpp"
-
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/world.hpp"
@@ -64,11 +63,14 @@ Guest& BuildSlot(engine::Object& manager, engine::Object& conversation, int seat
     o.AddComponent<GuestExiter>();
     auto& events = o.AddComponent<GuestEventController>();
     const std::string suffix = kSeatSuffix[seat];
-    events._enterEvent = EventView<Event::Guest::EnterGuestEvent>(conversation, "EnterEvent" + suffix);
-    events._exitMessageEvent = EventView<Event::Guest::ExitMessageGuestEvent>(conversation, "ExitMessageEvent" + suffix);
-    events._exitConversationEvent =
-        EventView<Event::Guest::ExitConversationGuestEvent>(conversation, "ExitConversationEvent" + suffix);
-    events._adviseEvent = EventView<Event::Guest::AdviseGuestEvent>(conversation, "AdviseEvent" + suffix);
+    events._enterEvent =
+        EventView<Event::Guest::EnterGuestEvent>(conversation, "EnterEvent" + suffix);
+    events._exitMessageEvent =
+        EventView<Event::Guest::ExitMessageGuestEvent>(conversation, "ExitMessageEvent" + suffix);
+    events._exitConversationEvent = EventView<Event::Guest::ExitConversationGuestEvent>(
+        conversation, "ExitConversationEvent" + suffix);
+    events._adviseEvent =
+        EventView<Event::Guest::AdviseGuestEvent>(conversation, "AdviseEvent" + suffix);
     return guest;
 }
 }  // namespace

@@ -15,7 +15,8 @@ namespace Yorrel::Scene::Main::Guest {
 using SaveData::SaveManager;
 
 void GuestBalloonController::Awake() {
-    _feelController = engine::Ref<GuestFeelController>(GetObject().GetComponent<GuestFeelController>());
+    _feelController =
+        engine::Ref<GuestFeelController>(GetObject().GetComponent<GuestFeelController>());
 }
 
 float GuestBalloonController::GetBalloonDuration() const {
@@ -26,7 +27,8 @@ bool GuestBalloonController::IsTimeUp() const {
     return _guestSeat && _guestSeat->StayTime >= GameDef::STAY_TIME_MAX;
 }
 
-float GuestBalloonController::GetServedFoodsAvailableTime(bool isRestore, float restoreServedFoodsAvailableTime) const {
+float GuestBalloonController::GetServedFoodsAvailableTime(
+    bool isRestore, float restoreServedFoodsAvailableTime) const {
     if (isRestore) return restoreServedFoodsAvailableTime;
     const SaveManager* save = SaveManager::Instance();
     return save ? save->ServedFoodsAvailableTime : 0.0f;
@@ -34,17 +36,19 @@ float GuestBalloonController::GetServedFoodsAvailableTime(bool isRestore, float 
 
 bool GuestBalloonController::CanCreateGuchi(float servedFoodsAvailableTime) const {
     return _guestSeat && _guestSeat->StayTime < GameDef::STAY_TIME_MAX &&
-           Balloon::BalloonManager::GetAllBalloonCount() < GameDef::GUCHI_COUNT_MAX && _guestSeat->Energy > 0 &&
-           servedFoodsAvailableTime > 0.0f;
+           Balloon::BalloonManager::GetAllBalloonCount() < GameDef::GUCHI_COUNT_MAX &&
+           _guestSeat->Energy > 0 && servedFoodsAvailableTime > 0.0f;
 }
 
 bool GuestBalloonController::IsAddBalloon(bool isRestore, bool /*isWaitingEvent*/) {
-    return CanCreateGuchi(GetServedFoodsAvailableTime(isRestore, _restoreServedFoodsAvailableTime)) &&
+    return CanCreateGuchi(
+               GetServedFoodsAvailableTime(isRestore, _restoreServedFoodsAvailableTime)) &&
            _guestSeat->WaitingTime >= GetBalloonDuration();
 }
 
-void GuestBalloonController::UpdateBalloon(bool isRestore, bool isWaitingEvent, float restoreServedFoodsAvailableTime,
-                                           float deltaTime, int ballonMaxCount) {
+void GuestBalloonController::UpdateBalloon(bool isRestore, bool isWaitingEvent,
+                                           float restoreServedFoodsAvailableTime, float deltaTime,
+                                           int ballonMaxCount) {
     if (!_guestSeat) return;
     if (isRestore || IsAddBalloon(false)) {
         _restoreServedFoodsAvailableTime = restoreServedFoodsAvailableTime;
@@ -53,7 +57,8 @@ void GuestBalloonController::UpdateBalloon(bool isRestore, bool isWaitingEvent, 
     CheckBalloon(isRestore, isWaitingEvent, deltaTime, ballonMaxCount);
 }
 
-void GuestBalloonController::CheckBalloon(bool isRestore, bool isWaitingEvent, float deltaTime, int ballonMaxCount) {
+void GuestBalloonController::CheckBalloon(bool isRestore, bool isWaitingEvent, float deltaTime,
+                                          int ballonMaxCount) {
     if (ballonMaxCount <= 0 || !_guestSeat) return;
     const float d = GetBalloonDuration();
     if (!IsAddBalloon(isRestore, isWaitingEvent)) return;
@@ -95,7 +100,8 @@ void GuestBalloonController::CreateBalloon(bool /*isRestore*/, float /*restoreTi
         // Nothing this guest may say now: the complaint is used up, but no balloon rises,
         // so none is waited for before the guest can leave.
         seat.Pop -= 1;
-        engine::Log::Info("guest " + std::to_string(seat.Id) + " has no complaint to voice at mood " +
+        engine::Log::Info("guest " + std::to_string(seat.Id) +
+                          " has no complaint to voice at mood " +
                           std::to_string(static_cast<int>(seat.FeelLv)));
         return;
     }
@@ -130,7 +136,8 @@ int GuestBalloonController::GetRandomizedGuchiId() {
             allowed = other && other->Contains(g.need_guchi_id);
         }
         if (!allowed) continue;
-        if (farewellPending && exits.contains(GameDef::GetExitConversationEvent(id, guchiId))) continue;
+        if (farewellPending && exits.contains(GameDef::GetExitConversationEvent(id, guchiId)))
+            continue;
         candidates.push_back(guchiId);
     }
     if (candidates.empty()) return -1;

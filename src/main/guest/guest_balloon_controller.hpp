@@ -19,8 +19,8 @@ public:
     /// Balloons rise this far above the guest.
     static constexpr float BALLOON_RISE = 185.0f;
 
-    void UpdateBalloon(bool isRestore, bool isWaitingEvent, float restoreServedFoodsAvailableTime, float deltaTime,
-                       int ballonMaxCount);
+    void UpdateBalloon(bool isRestore, bool isWaitingEvent, float restoreServedFoodsAvailableTime,
+                       float deltaTime, int ballonMaxCount);
     void CheckBalloon(bool isRestore, bool isWaitingEvent, float deltaTime, int ballonMaxCount);
     bool IsAddBalloon(bool isRestore, bool isWaitingEvent = false);
     void AddBalloon(bool isRestore);
@@ -33,7 +33,9 @@ public:
     /// The current interval: 7 before the visit's first complaint, else 27.
     float GetBalloonDuration() const;
     bool IsTimeUp() const;
-    void Initialize(std::shared_ptr<SaveData::Entity::GuestSeat> guestSeat) { _guestSeat = std::move(guestSeat); }
+    void Initialize(std::shared_ptr<SaveData::Entity::GuestSeat> guestSeat) {
+        _guestSeat = std::move(guestSeat);
+    }
 
     void Awake() override;
 

@@ -11,7 +11,8 @@ namespace Yorrel::Scene::Main::Guest {
 
 namespace {
 void Missing(const char* what, const std::function<void()>& callback) {
-    engine::Log::Error(std::string("GuestEventController: no ") + what + " view; completing at once");
+    engine::Log::Error(std::string("GuestEventController: no ") + what +
+                       " view; completing at once");
     if (callback) callback();
 }
 template <class T>
@@ -28,22 +29,24 @@ void GuestEventController::OnEnterEvent(int guestId, std::function<void()> callb
         Missing("entrance", callback);
 }
 
-void GuestEventController::OnExitMessageEvent(int guestId, int charge, std::function<void()> callback) {
+void GuestEventController::OnExitMessageEvent(int guestId, int charge,
+                                              std::function<void()> callback) {
     if (auto* v = _exitMessageEvent.Get())
         v->AddEvent(guestId, charge, std::move(callback));
     else
         Missing("farewell message", callback);
 }
 
-void GuestEventController::OnExitConversationEvent(const Json::OrderedMap<int, Json::Entity::ExitEvent>& lines,
-                                                   std::function<void()> callback) {
+void GuestEventController::OnExitConversationEvent(
+    const Json::OrderedMap<int, Json::Entity::ExitEvent>& lines, std::function<void()> callback) {
     if (auto* v = _exitConversationEvent.Get())
         v->AddEvent(lines, std::move(callback));
     else
         Missing("farewell conversation", callback);
 }
 
-void GuestEventController::OnAdviseEvent(const std::string& adviseGuestText, const std::string& adviseOyajiText,
+void GuestEventController::OnAdviseEvent(const std::string& adviseGuestText,
+                                         const std::string& adviseOyajiText,
                                          std::function<void()> callback) {
     if (auto* v = _adviseEvent.Get())
         v->AddEvent(adviseGuestText, adviseOyajiText, std::move(callback));

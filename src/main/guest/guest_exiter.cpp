@@ -31,7 +31,8 @@ using SaveData::SaveManager;
 void GuestExiter::Awake() {
     engine::Object& o = GetObject();
     _guest = engine::Ref<Guest>(o.GetComponent<Guest>());
-    _guestEventController = engine::Ref<GuestEventController>(o.GetComponent<GuestEventController>());
+    _guestEventController =
+        engine::Ref<GuestEventController>(o.GetComponent<GuestEventController>());
     _viewer = engine::Ref<GuestViewer>(o.GetComponent<GuestViewer>());
     _statusController = engine::Ref<GuestStatusController>(o.GetComponent<GuestStatusController>());
 }
@@ -40,7 +41,9 @@ void GuestExiter::Initialize(std::shared_ptr<SaveData::Entity::GuestSeat> guestS
     _guestSeat = std::move(guestSeat);
 }
 
-GuestViewManager* GuestExiter::ViewManager() const { return GetObject().GetComponentInParent<GuestViewManager>(); }
+GuestViewManager* GuestExiter::ViewManager() const {
+    return GetObject().GetComponentInParent<GuestViewManager>();
+}
 
 int GuestExiter::CurrentGuchiCount() const {
     if (!_guestSeat) return -1;
@@ -56,7 +59,9 @@ int GuestExiter::CurrentExcludeGuchiCount() const {
     return farewell;
 }
 
-bool GuestExiter::IsGuestNoticing() { return engine::World::Get().FindWithTag(TAG_GUEST_NOTICE) != nullptr; }
+bool GuestExiter::IsGuestNoticing() {
+    return engine::World::Get().FindWithTag(TAG_GUEST_NOTICE) != nullptr;
+}
 
 bool GuestExiter::IsGuestComplete(int guestId) {
     const SaveManager* save = SaveManager::Instance();
@@ -75,9 +80,13 @@ bool GuestExiter::IsGuestEnded(int guestId) {
     return g && g->isCompleted;
 }
 
-bool GuestExiter::CanEnding(int guestId) { return IsGuestComplete(guestId) && !IsGuestEnded(guestId); }
+bool GuestExiter::CanEnding(int guestId) {
+    return IsGuestComplete(guestId) && !IsGuestEnded(guestId);
+}
 
-bool GuestExiter::IsTimeUp() const { return _guestSeat && _guestSeat->StayTime >= GameDef::STAY_TIME_MAX; }
+bool GuestExiter::IsTimeUp() const {
+    return _guestSeat && _guestSeat->StayTime >= GameDef::STAY_TIME_MAX;
+}
 
 bool GuestExiter::IsExit() {
     if (!_guestSeat) return false;
@@ -141,16 +150,18 @@ void GuestExiter::OnExitConversation() {
     }
     static const Json::OrderedMap<int, Json::Entity::ExitEvent> kNoLines;
     const Json::JsonManager* json = Json::JsonManager::Instance();
-    const auto* lines =
-        json ? json->ExitConversationEvents().get(GameDef::GetExitConversationEvent(id, _guestSeat->ExitConversationGuchiId))
-             : nullptr;
+    const auto* lines = json ? json->ExitConversationEvents().get(GameDef::GetExitConversationEvent(
+                                   id, _guestSeat->ExitConversationGuchiId))
+                             : nullptr;
     if (!lines) {
         engine::Log::Error("GuestExiter: no farewell conversation " +
-                           std::to_string(GameDef::GetExitConversationEvent(id, _guestSeat->ExitConversationGuchiId)));
+                           std::to_string(GameDef::GetExitConversationEvent(
+                               id, _guestSeat->ExitConversationGuchiId)));
         lines = &kNoLines;
     }
     if (!lines->empty())
-        if (GuestViewer* v = _viewer.Get()) v->UpdateFeelLvImage(id, lines->begin()->second.feel_lv);
+        if (GuestViewer* v = _viewer.Get())
+            v->UpdateFeelLvImage(id, lines->begin()->second.feel_lv);
     _guestSeat->ExitConversationGuchiId = -1;
     if (GuestEventController* events = _guestEventController.Get())
         events->OnExitConversationEvent(
@@ -162,14 +173,16 @@ void GuestExiter::OnExitConversation() {
 void GuestExiter::OnFinishedExitConversation() {
     DeleteBalloonsByGuestId(Id());
     if (GuestViewManager* manager = ViewManager()) manager->ReleaseGlayoutGuest();
-    if (GuestStatusController* status = _statusController.Get()) status->SetStatus(GuestStatus::ACTIVE);
+    if (GuestStatusController* status = _statusController.Get())
+        status->SetStatus(GuestStatus::ACTIVE);
     GuestEventManager::IsExitConversationing = false;
 }
 
 void GuestExiter::DeleteBalloonsByGuestId(int guestId) {
     for (Balloon::BalloonController* b : Balloon::BalloonManager::GetBalloons(guestId)) {
         if (auto* group = b->GetObject().GetComponent<engine::CanvasGroup>()) group->alpha = 1.0f;
-        if (auto* receiver = b->GetObject().GetComponent<Balloon::BalloonTapReceiver>()) receiver->AutoTouchBalloon();
+        if (auto* receiver = b->GetObject().GetComponent<Balloon::BalloonTapReceiver>())
+            receiver->AutoTouchBalloon();
     }
 }
 
@@ -188,7 +201,8 @@ void GuestExiter::OnAdvise(const std::string& adviseGuestText, const std::string
 
 void GuestExiter::OnFinishedAdvise() {
     if (GuestViewManager* manager = ViewManager()) manager->ReleaseGlayoutGuest();
-    if (GuestStatusController* status = _statusController.Get()) status->SetStatus(GuestStatus::ACTIVE);
+    if (GuestStatusController* status = _statusController.Get())
+        status->SetStatus(GuestStatus::ACTIVE);
     OnGuestComplete();
     GuestEventManager::IsAdvise = false;
 }
@@ -197,7 +211,8 @@ void GuestExiter::OnGuestComplete() {
     GuestEventManager::IsSpecialEventDoing = true;
     const int id = Id();
     if (SaveManager* save = SaveManager::Instance()) save->Guests[id].isCompleted = true;
-    if (GuestStatusController* status = _statusController.Get()) status->SetStatus(GuestStatus::EVENT);
+    if (GuestStatusController* status = _statusController.Get())
+        status->SetStatus(GuestStatus::EVENT);
     if (GuestViewManager* manager = ViewManager())
         manager->StartCharaEnding(id);
     else
@@ -211,7 +226,8 @@ engine::Subject<>& GuestExiter::OnFlyCoin() {
 
 void GuestExiter::FlyCoin() {
     OnFlyCoin().OnNext();
-    if (auto* coins = engine::World::Get().FindObjectOfType<Systems::Coin::CoinFlyManager>()) coins->StartAnima();
+    if (auto* coins = engine::World::Get().FindObjectOfType<Systems::Coin::CoinFlyManager>())
+        coins->StartAnima();
 }
 
 void GuestExiter::Pay() {
@@ -232,7 +248,8 @@ void GuestExiter::SkipExitConversationEventAfter() {
 
 void GuestExiter::UpdateMoney() {
     if (!_guestSeat) return;
-    if (SaveManager* save = SaveManager::Instance()) save->Money = SaveData::SaturatingAdd(save->Money, _guestSeat->Charge);
+    if (SaveManager* save = SaveManager::Instance())
+        save->Money = SaveData::SaturatingAdd(save->Money, _guestSeat->Charge);
     _guestSeat->Charge = 0;
 }
 
@@ -254,7 +271,8 @@ void GuestExiter::OnGuestExited() {
         UpdateMoney();
         FlyCoin();
     }
-    if (GuestStatusController* status = _statusController.Get()) status->SetStatus(GuestStatus::TERM);
+    if (GuestStatusController* status = _statusController.Get())
+        status->SetStatus(GuestStatus::TERM);
     if (Guest* g = _guest.Get()) {
         if (manager) manager->ExitSeat(static_cast<int>(g->_position));
         g->ResetSeat();
@@ -263,9 +281,11 @@ void GuestExiter::OnGuestExited() {
 }
 
 void GuestExiter::Fadeout() {
-    if (GuestStatusController* status = _statusController.Get()) status->SetStatus(GuestStatus::TERM);
+    if (GuestStatusController* status = _statusController.Get())
+        status->SetStatus(GuestStatus::TERM);
     Guest* g = _guest.Get();
-    if (GuestViewManager* manager = ViewManager(); manager && g) manager->ExitSeat(static_cast<int>(g->_position));
+    if (GuestViewManager* manager = ViewManager(); manager && g)
+        manager->ExitSeat(static_cast<int>(g->_position));
     if (GuestViewer* v = _viewer.Get()) v->Hide(false);
     if (_guestSeat)
         for (Balloon::BalloonController* b : Balloon::BalloonManager::GetBalloons(_guestSeat->Id))

@@ -9,7 +9,9 @@
 
 namespace Yorrel::Scene::Main::Guest {
 
-void GuestFeelController::Awake() { _viewer = engine::Ref<GuestViewer>(GetObject().GetComponent<GuestViewer>()); }
+void GuestFeelController::Awake() {
+    _viewer = engine::Ref<GuestViewer>(GetObject().GetComponent<GuestViewer>());
+}
 
 void GuestFeelController::UpdateFeelLv(SaveData::Entity::GuestSeat& seat) {
     const int feel = std::min(seat.Pop / 10 + 1, GameDef::FEEL_MAX_LV);

@@ -4,7 +4,15 @@
 
 namespace Yorrel::Scene::Main::Guest {
 
-enum class GuestStatus : int { READY = 0, ACTIVE = 1, FADEOUT = 3, TERM = 4, EVENT = 5, EXIT_CONVERSATION = 6, ADVISE = 7 };
+enum class GuestStatus : int {
+    READY = 0,
+    ACTIVE = 1,
+    FADEOUT = 3,
+    TERM = 4,
+    EVENT = 5,
+    EXIT_CONVERSATION = 6,
+    ADVISE = 7
+};
 
 class GuestStatusController : public engine::Component {
 public:

@@ -44,7 +44,8 @@ void GuestViewManager::Start() {
     _saveManager = SaveManager::Instance();
     if (!_balloonLayerCanvas)
         if (engine::Object* layer = engine::World::Get().Find("BalloonLayer"))
-            _balloonLayerCanvas = engine::Ref<engine::CanvasGroup>(layer->GetComponent<engine::CanvasGroup>());
+            _balloonLayerCanvas =
+                engine::Ref<engine::CanvasGroup>(layer->GetComponent<engine::CanvasGroup>());
     RestoreGuestSetas();
     UpdateEmptySeat();
     AddSubscription(GameTimer::ComeBackDeltaTime().Subscribe([this](float t) {
@@ -75,7 +76,8 @@ void GuestViewManager::UpdateSeat(float deltaTime) {
     }
     const std::array<int, 3> counts = GetGuestBalloonMaxCounts();
     for (size_t j = 0; j < _guests.size(); ++j)
-        if (Guest* g = _guests[j].Get()) g->UpdateGuest(deltaTime, _isRestore, _restoreTime, counts[j]);
+        if (Guest* g = _guests[j].Get())
+            g->UpdateGuest(deltaTime, _isRestore, _restoreTime, counts[j]);
 }
 
 bool GuestViewManager::UpdateGuestSeat(float servedFoodsAvailableTime) {
@@ -133,7 +135,8 @@ void GuestViewManager::AppearGuest(int guestId, int pos, Guest& guest, bool isRe
         // A first visit always plays its entrance, also in the catch-up step.
         isRestore = false;
     }
-    if (pos >= 0 && pos < static_cast<int>(save.SeatGuestIds.size())) save.SeatGuestIds[pos] = guestId;
+    if (pos >= 0 && pos < static_cast<int>(save.SeatGuestIds.size()))
+        save.SeatGuestIds[pos] = guestId;
     guest.Init(std::nullopt, guestId, isRestore);
 }
 
@@ -149,7 +152,8 @@ std::array<int, 3> GuestViewManager::GetGuestBalloonMaxCounts() const {
         energySum += energy;
         left[j] = energy > 0 ? energy - 1 : energy;
     }
-    int budget = std::min(GameDef::GUCHI_COUNT_MAX - Balloon::BalloonManager::GetAllBalloonCount(), energySum);
+    int budget = std::min(GameDef::GUCHI_COUNT_MAX - Balloon::BalloonManager::GetAllBalloonCount(),
+                          energySum);
     bool dealt = true;
     while (budget > 0 && dealt) {
         dealt = false;
@@ -179,8 +183,9 @@ void GuestViewManager::RestoreGuestSetas() {
         const Guest* g = _guests[i].Get();
         const int restored = g ? g->GetGuestId() : -1;
         if (save.SeatGuestIds[i] == restored) continue;
-        engine::Log::Info("seat " + std::to_string(i) + " was saved for guest " + std::to_string(save.SeatGuestIds[i]) +
-                          " but brings back " + std::to_string(restored) + "; the seat list follows the guest");
+        engine::Log::Info("seat " + std::to_string(i) + " was saved for guest " +
+                          std::to_string(save.SeatGuestIds[i]) + " but brings back " +
+                          std::to_string(restored) + "; the seat list follows the guest");
         save.SeatGuestIds[i] = restored;
     }
     for (const SaveData::Entity::Balloon& b : save.GetSaveBalloons(save.PlayingScenarioId)) {
@@ -189,8 +194,8 @@ void GuestViewManager::RestoreGuestSetas() {
         if (c && c->IsExitEventGuchi() && !GetSeatedGuest(b.guestId)) {
             // A hidden farewell line nobody is seated to say would hang in the air for
             // good. Its complaint stays uncaught, so the conversation comes at a later visit.
-            engine::Log::Info("farewell line " + std::to_string(b.guchiId) + " of guest " + std::to_string(b.guestId) +
-                              " dropped: the guest is not seated");
+            engine::Log::Info("farewell line " + std::to_string(b.guchiId) + " of guest " +
+                              std::to_string(b.guestId) + " dropped: the guest is not seated");
             Balloon::BalloonManager::DestroyBalloon(*c);
         }
     }
@@ -227,8 +232,9 @@ void GuestViewManager::AddGuestCharge(int guestId, int price) {
         return;
     }
     if (guestId == -1) return;
-    engine::Log::Info("balloon of guest " + std::to_string(guestId) + " taken while the guest is not seated; " +
-                      std::to_string(price) + " paid at once");
+    engine::Log::Info("balloon of guest " + std::to_string(guestId) +
+                      " taken while the guest is not seated; " + std::to_string(price) +
+                      " paid at once");
     if (_saveManager) _saveManager->Money = SaveData::SaturatingAdd(_saveManager->Money, price);
     GuestExiter::FlyCoin();
 }

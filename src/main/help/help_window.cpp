@@ -36,8 +36,10 @@ struct PageArt {
 };
 const std::vector<PageArt>& Art() {
     static const std::vector<PageArt> art = {
-        {{"Common/Textures/chara/ch1_02_02", "Common/Textures/chara/ch1_01_02", "Common/Textures/chara/ch1_03_02"},
-         0.45f, true},                                      // three seats
+        {{"Common/Textures/chara/ch1_02_02", "Common/Textures/chara/ch1_01_02",
+          "Common/Textures/chara/ch1_03_02"},
+         0.45f,
+         true},                                                // three seats
         {{"Common/Textures/balloon/balloon00"}, 1.5f, false},  // a complaint balloon
         {{"Common/Textures/ui/money_frame"}, 1.3f, false},     // the bill turns into money
         {{"Common/Textures/oden/od2_01_01"}, 0.75f, false},    // a favourite food
@@ -75,16 +77,18 @@ void PageArtwork(Object& page, const PageArt& art) {
 void TextPage(Object& content, int index, int pages) {
     Object& page = Object::Create("Page" + std::to_string(index + 1), &content);
     page.size = kPage;
-    page.position = {(static_cast<float>(index) - static_cast<float>(pages - 1) / 2.0f) * kPage.x, 0};
+    page.position = {(static_cast<float>(index) - static_cast<float>(pages - 1) / 2.0f) * kPage.x,
+                     0};
     if (index >= HelpWindow::TEXT_PAGES) return;  // the empty last page
     PageArtwork(page, Art()[static_cast<size_t>(index)]);
-    Text& text = UiKit::SystemLabel(page, "Text", "HELP_PAGE" + std::to_string(index + 1) + "_TEXT", {0, -150},
-                                    {540, 190}, 27, kInk);
+    Text& text = UiKit::SystemLabel(page, "Text", "HELP_PAGE" + std::to_string(index + 1) + "_TEXT",
+                                    {0, -150}, {540, 190}, 27, kInk);
     text.style.lineSpacing = 1.15f;
 }
 
 void Heading(Object& frame) {
-    Text& heading = UiKit::SystemLabel(frame, "Heading", "SETTING_HELP_TEXT", {0, 320}, {420, 56}, 32, Color::White());
+    Text& heading = UiKit::SystemLabel(frame, "Heading", "SETTING_HELP_TEXT", {0, 320}, {420, 56},
+                                       32, Color::White());
     heading.style.bold = true;
 }
 
@@ -94,7 +98,8 @@ void IntroPanel(Object& root) {
     intro.GetComponent<Image>()->raycastTarget = true;  // keeps drags off the pages below
     Heading(intro);
     UiKit::Picture(intro, "Logo", "Common/Textures/ui/logo", {0, 150}).raycastTarget = false;
-    Text& text = UiKit::SystemLabel(intro, "Text", "HELP_INTRO_TEXT", {0, -90}, {540, 190}, 28, kInk);
+    Text& text =
+        UiKit::SystemLabel(intro, "Text", "HELP_INTRO_TEXT", {0, -90}, {540, 190}, 28, kInk);
     text.style.lineSpacing = 1.2f;
     auto& controller = intro.AddComponent<AwakeWindowController>();
     Button& go = UiKit::WideButton(intro, HelpWindow::INTRO_BUTTON, "BUTTON_NEXT_TEXT", {0, -270});
@@ -139,10 +144,10 @@ Object& HelpWindow::Create(Object* parent, bool destroyCallbackOnClose) {
     snap.HorizontalPages = pages;
     snap.VerticalPages = 1;
     auto& arrows = view.AddComponent<UI::HorizontalDottedArrow>();
-    arrows.previousButton =
-        Ref<Button>(&UiKit::IconButton(panel, PREVIOUS_BUTTON, "Common/Textures/ui/arrow_left", {-240, -282}, {88, 88}));
-    arrows.nextButton =
-        Ref<Button>(&UiKit::IconButton(panel, NEXT_BUTTON, "Common/Textures/ui/arrow_right", {240, -282}, {88, 88}));
+    arrows.previousButton = Ref<Button>(&UiKit::IconButton(
+        panel, PREVIOUS_BUTTON, "Common/Textures/ui/arrow_left", {-240, -282}, {88, 88}));
+    arrows.nextButton = Ref<Button>(&UiKit::IconButton(
+        panel, NEXT_BUTTON, "Common/Textures/ui/arrow_right", {240, -282}, {88, 88}));
     auto& ui = view.AddComponent<UIController>();
     ui._snap = Ref<UI::ScrollRectSnap>(&snap);
     ui._horizontalDottedArrow = Ref<UI::HorizontalDottedArrow>(&arrows);
@@ -152,7 +157,8 @@ Object& HelpWindow::Create(Object* parent, bool destroyCallbackOnClose) {
     ui._awakeWindow = Ref<Object>(root.Find("AwakeWindow"));
 
     // Over the intro too: the window can be left from anywhere in it.
-    Button& close = UiKit::IconButton(root, CLOSE_BUTTON, "Common/Textures/ui/btn_close", {292, 372}, {88, 88});
+    Button& close =
+        UiKit::IconButton(root, CLOSE_BUTTON, "Common/Textures/ui/btn_close", {292, 372}, {88, 88});
     close.AddListener(Bound(ui, &UIController::Exit));
     return root;
 }

@@ -50,8 +50,10 @@ void UIController::Exit() {
     _exiting = true;
     // The window is part of the stall's own scene, so leaving it closes the window rather
     // than unloading a scene (that would take the stall with it).
-    if (HelpManager* manager = GetObject().GetComponentInParent<HelpManager>()) manager->Close();
-    else GetObject().Destroy();
+    if (HelpManager* manager = GetObject().GetComponentInParent<HelpManager>())
+        manager->Close();
+    else
+        GetObject().Destroy();
 }
 
 void UIController::DestroyCallback() {

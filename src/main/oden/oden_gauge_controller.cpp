@@ -44,7 +44,8 @@ void OdenGaugeController::Initialize() {
 
     life.HoldTimer(engine::Timers::Every(&life.GetObject(), 1.0f, [] {
         UpdateOdenGauge();
-        if (!_timer) _timer = engine::Ref<GameTimer>(engine::World::Get().FindObjectOfType<GameTimer>());
+        if (!_timer)
+            _timer = engine::Ref<GameTimer>(engine::World::Get().FindObjectOfType<GameTimer>());
     }));
     // Only new values: the one current at subscription is a past frame's time.
     life.Hold(GameTimer::RealTime().SubscribeChanges([](float dt) {
@@ -77,14 +78,16 @@ void OdenGaugeController::UpdateOdenGauge() {
 bool OdenGaugeController::IsLocalNotification() {
     SaveManager* save = Save();
     if (!save) return false;
-    return GameDef::NOTIFICATION_ODEN_POD_MIN_SEC < static_cast<int>(save->ServedFoodsAvailableTime);
+    return GameDef::NOTIFICATION_ODEN_POD_MIN_SEC <
+           static_cast<int>(save->ServedFoodsAvailableTime);
 }
 
 void OdenGaugeController::AddLocalNotification() {
     if (!IsLocalNotification()) return;
     SaveManager* save = Save();
     std::string message;
-    if (const Json::JsonManager* json = Json::JsonManager::Instance(); json && !json->Notifications().empty()) {
+    if (const Json::JsonManager* json = Json::JsonManager::Instance();
+        json && !json->Notifications().empty()) {
         const auto& table = json->Notifications();
         const int n = engine::Random::Shared().Range(0, static_cast<int>(table.size()) - 1);
         message = (table.begin() + n)->second.message();
@@ -94,12 +97,14 @@ void OdenGaugeController::AddLocalNotification() {
         scheduleNotification(message, seconds);
         return;
     }
-    engine::Log::Info("pot-empty notification planned in " + std::to_string(seconds) + " s" +
-                      (save->SystemMenu.isNotificationDisabled ? " (notifications switched off)" : "") + ": " +
-                      message);
+    engine::Log::Info(
+        "pot-empty notification planned in " + std::to_string(seconds) + " s" +
+        (save->SystemMenu.isNotificationDisabled ? " (notifications switched off)" : "") + ": " +
+        message);
 }
 
-const bool OdenGaugeController::s_resetRegistered = engine::ProcessState::OnReset(&OdenGaugeController::ResetClassState);
+const bool OdenGaugeController::s_resetRegistered =
+    engine::ProcessState::OnReset(&OdenGaugeController::ResetClassState);
 
 void OdenGaugeController::ResetClassState() {
     if (auto* old = _lifetime.Get()) old->Release();

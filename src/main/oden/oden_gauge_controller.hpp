@@ -42,10 +42,12 @@ public:
 
     /// Where the planned notification goes: the notification service sets this. Unset, the
     /// plan is only logged.
-    static inline std::function<void(const std::string& message, int64_t seconds)> scheduleNotification;
+    static inline std::function<void(const std::string& message, int64_t seconds)>
+        scheduleNotification;
 
 private:
-    /// Ends the visit's handlers and empties the gauge, as a new process has it; run for every new engine.
+    /// Ends the visit's handlers and empties the gauge, as a new process has it; run for every new
+    /// engine.
     static void ResetClassState();
     static const bool s_resetRegistered;
     static void CountDown(float dt);

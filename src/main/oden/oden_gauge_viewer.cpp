@@ -7,7 +7,8 @@
 namespace Yorrel::Scene::Main::Systems::OdenGauge {
 
 void OdenGaugeViewer::Awake() {
-    if (!_odenGaugeSlider) _odenGaugeSlider = engine::Ref<engine::Slider>(GetObject().GetComponent<engine::Slider>());
+    if (!_odenGaugeSlider)
+        _odenGaugeSlider = engine::Ref<engine::Slider>(GetObject().GetComponent<engine::Slider>());
     AddSubscription(OdenGaugeController::OdenGaugeValue().Subscribe([this](float v) {
         if (auto* slider = _odenGaugeSlider.Get()) slider->SetValue(v);
     }));

@@ -24,7 +24,8 @@ void OdenPotController::Initialize(int odenPotCount) {
     if (auto* old = _lifetime.Get()) old->Release();
     auto& life = SceneLifetime::Create("OdenPotClock");
     _lifetime = engine::Ref<SceneLifetime>(&life);
-    life.Hold(Systems::OdenGauge::OdenGaugeController::OdenGaugeValue().Subscribe([](float v) { UpdateOdenPot(v); }));
+    life.Hold(Systems::OdenGauge::OdenGaugeController::OdenGaugeValue().Subscribe(
+        [](float v) { UpdateOdenPot(v); }));
 }
 
 void OdenPotController::UpdateOdenPot(float value) {
@@ -39,8 +40,8 @@ void OdenPotController::UpdateOdenPot(float value) {
     const bool empty = save->ServedFoodsAvailableTime <= 0.0f;
     for (int i = 0; i < _odenPotCount; ++i) {
         const int foodId = served[static_cast<size_t>(i % n)];
-        const OdenState state = empty ? OdenState::Empty
-                                : i > a ? OdenState::Sinked
+        const OdenState state = empty      ? OdenState::Empty
+                                : i > a    ? OdenState::Sinked
                                 : i > half ? OdenState::Sinking
                                            : OdenState::Fresh;
         auto& storedId = _foodIds[static_cast<size_t>(i)];
@@ -52,7 +53,8 @@ void OdenPotController::UpdateOdenPot(float value) {
     }
 }
 
-const bool OdenPotController::s_resetRegistered = engine::ProcessState::OnReset(&OdenPotController::ResetClassState);
+const bool OdenPotController::s_resetRegistered =
+    engine::ProcessState::OnReset(&OdenPotController::ResetClassState);
 
 void OdenPotController::ResetClassState() {
     if (auto* old = _lifetime.Get()) old->Release();

@@ -11,7 +11,8 @@ void OdenPotInitializer::Awake() {
     OdenPotViewer* viewer = _viewer.Get();
     engine::Object* parent = _odenPotParent.Get();
     if (!viewer || !parent) {
-        engine::Log::Error("OdenPotInitializer on '" + Name() + "': viewer or slot container missing");
+        engine::Log::Error("OdenPotInitializer on '" + Name() +
+                           "': viewer or slot container missing");
         return;
     }
     viewer->Initialize();

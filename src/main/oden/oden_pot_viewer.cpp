@@ -14,11 +14,13 @@ void OdenPotViewer::Initialize() {
     _initialized = true;
     _odenPotImages.clear();
     if (engine::Object* parent = _odenPotParent.Get()) {
-        for (auto& child : parent->Children()) _odenPotImages.emplace_back(child->GetComponent<engine::Image>());
+        for (auto& child : parent->Children())
+            _odenPotImages.emplace_back(child->GetComponent<engine::Image>());
     }
     AddSubscription(OdenPotController::OnOdenPotChanged().Subscribe([this](OdenPotInfo info) {
         if (info.Idx < 0 || info.Idx >= static_cast<int>(_odenPotImages.size())) return;
-        UpdateOdenImage(_odenPotImages[static_cast<size_t>(info.Idx)].Get(), info.State, info.FoodId);
+        UpdateOdenImage(_odenPotImages[static_cast<size_t>(info.Idx)].Get(), info.State,
+                        info.FoodId);
     }));
 }
 
@@ -32,7 +34,8 @@ void OdenPotViewer::UpdateOdenImage(engine::Image* image, OdenState state, int f
 }
 
 std::shared_ptr<engine::Sprite> OdenPotViewer::GetPotFoodSprite(int foodId, bool isSinking) {
-    return engine::Sprite::Load(engine::Format(GameDef::POTFOOD_RESOURCE, foodId, isSinking ? 2 : 1));
+    return engine::Sprite::Load(
+        engine::Format(GameDef::POTFOOD_RESOURCE, foodId, isSinking ? 2 : 1));
 }
 
 }  // namespace Yorrel::Scene::Main::Oden

@@ -89,8 +89,8 @@ engine::Object& BuildPotArea(engine::Object& parent) {
 
 engine::Object& BuildStockGauge(engine::Object& parent) {
     engine::World::BuildScope scope;
-    engine::Image& frame = UiKit::Picture(parent, "OdenStockGauge", GAUGE_FRAME_PICTURE, {0, POT_AREA_Y + 190},
-                                          {420, 52});
+    engine::Image& frame = UiKit::Picture(parent, "OdenStockGauge", GAUGE_FRAME_PICTURE,
+                                          {0, POT_AREA_Y + 190}, {420, 52});
     frame.raycastTarget = false;
     engine::Object& root = frame.GetObject();
 

@@ -12,14 +12,16 @@ void LevelUp::Show() {
     if (engine::Image* img = _guestImage.Get()) {
         img->SetSprite(Utility::GetCharaSprite(_guestId, _level));
         if (auto texture = Utility::GetCharaTexture(_guestId, _level))
-            img->GetObject().size = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+            img->GetObject().size = {static_cast<float>(texture->Width()),
+                                     static_cast<float>(texture->Height())};
     }
     if (engine::Text* t = _nameText.Get()) {
         const Json::JsonManager* json = Json::JsonManager::Instance();
         const auto* c = json ? json->Characters().get(_guestId) : nullptr;
         t->SetText(c ? c->name() : std::string());
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::GuestLevelUp);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySE(SoundManager::SE::GuestLevelUp);
     PopupController::Show();
 }
 

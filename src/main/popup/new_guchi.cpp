@@ -8,9 +8,11 @@
 namespace Yorrel::Scene::Main::Event::Popup {
 
 void NewGuchi::Show() {
-    if (engine::Image* frame = _titleFrameImage.Get()) frame->SetSprite(Utility::GetTitleFrame(_data.Type1));
+    if (engine::Image* frame = _titleFrameImage.Get())
+        frame->SetSprite(Utility::GetTitleFrame(_data.Type1));
     if (engine::Image* img = _guestImage.Get()) {
-        img->SetSprite(Utility::GetGuestTilt(GuestId, static_cast<Json::Entity::PopLevel>(_data.Type2)));
+        img->SetSprite(
+            Utility::GetGuestTilt(GuestId, static_cast<Json::Entity::PopLevel>(_data.Type2)));
         img->SetNativeSize();
     }
     if (engine::Text* t = _titleText.Get()) t->SetText(_data.Title);

@@ -32,7 +32,8 @@ T* PopupGenerator::Create(const Template& tmpl, const char* kind) {
     }
     T* popup = made->GetComponent<T>();
     if (!popup) {
-        Log::Info(std::string("popup generator: the ") + kind + " template has no popup controller");
+        Log::Info(std::string("popup generator: the ") + kind +
+                  " template has no popup controller");
         made->Destroy();
     }
     return popup;
@@ -51,7 +52,8 @@ NewGuest* PopupGenerator::CreateGuestPopup(const Data::GuestData& data) {
     if (!json) json = Json::JsonManager::Instance();
     const auto* c = json ? json->Characters().get(data.GuestId) : nullptr;
     if (!c) {
-        Log::Info("popup generator: no character " + std::to_string(data.GuestId) + " for a first visit");
+        Log::Info("popup generator: no character " + std::to_string(data.GuestId) +
+                  " for a first visit");
         return nullptr;
     }
     NewGuest* popup = Create<NewGuest>(_guestPopupTemplate, "first visit");

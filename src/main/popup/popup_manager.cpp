@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_def.hpp"
 #include "engine/object.hpp"
 #include "engine/process_state.hpp"
 #include "engine/time.hpp"
@@ -15,7 +16,6 @@
 #include "main/popup/new_guest.hpp"
 #include "main/popup/popup_controller.hpp"
 #include "main/popup/popup_generator.hpp"
-#include "app/game_def.hpp"
 #include "save/save_manager.hpp"
 
 namespace Yorrel::Scene::Main::Event::Popup {
@@ -51,7 +51,8 @@ engine::Subject<int, int>& PopupManager::GuchiCountLogEvent() {
 
 namespace {
 // The queues and reports belong to one run.
-[[maybe_unused]] const bool kResetRegistered = engine::ProcessState::OnReset(&PopupManager::ResetState);
+[[maybe_unused]] const bool kResetRegistered =
+    engine::ProcessState::OnReset(&PopupManager::ResetState);
 }  // namespace
 
 void PopupManager::ResetState() {
@@ -87,7 +88,8 @@ void PopupManager::OnLevelUpPopup(const Data::LevelUpData& data) {
 
 void PopupManager::Prune(Queue& queue) {
     // A popup removed with its scene leaves an empty handle behind; it is no longer waiting.
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [](const Ref<PopupController>& r) { return !r; }),
+    queue.erase(std::remove_if(queue.begin(), queue.end(),
+                               [](const Ref<PopupController>& r) { return !r; }),
                 queue.end());
 }
 
@@ -116,8 +118,10 @@ void PopupManager::ShowAllPopup(int guestId) {
     for (auto& r : normal) {
         const PopupController* p = r.Get();
         if (!p) continue;
-        if (p->GuestId == guestId) _priorityPopupQueue().push_back(r);
-        else kept.push_back(r);
+        if (p->GuestId == guestId)
+            _priorityPopupQueue().push_back(r);
+        else
+            kept.push_back(r);
     }
     normal = std::move(kept);
 }
@@ -157,7 +161,8 @@ void PopupManager::Awake() {
     AddSubscription(c.guest.Subscribe([this](const Data::GuestData& d) { PushNewGuestEvent(d); }));
     AddSubscription(c.guchi.Subscribe([this](const Data::GuchiData& d) { PushNewGuchiEvent(d); }));
     AddSubscription(c.food.Subscribe([this](const Data::FoodData& d) { PushNewFoodEvent(d); }));
-    AddSubscription(c.levelUp.Subscribe([this](const Data::LevelUpData& d) { PushLevelUpEvent(d); }));
+    AddSubscription(
+        c.levelUp.Subscribe([this](const Data::LevelUpData& d) { PushLevelUpEvent(d); }));
 }
 
 void PopupManager::Enqueue(PopupController* popup) {
@@ -197,10 +202,13 @@ int PopupManager::HeardGuchiCount() {
 
 bool PopupManager::IsQuiet() const {
     if (IsPopuping) return false;
-    if (GuestEventManager::IsGuestEventDoing || GuestEventManager::IsExitConversationing) return false;
+    if (GuestEventManager::IsGuestEventDoing || GuestEventManager::IsExitConversationing)
+        return false;
     if (GameTimer::GuchiDuration <= GameDef::WAIT_GUCHI_DURATION) return false;
-    if (const Object* other = _otherPopupLayerTran.Get(); other && other->ChildCount() > 0) return false;
-    if (const Object* tabs = _tabCanvaseManagerTran.Get(); tabs && tabs->ChildCount() > 1) return false;
+    if (const Object* other = _otherPopupLayerTran.Get(); other && other->ChildCount() > 0)
+        return false;
+    if (const Object* tabs = _tabCanvaseManagerTran.Get(); tabs && tabs->ChildCount() > 1)
+        return false;
     const World& world = World::Get();
     return !world.FindWithTag(TAG_SNS_CANVAS) && !world.FindWithTag(TAG_HELP_CANVAS);
 }
@@ -218,8 +226,9 @@ void PopupManager::MoveEndingPopupsAhead() {
     // popup of someone else at the head of the queue would hold both for good.
     std::vector<int> due;
     for (const auto& r : _popupQueue())
-        if (const PopupController* p = r.Get(); p && Ending::EndingManager::IsEndingGuest(p->GuestId) &&
-                                                std::find(due.begin(), due.end(), p->GuestId) == due.end())
+        if (const PopupController* p = r.Get();
+            p && Ending::EndingManager::IsEndingGuest(p->GuestId) &&
+            std::find(due.begin(), due.end(), p->GuestId) == due.end())
             due.push_back(p->GuestId);
     for (int id : due) ShowAllPopup(id);
 }
@@ -236,7 +245,8 @@ void PopupManager::Update() {
     }
     if (normal.empty() || !priority.empty() || !IsQuiet()) return;
     // During a story completion only the popups of a character whose ending is due go on.
-    if (GuestEventManager::IsSpecialEventDoing && !Ending::EndingManager::IsEndingGuest(normal.front()->GuestId))
+    if (GuestEventManager::IsSpecialEventDoing &&
+        !Ending::EndingManager::IsEndingGuest(normal.front()->GuestId))
         return;
     ShowFirst(normal);
 }

@@ -46,11 +46,13 @@ std::pair<Frame, C*> Shell(Object* parent, const std::string& name, const std::s
     title.position = {0, kHeadingY};
     title.size = {396, 60};
     title.AddComponent<ColorRect>().color = Color::Hex(0xd23a2c);
-    Text& caption = UiKit::SystemLabel(title, "Caption", captionKey, {0, 0}, {380, 56}, 32, Color::White());
+    Text& caption =
+        UiKit::SystemLabel(title, "Caption", captionKey, {0, 0}, {380, 56}, 32, Color::White());
     caption.style.bold = true;
     auto& animator = title.AddComponent<PopupTitleAnimator>();
 
-    Button& close = UiKit::WideButton(panel, PopupTemplates::CLOSE_BUTTON, "BUTTON_CLOSE_TEXT", {0, kCloseY});
+    Button& close =
+        UiKit::WideButton(panel, PopupTemplates::CLOSE_BUTTON, "BUTTON_CLOSE_TEXT", {0, kCloseY});
 
     C& controller = root.AddComponent<C>();
     controller._closeButton = Ref<Button>(&close);
@@ -111,7 +113,8 @@ Object& PopupTemplates::Guchi(Object* parent) {
     auto& frameImage = titleFrame.AddComponent<Image>();
     frameImage.raycastTarget = false;
     popup->_titleFrameImage = Ref<Image>(&frameImage);
-    Text& title = UiKit::Label(titleFrame, "TitleText", "", {52, 0}, {364, 80}, 24, kInk, HAlign::Left);
+    Text& title =
+        UiKit::Label(titleFrame, "TitleText", "", {52, 0}, {364, 80}, 24, kInk, HAlign::Left);
     title.style.bold = true;
     popup->_titleText = Ref<Text>(&title);
     popup->_detailText = Ref<Text>(&DetailText(frame.panel, -142, 170));
@@ -134,8 +137,8 @@ Object& PopupTemplates::LevelUp(Object* parent) {
     auto [frame, popup] = Shell<Popup::LevelUp>(parent, "LevelUpPopup", "POPUP_LEVEL_UP_TEXT");
     popup->_guestImage = Ref<Image>(&FittedPicture(frame.panel, "GuestImage", {0, 120}, 0.62f));
     popup->_nameText = Ref<Text>(&NameText(frame.panel, -90));
-    Text& message = UiKit::SystemLabel(frame.panel, "MessageText", "POPUP_LEVEL_UP_MESSAGE_TEXT", {0, -170},
-                                       {548, 90}, 25, kInk);
+    Text& message = UiKit::SystemLabel(frame.panel, "MessageText", "POPUP_LEVEL_UP_MESSAGE_TEXT",
+                                       {0, -170}, {548, 90}, 25, kInk);
     popup->_message = Ref<Text>(&message);
     LiftHeading(frame.panel);
     return frame.root;

@@ -7,10 +7,10 @@
 namespace Yorrel::SaveData::Entity {
 
 struct Guest {
-    int32_t catchedCount = 0;  ///< familiarity points
-    bool isRead = false;       ///< looked at in the guest book
-    bool isCompleted = false;  ///< the guest's story is complete
-    bool isEventShown = false; ///< the guest's ending scroll has been started
+    int32_t catchedCount = 0;   ///< familiarity points
+    bool isRead = false;        ///< looked at in the guest book
+    bool isCompleted = false;   ///< the guest's story is complete
+    bool isEventShown = false;  ///< the guest's ending scroll has been started
 
     /// Familiarity level from the points: 300+ LV4, 150+ LV3, 50+ LV2, else LV1.
     Json::Entity::PopLevel GetRegularLevel() const {

@@ -43,7 +43,8 @@ Object& BuildEndingScreen() {
     // Nothing behind the story may be touched while it is shown.
     root.AddComponent<ColorRect>().color = Color::Hex(0x120c08);
 
-    Image& background = UiKit::Picture(root, "Background", IntentBuilder::BACKGROUND_IMAGE, {0, 0}, kCanvas);
+    Image& background =
+        UiKit::Picture(root, "Background", IntentBuilder::BACKGROUND_IMAGE, {0, 0}, kCanvas);
     background.raycastTarget = false;
 
     Object& view = Object::Create("StoryScroll", &root);

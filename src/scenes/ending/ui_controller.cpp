@@ -21,7 +21,8 @@ using namespace engine;
 
 void UIController::ShowEnding(Intent intent) {
     const bool prolog = intent.IsProlog;
-    if (auto* intents = IntentManager::Instance()) intents->SetIntent(SceneNames::Ending, std::move(intent));
+    if (auto* intents = IntentManager::Instance())
+        intents->SetIntent(SceneNames::Ending, std::move(intent));
     World::Get().LoadSceneAsync(SceneNames::Ending, LoadSceneMode::Additive);
     if (!prolog)
         if (auto* ads = Ads::ApplovinMaxController::Instance()) ads->HideBanner();
@@ -37,7 +38,8 @@ void ShowText(Object* holder, const std::string& message) {
         if (Engine::Exists()) {
             TextStyle style = text->style;
             style.color = text->color;
-            const float height = Engine::Get().GetRenderer().MeasureText(message, style, holder->size.x).y;
+            const float height =
+                Engine::Get().GetRenderer().MeasureText(message, style, holder->size.x).y;
             if (height > holder->size.y) holder->size.y = height;
         }
     }
@@ -116,7 +118,8 @@ void UIController::Finish() {
         _intent->CallbackComplete = nullptr;
         callback();
     }
-    const std::string scene = GetObject().GetScene() ? GetObject().GetScene()->Name() : SceneNames::Ending;
+    const std::string scene =
+        GetObject().GetScene() ? GetObject().GetScene()->Name() : SceneNames::Ending;
     World::Get().UnloadScene(scene);
 }
 

@@ -24,7 +24,8 @@ void FoodsContainerController::SetupScrollrect() {
     UI::ScrollRectSnap* snap = _scroll.Get();
     ScrollRect* scroll = snap ? snap->Scroll() : nullptr;
     Object* content = scroll ? scroll->content.Get() : nullptr;
-    if (!json || !content || !foodsGridTemplate || !foodButtonTemplate || gridButtonLimit <= 0) return;
+    if (!json || !content || !foodsGridTemplate || !foodButtonTemplate || gridButtonLimit <= 0)
+        return;
 
     const int count = static_cast<int>(json->Foods().size());
     // Whole pages rounded up: the partly filled last page needs its own snap point, or its

@@ -45,14 +45,16 @@ const Color kInk = Color::Hex(0x3a2412);
 constexpr const char* LOCKED_PICTURE = "Common/Textures/ui/food_locked";
 constexpr const char* DIGIT_PICTURE = "Common/Textures/ui/digit_{0}";
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position, Vec2 size = {}) {
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
+                  Vec2 size = {}) {
     Image& img = UiKit::Picture(parent, name, path, position, size);
     img.raycastTarget = false;
     if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
     return img;
 }
 
-UI::DigitsContainerController& Digits(Object& parent, const std::string& name, Vec2 position, Vec2 size) {
+UI::DigitsContainerController& Digits(Object& parent, const std::string& name, Vec2 position,
+                                      Vec2 size) {
     Object& o = Object::Create(name, &parent);
     o.position = position;
     o.size = size;
@@ -132,8 +134,10 @@ FoodsContainerController& BuildFoods(Object& parent) {
     auto& snap = view.AddComponent<UI::ScrollRectSnap>();
 
     constexpr float rowY = -323;
-    Button& prev = UiKit::IconButton(root, "PrevPageButton", "Common/Textures/ui/arrow_left", {-180, rowY}, {64, 64});
-    Button& next = UiKit::IconButton(root, "NextPageButton", "Common/Textures/ui/arrow_right", {180, rowY}, {64, 64});
+    Button& prev = UiKit::IconButton(root, "PrevPageButton", "Common/Textures/ui/arrow_left",
+                                     {-180, rowY}, {64, 64});
+    Button& next = UiKit::IconButton(root, "NextPageButton", "Common/Textures/ui/arrow_right",
+                                     {180, rowY}, {64, 64});
     Object& dots = Object::Create("PageDots", &root);
     dots.size = {200, 36};
     dots.position = {0, rowY};
@@ -169,26 +173,34 @@ Object& BuildPurchasePage(Object* parent) {
     Object& layer1 = Object::Create("Layer1", &root);
     layer1.size = kCanvas;
     ui.layer1 = layer1.GetRef();
-    Image& frame = Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, -70}, {700, 1040});
+    Image& frame =
+        Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, -70}, {700, 1040});
     Object& paper = frame.GetObject();
-    paper.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // no taps through to the stall
+    paper.AddComponent<ColorRect>().color =
+        Color::Hex(0x000000, 0.0f);  // no taps through to the stall
 
     UiKit::SystemLabel(paper, "Hint", "PURCHASE_HINT_TEXT", {0, 472}, {600, 40}, 24, kInk);
 
     // Money, then the grid, then the cost of the choice beside the pay button. The money
     // digits turn red while the choice cannot be paid.
-    UiKit::SystemLabel(paper, "MoneyCaption", "PURCHASE_MONEY_TEXT", {-250, 408}, {140, 50}, 28, kInk);
-    Image& moneyFrame = Decoration(paper, "MoneyFrame", "Common/Textures/ui/money_frame", {-40, 408}, kAmountFrame);
-    UI::DigitsContainerController& money = Digits(moneyFrame.GetObject(), "CurrentMoney", {30, 0}, {196, 54});
+    UiKit::SystemLabel(paper, "MoneyCaption", "PURCHASE_MONEY_TEXT", {-250, 408}, {140, 50}, 28,
+                       kInk);
+    Image& moneyFrame =
+        Decoration(paper, "MoneyFrame", "Common/Textures/ui/money_frame", {-40, 408}, kAmountFrame);
+    UI::DigitsContainerController& money =
+        Digits(moneyFrame.GetObject(), "CurrentMoney", {30, 0}, {196, 54});
     ui.currentMoney = Ref<UI::DigitsContainerController>(&money);
     ui._currentMoneyLayer = money.GetObject().GetRef();
 
     FoodsContainerController& foods = BuildFoods(paper);
     ui.foodsContainer = Ref<FoodsContainerController>(&foods);
 
-    UiKit::SystemLabel(paper, "PriceCaption", "PURCHASE_PRICE_TEXT", {-270, -420}, {110, 50}, 28, kInk);
-    Image& priceFrame = Decoration(paper, "PriceFrame", "Common/Textures/ui/money_frame", {-60, -420}, kAmountFrame);
-    UI::DigitsContainerController& price = Digits(priceFrame.GetObject(), "NeededMoney", {30, 0}, {196, 54});
+    UiKit::SystemLabel(paper, "PriceCaption", "PURCHASE_PRICE_TEXT", {-270, -420}, {110, 50}, 28,
+                       kInk);
+    Image& priceFrame = Decoration(paper, "PriceFrame", "Common/Textures/ui/money_frame",
+                                   {-60, -420}, kAmountFrame);
+    UI::DigitsContainerController& price =
+        Digits(priceFrame.GetObject(), "NeededMoney", {30, 0}, {196, 54});
     ui.neededMoney = Ref<UI::DigitsContainerController>(&price);
 
     Button& buy = UiKit::WideButton(paper, "PurchaseButton", "BUTTON_BUY_TEXT", {204, -420});
@@ -208,7 +220,8 @@ Object& BuildPurchasePage(Object* parent) {
     bar.size = {720, 128};
     Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
     UiKit::SystemLabel(bar, "Title", "PURCHASE_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back = UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
+    Button& back =
+        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
     back.GetObject().AddComponent<UI::Button01>();
     back.AddListener(Bound(ui, &PurchaseUIController::OnClickBackBtn));
     auto& slider = bar.AddComponent<UI::TitlebarSlider>();
@@ -223,7 +236,8 @@ void RegisterPurchasePage() {
     rowAdded = true;
     Main::AddMainScenePart([](const Main::MainSceneParts& parts) {
         Object* layer = nullptr;
-        if (auto* gm = parts.gameManager.GetComponent<GameManager>()) layer = gm->_tabCanvasLayerTransform.Get();
+        if (auto* gm = parts.gameManager.GetComponent<GameManager>())
+            layer = gm->_tabCanvasLayerTransform.Get();
         if (!layer) layer = parts.mainView.Parent();
         if (layer) UI::BuildMenuRow(parts.mainView, *layer);
     });

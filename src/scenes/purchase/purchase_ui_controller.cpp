@@ -89,7 +89,9 @@ bool PurchaseUIController::IsPurchaseProduct() const {
 }
 
 void PurchaseUIController::SelectFood(int foodId) {
-    if (std::find(_selectedFoodIds.begin(), _selectedFoodIds.end(), foodId) != _selectedFoodIds.end()) return;
+    if (std::find(_selectedFoodIds.begin(), _selectedFoodIds.end(), foodId) !=
+        _selectedFoodIds.end())
+        return;
     if (FoodsContainerController* foods = foodsContainer.Get()) foods->SelectFoodAt(foodId);
     _selectedFoodIds.push_back(foodId);
 }
@@ -103,7 +105,8 @@ void PurchaseUIController::UnSelectFood(int foodId) {
 
 void PurchaseUIController::OnClickProduct(int foodId) {
     Play(SoundManager::SE::Select);
-    if (std::find(_selectedFoodIds.begin(), _selectedFoodIds.end(), foodId) != _selectedFoodIds.end())
+    if (std::find(_selectedFoodIds.begin(), _selectedFoodIds.end(), foodId) !=
+        _selectedFoodIds.end())
         UnSelectFood(foodId);
     else
         SelectFood(foodId);

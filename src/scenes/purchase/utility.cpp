@@ -14,7 +14,8 @@ int Utility::SpriteIdOf(int odenId) {
 std::string Utility::GetButtonSpritePath(int odenId, bool selected) {
     const int sprite = SpriteIdOf(odenId);
     if (sprite == 0) return "";
-    return Halvo::Localize::ResourcesLocalizer::LocalizedPath(engine::Format(ODEN_RESOURCE, selected ? 1 : 2, sprite));
+    return Halvo::Localize::ResourcesLocalizer::LocalizedPath(
+        engine::Format(ODEN_RESOURCE, selected ? 1 : 2, sprite));
 }
 
 std::shared_ptr<engine::Sprite> Utility::GetButtonSprite(int odenId, bool selected) {

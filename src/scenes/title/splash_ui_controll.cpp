@@ -34,7 +34,8 @@ void SplashUIControll::Start() {
 void SplashUIControll::Update() {
     if (_isStartTransition || !_isStartSound || !_isReadyToTransition) return;
     auto* sound = SoundManager::Instance();
-    const AudioChannel* channel = sound ? sound->GetSEAudioSource(SoundManager::SE::Splash) : nullptr;
+    const AudioChannel* channel =
+        sound ? sound->GetSEAudioSource(SoundManager::SE::Splash) : nullptr;
     if (channel && channel->IsPlaying()) return;
 
     _isStartTransition = true;

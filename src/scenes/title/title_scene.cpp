@@ -66,7 +66,8 @@ public:
         style.fontSize = maxFontSize;
         const float width = Engine::Get().GetRenderer().MeasureText(_fitted, style, 0).x;
         const float room = GetObject().size.x - LABEL_MARGIN;
-        text->style.fontSize = width > room && width > 0 ? std::floor(maxFontSize * room / width) : maxFontSize;
+        text->style.fontSize =
+            width > room && width > 0 ? std::floor(maxFontSize * room / width) : maxFontSize;
         // Measured whole; breaking it anyway at a rounding of the width would undo the fit.
         text->style.wrap = false;
     }
@@ -84,9 +85,7 @@ Button& TitleButton(Object& parent, const char* name, const char* systemKey, Vec
     return button;
 }
 
-void AddGuard() {
-    Object::Create("StaticServicesGuard").AddComponent<StaticServicesGuard>();
-}
+void AddGuard() { Object::Create("StaticServicesGuard").AddComponent<StaticServicesGuard>(); }
 
 Object& FullScreen(const std::string& name, Object* parent = nullptr) {
     Object& o = Object::Create(name, parent);
@@ -94,7 +93,8 @@ Object& FullScreen(const std::string& name, Object* parent = nullptr) {
     return o;
 }
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position, Vec2 size = {}) {
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
+                  Vec2 size = {}) {
     Image& img = UiKit::Picture(parent, name, path, position, size);
     img.raycastTarget = false;
     if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
@@ -120,7 +120,8 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
     root.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.6f);  // swallows touches
     Object& panel = UiKit::Panel(root, "Panel", {620, 760});
     // On the frame's heading band.
-    Text& heading = UiKit::SystemLabel(panel, "Title", "TITLE_SCENARIO_TEXT", {0, 338}, {400, 56}, 32, Color::White());
+    Text& heading = UiKit::SystemLabel(panel, "Title", "TITLE_SCENARIO_TEXT", {0, 338}, {400, 56},
+                                       32, Color::White());
     heading.GetObject().AddComponent<OneLineLabel>().maxFontSize = heading.style.fontSize;
     Object& buttons = Object::Create("ScenarioButtons", &panel);
     buttons.size = {520, 440};
@@ -136,8 +137,8 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
         button.targetGraphic = Ref<Image>(&img);
         button.normalSprite = img.sprite;
         button.pressedSprite = Sprite::Load("Common/Textures/ui/btn_wide_pressed");
-        UiKit::SystemLabel(b, "ScenarioNameText", "SCENARIO_NAME_" + std::to_string(id) + "_TEXT", {0, -4},
-                           {420, 96}, 30, Color::White());
+        UiKit::SystemLabel(b, "ScenarioNameText", "SCENARIO_NAME_" + std::to_string(id) + "_TEXT",
+                           {0, -4}, {420, 96}, 30, Color::White());
         // A tag on the button's upper edge, clear of the name. The picture reads without
         // words (a play mark and three dots), so no text goes over it.
         Decoration(b, "PlayingBadge", "Common/Textures/ui/badge_playing", {168, 74}, {132, 52});
@@ -177,10 +178,12 @@ Object& BuildTitleScreen() {
     prompt.position = {0, 205};
     prompt.AddComponent<CanvasGroup>().alpha = 0.0f;
     Decoration(prompt, "TapHint", "Common/Textures/ui/tap_hint", {-195, 0}, {96, 96});
-    Text& start = UiKit::SystemLabel(prompt, "Text", "TITLE_START_TEXT", {40, 0}, {440, 80}, 40, kLantern);
+    Text& start =
+        UiKit::SystemLabel(prompt, "Text", "TITLE_START_TEXT", {40, 0}, {440, 80}, 40, kLantern);
     start.raycastTarget = false;
 
-    Button& scenario = TitleButton(root, "SelectScenarioButton", "TITLE_SCENARIO_TEXT", {-235, -500});
+    Button& scenario =
+        TitleButton(root, "SelectScenarioButton", "TITLE_SCENARIO_TEXT", {-235, -500});
     Button& language = TitleButton(root, "LanguageButton", "TITLE_LANGUAGE_TEXT", {0, -500});
     Button& store = TitleButton(root, "OfficialAdButton", "TITLE_MORE_GAMES_TEXT", {235, -500});
 

@@ -28,7 +28,8 @@ bool IsOpen(const Object* o) { return o && !o->IsDestroying(); }
 void TitleUIController::Awake() {
     if (!_backKeyMenuTemplate) _backKeyMenuTemplate = BackKeyMenu::Create;
     if (!_selectLanguageCanvasTemplate)
-        _selectLanguageCanvasTemplate = Halvo::Localize::UI::LanguageSettingsButtonController::CreateLanguageCanvas;
+        _selectLanguageCanvasTemplate =
+            Halvo::Localize::UI::LanguageSettingsButtonController::CreateLanguageCanvas;
     if (Object* button = _mainButton.Get()) button->SetActive(false);
 }
 
@@ -73,8 +74,8 @@ void TitleUIController::FadeTouchToStart() {
         Timers::After(&s.GetObject(), TOUCHTOSTART_TRANSITION,
                       Bound(s, &TitleUIController::FadeTouchToStart), true);
     };
-    Timers::After(&GetObject(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL, Bound(*this, fadeOut),
-                  true);
+    Timers::After(&GetObject(), TOUCHTOSTART_TRANSITION + TOUCHTOSTART_INTERVAL,
+                  Bound(*this, fadeOut), true);
 }
 
 void TitleUIController::OnPlay() {
@@ -87,7 +88,8 @@ bool TitleUIController::IsInTitle() const {
     // The house-ad dialog over the title takes the back key itself.
     if (Halvo::Ads::HouseAdManager::IsDialogOpen()) return false;
     return !IsOpen(_backKeyMenu ? &_backKeyMenu->GetObject() : nullptr) &&
-           !IsOpen(_selectScenarioCanvasInstance.Get()) && !IsOpen(_selectLanguageCanvasInstance.Get());
+           !IsOpen(_selectScenarioCanvasInstance.Get()) &&
+           !IsOpen(_selectLanguageCanvasInstance.Get());
 }
 
 Object& TitleUIController::OverlayParent() {
@@ -119,7 +121,9 @@ void TitleUIController::LeaveApp() {
     if (Engine::Exists()) Engine::Get().GetBackend().Minimize();
 }
 
-void TitleUIController::OnPointerDownSelectScenarioButton(Vec2 position) { _pointerDownedPosition = position; }
+void TitleUIController::OnPointerDownSelectScenarioButton(Vec2 position) {
+    _pointerDownedPosition = position;
+}
 
 void TitleUIController::OnPointerUpSelectScenarioButton(Vec2 position) {
     if ((position - _pointerDownedPosition).Length() > ALLOWABLE_RADIUS) return;

@@ -16,7 +16,8 @@ void HorizontalDottedArrow::Start() {
     _snap = Ref<ScrollRectSnap>(snap);
     if (Button* prev = previousButton.Get())
         AddSubscription(prev->onClick.Subscribe([this] { ScrollToPreviousPage(); }));
-    if (Button* next = nextButton.Get()) AddSubscription(next->onClick.Subscribe([this] { ScrollToNextPage(); }));
+    if (Button* next = nextButton.Get())
+        AddSubscription(next->onClick.Subscribe([this] { ScrollToNextPage(); }));
     _currentIndex = snap ? snap->GetCurrentHorizontalIndex() : 0;
     // The owner may still set the page count this frame; count the dots after every update.
     _indicatorsPending = indicatorTemplate && indicatorContainer;
@@ -79,11 +80,13 @@ void HorizontalDottedArrow::Update() {
 }
 
 void HorizontalDottedArrow::ScrollToNextPage() {
-    if (ScrollRectSnap* snap = _snap.Get()) snap->SnapHorizontalTo(snap->GetCurrentHorizontalIndex() + 1);
+    if (ScrollRectSnap* snap = _snap.Get())
+        snap->SnapHorizontalTo(snap->GetCurrentHorizontalIndex() + 1);
 }
 
 void HorizontalDottedArrow::ScrollToPreviousPage() {
-    if (ScrollRectSnap* snap = _snap.Get()) snap->SnapHorizontalTo(snap->GetCurrentHorizontalIndex() - 1);
+    if (ScrollRectSnap* snap = _snap.Get())
+        snap->SnapHorizontalTo(snap->GetCurrentHorizontalIndex() - 1);
 }
 
 void HorizontalDottedArrow::SwitchToPage(int page) {

@@ -24,11 +24,13 @@ constexpr float kButtonGap = 136.0f;
 
 const std::array<MenuEntry, 5>& MenuEntries() {
     static const std::array<MenuEntry, 5> entries{{
-        {Scene::Purchase, "MenuPurchase", "Common/Textures/ui/btn_menu_stock", "MENU_PURCHASE_TEXT"},
+        {Scene::Purchase, "MenuPurchase", "Common/Textures/ui/btn_menu_stock",
+         "MENU_PURCHASE_TEXT"},
         {Scene::Food, "MenuFood", "Common/Textures/ui/btn_menu_catalogue", "MENU_FOOD_TEXT"},
         {Scene::Guest, "MenuGuest", "Common/Textures/ui/btn_menu_guestbook", "MENU_GUEST_TEXT"},
         {Scene::Diary, "MenuDiary", "Common/Textures/ui/btn_menu_diary", "MENU_DIARY_TEXT"},
-        {Scene::Setting, "MenuSetting", "Common/Textures/ui/btn_menu_settings", "MENU_SETTING_TEXT"},
+        {Scene::Setting, "MenuSetting", "Common/Textures/ui/btn_menu_settings",
+         "MENU_SETTING_TEXT"},
     }};
     return entries;
 }
@@ -43,11 +45,12 @@ Object& BuildMenuRow(Object& mainView, Object& pageLayer) {
     const float first = -kButtonGap * static_cast<float>(entries.size() - 1) / 2.0f;
     for (size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& e = entries[i];
-        Button& button = UiKit::IconButton(row, e.name, e.picture, {first + kButtonGap * static_cast<float>(i), 8},
-                                           kButtonSize);
+        Button& button = UiKit::IconButton(
+            row, e.name, e.picture, {first + kButtonGap * static_cast<float>(i), 8}, kButtonSize);
         Object& o = button.GetObject();
         o.AddComponent<Button01>();
-        Text& caption = UiKit::SystemLabel(o, "Label", e.label, {0, -42}, {132, 26}, 18, Color::White());
+        Text& caption =
+            UiKit::SystemLabel(o, "Label", e.label, {0, -42}, {132, 26}, 18, Color::White());
         caption.style.wrap = false;
         auto& switter = o.AddComponent<TabCanvasSwitter>();
         switter._tabCanvasObj = pageLayer.GetRef();

@@ -25,7 +25,8 @@ void PageScrollRect::Awake() {
     if (_pageWidth <= 0 && content) {
         float spacing = 0;
         if (auto* layout = content->GetComponent<LayoutGroup>()) spacing = layout->spacingX;
-        const float cell = content->ChildCount() > 0 ? content->Child(0)->size.x : GetObject().size.x;
+        const float cell =
+            content->ChildCount() > 0 ? content->Child(0)->size.x : GetObject().size.x;
         _pageWidth = cell + spacing;
     }
 }
@@ -47,7 +48,8 @@ void PageScrollRect::OnEndDrag(PointerEventData&) {
     if (_pageWidth <= 0) return;
     PageIndex = static_cast<int>(std::lround(ContentX() / _pageWidth));
     // A short flick that did not reach half a page still turns it.
-    if (PageIndex == _prevPageIndex && std::fabs(_lastDragStepX) >= 1.0f) PageIndex += _lastDragStepX > 0 ? 1 : -1;
+    if (PageIndex == _prevPageIndex && std::fabs(_lastDragStepX) >= 1.0f)
+        PageIndex += _lastDragStepX > 0 ? 1 : -1;
     Move();
     _prevPageIndex = PageIndex;
 }
@@ -79,7 +81,8 @@ void PageScrollRect::Move() {
     bool closing = false;
     if (PageIndex == SETTING_CLOSE_PAGE_INDEX)
         if (Object* holder = _sceneHolder.Get())
-            if (auto* h = holder->GetComponent<SceneHolder>(); h && h->scene == SceneHolder::GameScene::Setting) {
+            if (auto* h = holder->GetComponent<SceneHolder>();
+                h && h->scene == SceneHolder::GameScene::Setting) {
                 closing = true;
                 Timers::After(&GetObject(), MOVE_TIME, Bound(GetObject(), &Object::Destroy), true);
             }

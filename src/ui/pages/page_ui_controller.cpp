@@ -7,7 +7,9 @@
 namespace Yorrel::UI {
 using namespace engine;
 
-void PageUIController::Awake() { _pageScrollRect = Ref<PageScrollRect>(GetObject().GetComponent<PageScrollRect>()); }
+void PageUIController::Awake() {
+    _pageScrollRect = Ref<PageScrollRect>(GetObject().GetComponent<PageScrollRect>());
+}
 
 void PageUIController::Start() { PageCount = _pageCount; }
 

@@ -24,8 +24,8 @@ void ScrollRectSnap::FitHorizontalPages(int itemCount, int itemsPerPage) {
     const float oldMin = content->position.x - content->pivot.x * content->size.x;
     content->size.x = GetObject().size.x * static_cast<float>(HorizontalPages);
     content->position.x = oldMin + content->pivot.x * content->size.x;
-    _targetPosition.x = GetTargetSnapPosition(std::min(GetCurrentHorizontalIndex(), HorizontalPages - 1),
-                                              HorizontalPages);
+    _targetPosition.x = GetTargetSnapPosition(
+        std::min(GetCurrentHorizontalIndex(), HorizontalPages - 1), HorizontalPages);
 }
 
 void ScrollRectSnap::Awake() {
@@ -63,7 +63,8 @@ void ScrollRectSnap::Update() {
     const float k = std::min(1.0f, smooth * Time::UnscaledDeltaTime());
     Vec2 next = Vec2::Lerp(now, _targetPosition, k);
     // The ease never quite arrives; land once it is closer than a pixel can show.
-    if (std::fabs(next.x - _targetPosition.x) < 1e-4f && std::fabs(next.y - _targetPosition.y) < 1e-4f)
+    if (std::fabs(next.x - _targetPosition.x) < 1e-4f &&
+        std::fabs(next.y - _targetPosition.y) < 1e-4f)
         next = _targetPosition;
     scroll->SetNormalizedPosition(next);
 }
@@ -96,13 +97,15 @@ void ScrollRectSnap::SnapVerticalTo(int page) {
 int ScrollRectSnap::GetCurrentHorizontalIndex() const {
     const ScrollRect* scroll = _scroll.Get();
     if (!scroll) return 0;
-    return GetCurrentPageNumber(scroll->HorizontalNormalizedPosition(), _beginDragPosition.x, HorizontalPages);
+    return GetCurrentPageNumber(scroll->HorizontalNormalizedPosition(), _beginDragPosition.x,
+                                HorizontalPages);
 }
 
 int ScrollRectSnap::GetCurrentVerticalIndex() const {
     const ScrollRect* scroll = _scroll.Get();
     if (!scroll) return 0;
-    return GetCurrentPageNumber(scroll->VerticalNormalizedPosition(), _beginDragPosition.y, VerticalPages);
+    return GetCurrentPageNumber(scroll->VerticalNormalizedPosition(), _beginDragPosition.y,
+                                VerticalPages);
 }
 
 int ScrollRectSnap::GetCurrentPageNumber(float p, float b, int pages) const {

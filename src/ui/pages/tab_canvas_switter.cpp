@@ -43,7 +43,8 @@ void TabCanvasSwitter::OnLoadPage() {
         if (const auto* registered = PageTemplates::Find(page)) build = *registered;
     if (!layer || !build) {
         // Pages arrive one by one; an entry without one stays a quiet button.
-        Log::Info("menu entry " + Name() + ": no page to open (page " + std::to_string(static_cast<int>(page)) + ")");
+        Log::Info("menu entry " + Name() + ": no page to open (page " +
+                  std::to_string(static_cast<int>(page)) + ")");
         return;
     }
     // One page at a time: a tap while a page opens or slides away changes nothing.
@@ -75,8 +76,8 @@ void TabCanvasSwitter::OnLoadPage() {
             if (active) return;
             if (Object* bg = FindBackgroundIn(&pageLayer)) bg->SetActive(false);
         })));
-    child->AddSubscription(
-        child->OnFadeoutChanged().Subscribe(Bound(_tabCanvasObj, [](Object& pageLayer, bool fading) {
+    child->AddSubscription(child->OnFadeoutChanged().Subscribe(
+        Bound(_tabCanvasObj, [](Object& pageLayer, bool fading) {
             if (!fading) return;
             if (Object* bg = FindBackgroundIn(&pageLayer))
                 if (auto* group = bg->GetComponent<CanvasGroup>()) group->alpha = 0.0f;

@@ -16,8 +16,10 @@ void VerticalScroll::Start() {
     _scroll = Ref<ScrollRect>(scroll);
     _containerRect = GetObject().GetRef();
     if (scroll) _contentRect = scroll->content;
-    if (Button* up = upperArrow.Get()) AddSubscription(up->onClick.Subscribe([this] { ScrollUp(); }));
-    if (Button* down = lowerArrow.Get()) AddSubscription(down->onClick.Subscribe([this] { ScrollDown(); }));
+    if (Button* up = upperArrow.Get())
+        AddSubscription(up->onClick.Subscribe([this] { ScrollUp(); }));
+    if (Button* down = lowerArrow.Get())
+        AddSubscription(down->onClick.Subscribe([this] { ScrollDown(); }));
 }
 
 float VerticalScroll::RowHeight() {

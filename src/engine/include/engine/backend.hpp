@@ -18,7 +18,16 @@ enum class Key { Unknown, Escape, F11, Enter, Space, Left, Right, Up, Down };
 
 /// One platform event, in the order the backend saw it.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Background, Foreground };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Quit,
+        Background,
+        Foreground
+    };
     /// What happened; Quit, Background and Foreground are handled by the Engine itself.
     Kind kind = Kind::PointerMove;
     /// Pointer position on the design canvas (origin at the centre, y up).

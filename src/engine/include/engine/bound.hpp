@@ -23,10 +23,12 @@ public:
     BoundCallback(Ref<T> target, F fn) : _target(target), _fn(std::move(fn)) {}
 
     template <class... Args>
-        requires std::is_invocable_v<const F&, T&, Args&&...>
-    std::invoke_result_t<const F&, T&, Args&&...> operator()(Args&&... args) const {
+    requires std::is_invocable_v<const F&, T&, Args&&...>
+        std::invoke_result_t<const F&, T&, Args&&...>
+    operator()(Args&&... args) const {
         using R = std::invoke_result_t<const F&, T&, Args&&...>;
-        if (T* target = _target.Get()) return std::invoke(_fn, *target, std::forward<Args>(args)...);
+        if (T* target = _target.Get())
+            return std::invoke(_fn, *target, std::forward<Args>(args)...);
         if constexpr (!std::is_void_v<R>) return R{};
     }
 
@@ -42,8 +44,8 @@ private:
 /// Subscribe). `fn` is a member function pointer of T or a callable taking `T&` first; it
 /// reaches the target only through that parameter and never captures `this`.
 template <class T, class F>
-    requires std::is_base_of_v<Component, T> || std::is_same_v<std::remove_cv_t<T>, Object>
-BoundCallback<T, std::decay_t<F>> Bound(T& target, F&& fn) {
+requires std::is_base_of_v<Component, T> || std::is_same_v<std::remove_cv_t<T>, Object>
+    BoundCallback<T, std::decay_t<F>> Bound(T& target, F&& fn) {
     return {Ref<T>(&target), std::forward<F>(fn)};
 }
 

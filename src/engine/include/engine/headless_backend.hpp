@@ -14,10 +14,11 @@ namespace engine {
 class HeadlessRenderer : public Renderer {
 public:
     /// The Renderer calls (contracts as there): counted and recorded, nothing drawn.
-    void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) override;
+    void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect,
+                    Color tint) override;
     void FillRect(const Affine2& world, Rect localRect, Color color) override;
-    void DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world, Rect localRect,
-                  float alpha) override;
+    void DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world,
+                  Rect localRect, float alpha) override;
     Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) override;
     void PushClip(const Affine2&, Rect) override { ++clipDepth; }
     void PopClip() override { --clipDepth; }
@@ -78,7 +79,9 @@ public:
     double NowSeconds() override { return _now; }
     void SleepSeconds(double s) override { _now += s; }
     bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
-    void Minimize() override { _pending.push_back({InputEvent::Kind::Background, {}, Key::Unknown}); }
+    void Minimize() override {
+        _pending.push_back({InputEvent::Kind::Background, {}, Key::Unknown});
+    }
     bool IsHeadless() const override { return true; }
 
     /// Events the next frame's poll returns (window events in tests: background, quit).

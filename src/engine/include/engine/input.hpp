@@ -43,9 +43,13 @@ public:
     /// Queues an event for the next frame (tests, the simulator, the SDL backend).
     static void Inject(const InputEvent& e);
     /// Queues a pointer down at p for the next frame.
-    static void InjectPointerDown(Vec2 p) { Inject({InputEvent::Kind::PointerDown, p, Key::Unknown}); }
+    static void InjectPointerDown(Vec2 p) {
+        Inject({InputEvent::Kind::PointerDown, p, Key::Unknown});
+    }
     /// Queues a pointer move to p for the next frame.
-    static void InjectPointerMove(Vec2 p) { Inject({InputEvent::Kind::PointerMove, p, Key::Unknown}); }
+    static void InjectPointerMove(Vec2 p) {
+        Inject({InputEvent::Kind::PointerMove, p, Key::Unknown});
+    }
     /// Queues a pointer up at p for the next frame.
     static void InjectPointerUp(Vec2 p) { Inject({InputEvent::Kind::PointerUp, p, Key::Unknown}); }
     /// A key press (down and up in the same frame).

@@ -51,15 +51,17 @@ public:
     /// From a handle of a derived type. The same-type test comes first so that copying a
     /// handle never needs the target's full type.
     template <class U>
-        requires(!std::is_same_v<T, U>) && std::is_base_of_v<T, U>
-    /// A handle of a base type to the same target.
-    Ref(const Ref<U>& o) : _index(o._index), _generation(o._generation) {}
+    requires(!std::is_same_v<T, U>) && std::is_base_of_v<T, U>
+        /// A handle of a base type to the same target.
+        Ref(const Ref<U>& o) : _index(o._index),
+    _generation(o._generation) {}
 
     /// The target, or null once it has been removed.
     T* Get() const {
         // Slots hold the base pointer; cast through it so multiple inheritance stays correct.
         using Base = std::conditional_t<std::is_base_of_v<Component, T>, Component, Object>;
-        return static_cast<T*>(static_cast<Base*>(detail::SlotTable::Get().Lookup(_index, _generation)));
+        return static_cast<T*>(
+            static_cast<Base*>(detail::SlotTable::Get().Lookup(_index, _generation)));
     }
     /// The target, which must be there: debug builds abort on an empty handle, naming the
     /// type. Use Get() or operator bool where the target may be gone.
@@ -69,9 +71,14 @@ public:
     /// True while the target exists.
     explicit operator bool() const { return Get() != nullptr; }
     /// Same target (two empty handles of the same past target are equal).
-    bool operator==(const Ref& o) const { return _index == o._index && _generation == o._generation; }
+    bool operator==(const Ref& o) const {
+        return _index == o._index && _generation == o._generation;
+    }
     /// Makes this handle empty.
-    void Reset() { _index = 0; _generation = 0; }
+    void Reset() {
+        _index = 0;
+        _generation = 0;
+    }
 
 private:
     template <class U>

@@ -49,7 +49,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
     /// Draws the sprite stretched over `localRect` (in the object's local space).
-    virtual void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) = 0;
+    virtual void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect,
+                            Color tint) = 0;
     /// Fills `localRect` (object space) with a colour.
     virtual void FillRect(const Affine2& world, Rect localRect, Color color) = 0;
     /// Draws UTF-8 text laid out inside localRect; alpha multiplies the style's colour.

@@ -60,7 +60,8 @@ struct Sprite {
     /// The whole picture at a resource path, or null when missing.
     static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
     /// The whole texture with this pivot, or null for a null texture.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> t, Vec2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> t,
+                                               Vec2 pivot = {0.5f, 0.5f});
 };
 
 }  // namespace engine

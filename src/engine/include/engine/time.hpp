@@ -57,7 +57,8 @@ public:
     /// nanoseconds within that second (0 to 999 999 999) and the zone's offset from UTC in
     /// seconds. Exact for every instant of years 1 to 9999; one outside is clamped to 0 or
     /// kMaxTicks, with a log line.
-    static int64_t TicksFromUnixTime(int64_t seconds, int64_t nanoseconds, int64_t utcOffsetSeconds);
+    static int64_t TicksFromUnixTime(int64_t seconds, int64_t nanoseconds,
+                                     int64_t utcOffsetSeconds);
     /// Freezes the clock at this value (it moves only by Set/Advance from then on).
     static void Set(int64_t ticks);
     static void Advance(double seconds);

@@ -20,15 +20,30 @@ class Object;
 class Tween {
 public:
     /// The curve of the progress (OutExpo unless set).
-    Tween& SetEase(Ease e) { _ease = e; return *this; }
+    Tween& SetEase(Ease e) {
+        _ease = e;
+        return *this;
+    }
     /// Seconds on its clock before it starts (and reads its start value).
-    Tween& SetDelay(float seconds) { _delay = seconds; return *this; }
+    Tween& SetDelay(float seconds) {
+        _delay = seconds;
+        return *this;
+    }
     /// Runs on the unscaled clock (goes on while the time scale is 0).
-    Tween& SetUnscaled(bool unscaled = true) { _unscaled = unscaled; return *this; }
+    Tween& SetUnscaled(bool unscaled = true) {
+        _unscaled = unscaled;
+        return *this;
+    }
     /// Runs once at the end (also when killed with complete); may start or clear tweens.
-    Tween& OnComplete(std::function<void()> fn) { _onComplete = std::move(fn); return *this; }
+    Tween& OnComplete(std::function<void()> fn) {
+        _onComplete = std::move(fn);
+        return *this;
+    }
     /// Runs after every step of the value.
-    Tween& OnUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); return *this; }
+    Tween& OnUpdate(std::function<void()> fn) {
+        _onUpdate = std::move(fn);
+        return *this;
+    }
     /// Its id for IsActive and KillById (never reused in a run).
     uint64_t Id() const { return _id; }
 
@@ -40,8 +55,8 @@ private:
     float _duration = 0, _delay = 0, _elapsed = 0;
     Ease _ease = Ease::OutExpo;  // the house default when a caller names none
     bool _unscaled = false, _started = false, _done = false;
-    std::function<void()> _onStart;         // captures the start value
-    std::function<void(float)> _apply;      // eased progress 0..1
+    std::function<void()> _onStart;     // captures the start value
+    std::function<void(float)> _apply;  // eased progress 0..1
     std::function<void()> _onComplete, _onUpdate;
 };
 
@@ -58,11 +73,14 @@ public:
     /// Scales from the scale at the start to `to`.
     static Tween& Scale(Object& o, Vec2 to, float duration);
     /// The same scale on both axes.
-    static Tween& Scale(Object& o, float to, float duration) { return Scale(o, Vec2{to, to}, duration); }
+    static Tween& Scale(Object& o, float to, float duration) {
+        return Scale(o, Vec2{to, to}, duration);
+    }
     /// Turns `rotation` to `toDegrees`.
     static Tween& Rotate(Object& o, float toDegrees, float duration);
     /// A plain value from `from` to `to`; tied to `owner` when given.
-    static Tween& Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter);
+    static Tween& Value(Object* owner, float from, float to, float duration,
+                        std::function<void(float)> setter);
     /// A value whose start is read when the tween starts (after its delay).
     static Tween& ValueFrom(Object* owner, std::function<float()> getter, float to, float duration,
                             std::function<void(float)> setter);
@@ -100,9 +118,11 @@ private:
 class Timers {
 public:
     /// Calls fn once, `seconds` from now; never once `owner` (when given) is removed.
-    static uint64_t After(Object* owner, float seconds, std::function<void()> fn, bool unscaled = false);
+    static uint64_t After(Object* owner, float seconds, std::function<void()> fn,
+                          bool unscaled = false);
     /// Calls fn every `interval` seconds (at most once a frame) until cancelled or the owner goes.
-    static uint64_t Every(Object* owner, float interval, std::function<void()> fn, bool unscaled = false);
+    static uint64_t Every(Object* owner, float interval, std::function<void()> fn,
+                          bool unscaled = false);
     /// Stops a timer; unknown ids are ignored.
     static void Cancel(uint64_t id);
     /// True while that timer has not fired its last time.

@@ -125,7 +125,8 @@ private:
     void FlushAwake(size_t from);
     void RequestDestroy(Object* o);
     void DestroyNow(std::unique_ptr<Object> o);
-    void DoLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);
+    void DoLoad(const std::string& name, LoadSceneMode mode,
+                const std::shared_ptr<AsyncOperation>& op);
     void DoUnload(Scene* scene);
     std::vector<Component*> SnapshotComponents() const;
     /// Depth-first over every loaded scene, persistent objects first, children in order;

@@ -11,28 +11,41 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Where the canvas lands in an output of the given size: as large as fits, centred.
 SDL_FRect Letterbox(int outW, int outH, int canvasW, int canvasH) {
-    const float scale = std::min(outW / static_cast<float>(canvasW), outH / static_cast<float>(canvasH));
+    const float scale =
+        std::min(outW / static_cast<float>(canvasW), outH / static_cast<float>(canvasH));
     const float w = canvasW * scale, h = canvasH * scale;
     return SDL_FRect{(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
 }
 
 Key ToKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // the back key where SDL has one
-        case SDLK_F11: return Key::F11;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // the back key where SDL has one
+        case SDLK_F11:
+            return Key::F11;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -53,7 +66,9 @@ std::string SdlBackend::MissingDisplayReason() {
     // SDL would quietly fall back to a window-less driver; a player would see nothing.
     if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return "";
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) return "";
+    if (driver &&
+        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0))
+        return "";
     return "no display: set DISPLAY, or SDL_VIDEODRIVER=offscreen for a window-less run";
 }
 
@@ -68,7 +83,8 @@ void SdlBackend::FitWindow(int usableWidth, int usableHeight, int& width, int& h
     }
 }
 
-Vec2 SdlBackend::WindowToCanvas(float x, float y, int windowWidth, int windowHeight, int canvasWidth, int canvasHeight) {
+Vec2 SdlBackend::WindowToCanvas(float x, float y, int windowWidth, int windowHeight,
+                                int canvasWidth, int canvasHeight) {
     const SDL_FRect box = Letterbox(windowWidth, windowHeight, canvasWidth, canvasHeight);
     const float px = (x - box.x) * canvasWidth / box.w;
     const float py = (y - box.y) * canvasHeight / box.h;
@@ -79,8 +95,8 @@ bool SdlBackend::Init(const BackendConfig& config) {
     Shutdown();
     _config = config;
     if (_config.canvasWidth <= 0 || _config.canvasHeight <= 0) {
-        Log::Error("SdlBackend::Init: bad canvas size " + std::to_string(_config.canvasWidth) + "x" +
-                   std::to_string(_config.canvasHeight));
+        Log::Error("SdlBackend::Init: bad canvas size " + std::to_string(_config.canvasWidth) +
+                   "x" + std::to_string(_config.canvasHeight));
         return false;
     }
     if (std::string why = MissingDisplayReason(); !why.empty()) {
@@ -100,9 +116,10 @@ bool SdlBackend::Init(const BackendConfig& config) {
     _counterStart = SDL_GetPerformanceCounter();
     _counterPeriod = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
-    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                               _config.canvasWidth / 2, _config.canvasHeight / 2,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window =
+        SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         _config.canvasWidth / 2, _config.canvasHeight / 2,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         Log::Error(std::string("window could not open: ") + SDL_GetError());
         Shutdown();
@@ -115,7 +132,8 @@ bool SdlBackend::Init(const BackendConfig& config) {
     int w = 0, h = 0;
     FitWindow(usable.w, usable.h, w, h);
     SDL_SetWindowSize(_window, w, h);
-    SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_ShowWindow(_window);
 
     // The software renderer draws the same pixels on every machine; SDL_RENDER_DRIVER
@@ -127,8 +145,8 @@ bool SdlBackend::Init(const BackendConfig& config) {
         Shutdown();
         return false;
     }
-    _canvas = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _config.canvasWidth,
-                                _config.canvasHeight);
+    _canvas = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                _config.canvasWidth, _config.canvasHeight);
     if (!_canvas) {
         Log::Error(std::string("canvas texture could not be made: ") + SDL_GetError());
         Shutdown();
@@ -198,7 +216,8 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                     if (_background) out.push_back({Kind::Foreground, {}, Key::Unknown});
                     _background = false;
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -216,16 +235,19 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = true;
-            Pointer(Kind::PointerDown, static_cast<float>(e.button.x), static_cast<float>(e.button.y), out);
+            Pointer(Kind::PointerDown, static_cast<float>(e.button.x),
+                    static_cast<float>(e.button.y), out);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             _mouseDown = false;
-            Pointer(Kind::PointerUp, static_cast<float>(e.button.x), static_cast<float>(e.button.y), out);
+            Pointer(Kind::PointerUp, static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                    out);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Pointer(Kind::PointerMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), out);
+            Pointer(Kind::PointerMove, static_cast<float>(e.motion.x),
+                    static_cast<float>(e.motion.y), out);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -247,7 +269,8 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             Pointer(kind, e.tfinger.x * ww, e.tfinger.y * wh, out);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -257,7 +280,8 @@ void SdlBackend::BeginFrame(Color clear) {
     if (!_sdl) return;
     SDL_SetRenderTarget(_sdl, _canvas);
     _renderer.BeginFrame();
-    SDL_SetRenderDrawColor(_sdl, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_SetRenderDrawColor(_sdl, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
     SDL_RenderClear(_sdl);
 }
 
@@ -281,7 +305,8 @@ bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& heigh
     SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
     SDL_SetRenderTarget(_sdl, _canvas);
     rgba.resize(static_cast<size_t>(_config.canvasWidth) * _config.canvasHeight * 4);
-    const int rc = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _config.canvasWidth * 4);
+    const int rc = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                        _config.canvasWidth * 4);
     SDL_SetRenderTarget(_sdl, previous);
     if (rc != 0) {
         Log::Error(std::string("frame capture failed: ") + SDL_GetError());

@@ -54,7 +54,8 @@ public:
     static void FitWindow(int usableWidth, int usableHeight, int& width, int& height);
     /// Window coordinates to canvas coordinates (origin at the centre, y up), through the
     /// letterbox of a canvas in a window of the given size.
-    static Vec2 WindowToCanvas(float x, float y, int windowWidth, int windowHeight, int canvasWidth, int canvasHeight);
+    static Vec2 WindowToCanvas(float x, float y, int windowWidth, int windowHeight, int canvasWidth,
+                               int canvasHeight);
 
     SdlRenderer& Sdl() { return _renderer; }
 

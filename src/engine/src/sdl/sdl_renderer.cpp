@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 /// A text's own face if it names one, else the current one.
 FontFace FaceOf(const TextStyle& style) {
-    return style.face >= 0 && style.face <= 3 ? static_cast<FontFace>(style.face) : Renderer::CurrentFace();
+    return style.face >= 0 && style.face <= 3 ? static_cast<FontFace>(style.face)
+                                              : Renderer::CurrentFace();
 }
 }  // namespace
 namespace {
@@ -31,11 +32,14 @@ struct FontSource {
 // Noto CJK first: one design per region, selected by the collection index. WenQuanYi
 // covers all five languages with one Chinese-style design, so it is only the fallback.
 constexpr FontSource kFontFiles[] = {
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", true},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", true},
     {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", nullptr, false},
 };
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool FileExists(const char* path) {
     std::error_code ec;
@@ -59,7 +63,8 @@ bool SdlRenderer::Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight) {
     _halfHeight = canvasHeight * 0.5f;
     _clips.reserve(16);
     if (TTF_Init() != 0) {  // counted: every Open has its own TTF_Quit
-        Log::Error(std::string("text drawing unavailable, SDL_ttf did not start: ") + TTF_GetError());
+        Log::Error(std::string("text drawing unavailable, SDL_ttf did not start: ") +
+                   TTF_GetError());
         return false;
     }
     _ttfStarted = true;
@@ -117,11 +122,13 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
     }
     if (!detail::TextureAccess::Surface(texture)) return nullptr;
     // In the canvas's own format blending takes SDL's fast path.
-    SDL_Surface* native = SDL_ConvertSurfaceFormat(detail::TextureAccess::Surface(texture), SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(detail::TextureAccess::Surface(texture),
+                                                   SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = native ? SDL_CreateTextureFromSurface(_sdl, native) : nullptr;
     SDL_FreeSurface(native);
     if (!t) {
-        Log::Error("picture could not become a texture: \"" + texture.Path() + "\" (" + SDL_GetError() + ")");
+        Log::Error("picture could not become a texture: \"" + texture.Path() + "\" (" +
+                   SDL_GetError() + ")");
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -132,7 +139,8 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
     return t;
 }
 
-void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world, Rect r, Color tint) {
+void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
+                              Rect r, Color tint) {
     // Split the transform into scale, rotation and a mirror; SDL draws exactly that.
     const float sx = std::hypot(world.a, world.b);
     if (sx <= 0.0f) return;
@@ -159,7 +167,8 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     SDL_RenderCopyExF(_sdl, texture, source, &dst, angle, nullptr, flip);
 }
 
-void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) {
+void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect,
+                             Color tint) {
     if (!_sdl || !sprite.texture || tint.a <= 0.0f) return;
     SDL_Texture* t = PictureTexture(*sprite.texture);
     if (!t) return;
@@ -172,19 +181,24 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect lo
 void SdlRenderer::FillRect(const Affine2& world, Rect r, Color color) {
     if (!_sdl || color.a <= 0.0f) return;
     const Vec2 corners[4] = {ToSdl(world.Apply({r.x, r.y})), ToSdl(world.Apply({r.x + r.w, r.y})),
-                             ToSdl(world.Apply({r.x + r.w, r.y + r.h})), ToSdl(world.Apply({r.x, r.y + r.h}))};
-    const Uint8 cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b), ca = ToByte(color.a);
+                             ToSdl(world.Apply({r.x + r.w, r.y + r.h})),
+                             ToSdl(world.Apply({r.x, r.y + r.h}))};
+    const Uint8 cr = ToByte(color.r), cg = ToByte(color.g), cb = ToByte(color.b),
+                ca = ToByte(color.a);
     if (world.b == 0.0f && world.c == 0.0f) {
         // Axis-aligned: a plain fill is much cheaper than triangles in the software renderer.
-        const float x0 = std::min(corners[0].x, corners[2].x), x1 = std::max(corners[0].x, corners[2].x);
-        const float y0 = std::min(corners[0].y, corners[2].y), y1 = std::max(corners[0].y, corners[2].y);
+        const float x0 = std::min(corners[0].x, corners[2].x),
+                    x1 = std::max(corners[0].x, corners[2].x);
+        const float y0 = std::min(corners[0].y, corners[2].y),
+                    y1 = std::max(corners[0].y, corners[2].y);
         const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
         SDL_SetRenderDrawColor(_sdl, cr, cg, cb, ca);
         SDL_RenderFillRectF(_sdl, &rect);
         return;
     }
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, {cr, cg, cb, ca}, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{{corners[i].x, corners[i].y}, {cr, cg, cb, ca}, {0, 0}};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_sdl, nullptr, v, 4, kIndices, 6);
 }
@@ -193,7 +207,8 @@ void SdlRenderer::FillRect(const Affine2& world, Rect r, Color color) {
 
 void SdlRenderer::PushClip(const Affine2& world, Rect r) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}}) {
+    for (Vec2 p :
+         {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}}) {
         const Vec2 s = ToSdl(world.Apply(p));
         x0 = std::min(x0, s.x);
         y0 = std::min(y0, s.y);
@@ -256,7 +271,8 @@ TTF_Font* SdlRenderer::Font(FontFace face, bool bold, int pixelSize) {
             if (!FileExists(f.regular)) continue;
             const bool realBold = bold && FileExists(f.bold);
             const char* path = realBold ? f.bold : f.regular;
-            font = TTF_OpenFontIndex(path, pixelSize, f.regionalFaces ? static_cast<long>(face) : 0);
+            font =
+                TTF_OpenFontIndex(path, pixelSize, f.regionalFaces ? static_cast<long>(face) : 0);
             if (!font) {
                 Log::Error(std::string("font unreadable: ") + path + " (" + TTF_GetError() + ")");
                 continue;
@@ -285,26 +301,30 @@ float SdlRenderer::LineStep(TTF_Font* font, float lineSpacing) const {
 }
 
 void SdlRenderer::Layout(TTF_Font* font, const std::string& utf8, float maxWidth) {
-    TextLayout::BreakLines(utf8, maxWidth,
-                           [&](std::string_view piece) {
-                               if (piece.empty()) return 0.0f;
-                               _lineText.assign(piece);
-                               int w = 0, h = 0;
-                               TTF_SizeUTF8(font, _lineText.c_str(), &w, &h);
-                               return static_cast<float>(w);
-                           },
-                           _lines);
+    TextLayout::BreakLines(
+        utf8, maxWidth,
+        [&](std::string_view piece) {
+            if (piece.empty()) return 0.0f;
+            _lineText.assign(piece);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, _lineText.c_str(), &w, &h);
+            return static_cast<float>(w);
+        },
+        _lines);
 }
 
-void SdlRenderer::TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth) {
+void SdlRenderer::TextKey(const std::string& utf8, const TextStyle& style, int pixelSize,
+                          int wrapWidth) {
     char tail[64];
-    std::snprintf(tail, sizeof tail, "\x1f%d|%d|%d|%d|%d|%d", static_cast<int>(FaceOf(style)), style.bold ? 1 : 0,
-                  pixelSize, wrapWidth, static_cast<int>(style.hAlign), static_cast<int>(std::lround(style.lineSpacing * 100)));
+    std::snprintf(tail, sizeof tail, "\x1f%d|%d|%d|%d|%d|%d", static_cast<int>(FaceOf(style)),
+                  style.bold ? 1 : 0, pixelSize, wrapWidth, static_cast<int>(style.hAlign),
+                  static_cast<int>(std::lround(style.lineSpacing * 100)));
     _key.assign(utf8);
     _key.append(tail);
 }
 
-SdlRenderer::TextEntry* SdlRenderer::RenderText(TTF_Font* font, const std::string& text, const TextStyle& style) {
+SdlRenderer::TextEntry* SdlRenderer::RenderText(TTF_Font* font, const std::string& text,
+                                                const TextStyle& style) {
     int width = 0;
     std::vector<SDL_Surface*> rendered(_lines.size(), nullptr);
     const SDL_Color white{255, 255, 255, 255};
@@ -318,13 +338,14 @@ SdlRenderer::TextEntry* SdlRenderer::RenderText(TTF_Font* font, const std::strin
     const int height = static_cast<int>(_lines.size() - 1) * step + TTF_FontHeight(font);
     TextEntry* result = nullptr;
     if (width > 0 && height > 0) {
-        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* block =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (block) {
             SDL_FillRect(block, nullptr, 0);
             for (size_t i = 0; i < rendered.size(); ++i) {
                 SDL_Surface* line = rendered[i];
                 if (!line) continue;
-                const int x = style.hAlign == HAlign::Left ? 0
+                const int x = style.hAlign == HAlign::Left     ? 0
                               : style.hAlign == HAlign::Center ? (width - line->w) / 2
                                                                : width - line->w;
                 SDL_Rect at{x, static_cast<int>(i) * step, line->w, line->h};
@@ -351,7 +372,8 @@ SdlRenderer::TextEntry* SdlRenderer::RenderText(TTF_Font* font, const std::strin
 
 void SdlRenderer::EvictTexts() {
     // The newest entry is never evicted: it is about to be drawn.
-    while (_textOrder.size() > 1 && (_textOrder.size() > kMaxTextTextures || _textBytes > kMaxTextBytes)) {
+    while (_textOrder.size() > 1 &&
+           (_textOrder.size() > kMaxTextTextures || _textBytes > kMaxTextBytes)) {
         auto it = _texts.find(_textOrder.back());
         if (it != _texts.end()) {
             _textBytes -= static_cast<size_t>(it->second.width) * it->second.height * 4;
@@ -362,7 +384,8 @@ void SdlRenderer::EvictTexts() {
     }
 }
 
-void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world, Rect r, float alpha) {
+void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world,
+                           Rect r, float alpha) {
     const float a = style.color.a * alpha;
     if (!_sdl || utf8.empty() || a <= 0.0f) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
@@ -380,9 +403,14 @@ void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, cons
         if (!entry) return;
     }
     const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
-    const float x = style.hAlign == HAlign::Left ? r.x : style.hAlign == HAlign::Center ? r.x + (r.w - w) * 0.5f : r.x + r.w - w;
-    const float y = style.vAlign == VAlign::Top ? r.y + r.h - h : style.vAlign == VAlign::Middle ? r.y + (r.h - h) * 0.5f : r.y;
-    DrawTexture(entry->texture, nullptr, world, Rect{x, y, w, h}, Color{style.color.r, style.color.g, style.color.b, a});
+    const float x = style.hAlign == HAlign::Left     ? r.x
+                    : style.hAlign == HAlign::Center ? r.x + (r.w - w) * 0.5f
+                                                     : r.x + r.w - w;
+    const float y = style.vAlign == VAlign::Top      ? r.y + r.h - h
+                    : style.vAlign == VAlign::Middle ? r.y + (r.h - h) * 0.5f
+                                                     : r.y;
+    DrawTexture(entry->texture, nullptr, world, Rect{x, y, w, h},
+                Color{style.color.r, style.color.g, style.color.b, a});
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) {
@@ -396,8 +424,10 @@ Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, f
     float width = 0;
     for (const TextLine& l : _lines) width = std::max(width, l.width);
     const float height = utf8.empty() ? 0.0f
-                                      : (_lines.size() - 1) * LineStep(font, style.lineSpacing) + TTF_FontHeight(font);
-    if (_measures.size() >= 1024) _measures.clear();  // layouts ask for a few strings again and again
+                                      : (_lines.size() - 1) * LineStep(font, style.lineSpacing) +
+                                            TTF_FontHeight(font);
+    if (_measures.size() >= 1024)
+        _measures.clear();  // layouts ask for a few strings again and again
     const Vec2 size{width, height};
     _measures.emplace(_key, size);
     return size;

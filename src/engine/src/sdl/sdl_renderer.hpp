@@ -36,10 +36,11 @@ public:
     /// Resets the clip stack; the backend calls it at the start of every frame.
     void BeginFrame();
 
-    void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect, Color tint) override;
+    void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect,
+                    Color tint) override;
     void FillRect(const Affine2& world, Rect localRect, Color color) override;
-    void DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world, Rect localRect,
-                  float alpha) override;
+    void DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world,
+                  Rect localRect, float alpha) override;
     Vec2 MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) override;
     void PushClip(const Affine2& world, Rect localRect) override;
     void PopClip() override;
@@ -67,7 +68,8 @@ private:
 
     static void ReleasePicture(void* handle);
     SDL_Texture* PictureTexture(Texture& texture);
-    void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world, Rect localRect, Color tint);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
+                     Rect localRect, Color tint);
     Vec2 ToSdl(Vec2 canvas) const { return {_halfWidth + canvas.x, _halfHeight - canvas.y}; }
     void TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth);
     void Layout(TTF_Font* font, const std::string& utf8, float maxWidth);
@@ -93,7 +95,7 @@ private:
     std::list<std::string> _textOrder;  // most recent first
     size_t _textBytes = 0;
     std::unordered_map<std::string, Vec2> _measures;
-    std::string _key;                   // reused so cache hits allocate nothing
+    std::string _key;  // reused so cache hits allocate nothing
     std::string _lineText;
     std::vector<TextLine> _lines;
 

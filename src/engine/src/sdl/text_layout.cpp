@@ -16,7 +16,11 @@ void Decode(std::string_view s, std::vector<Glyph>& out) {
     size_t i = 0;
     while (i < s.size()) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
-        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        size_t len = b < 0x80           ? 1
+                     : (b >> 5) == 0x6  ? 2
+                     : (b >> 4) == 0xE  ? 3
+                     : (b >> 3) == 0x1E ? 4
+                                        : 0;
         char32_t c = 0xFFFD;
         if (len == 0 || i + len > s.size()) {
             len = 1;
@@ -24,7 +28,11 @@ void Decode(std::string_view s, std::vector<Glyph>& out) {
             c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
             for (size_t k = 1; k < len; ++k) {
                 const unsigned char cb = static_cast<unsigned char>(s[i + k]);
-                if ((cb & 0xC0) != 0x80) { c = 0xFFFD; len = k; break; }
+                if ((cb & 0xC0) != 0x80) {
+                    c = 0xFFFD;
+                    len = k;
+                    break;
+                }
                 c = (c << 6) | (cb & 0x3F);
             }
         }
@@ -38,7 +46,9 @@ bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 // Characters a line must not start with (closing marks, small kana, prolonged sound mark).
 bool NoLineStart(char32_t c) {
     static constexpr std::u32string_view kSet =
-        U")]},.!?:;%、。，．・：；？！ー）］｝」』】〕〉》〗〙〟’”…‥〜々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+        U")]},.!?:;%"
+        U"、。，．・：；？！ー）］｝」』】〕〉》〗〙〟’”…‥〜々ぁぃぅぇぉっゃゅょゎァィゥェォッャュ"
+        U"ョヮヵヶ";
     return kSet.find(c) != std::u32string_view::npos;
 }
 
@@ -55,11 +65,11 @@ struct Segment {
 }  // namespace
 
 bool TextLayout::BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||    // CJK radicals, punctuation, kana, Han
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||    // CJK compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||    // fullwidth forms
-           (c >= 0x20000 && c <= 0x3FFFF);    // Han extensions
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, Han
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // CJK compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // fullwidth forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // Han extensions
 }
 
 void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure& measure,
@@ -77,7 +87,8 @@ void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
 
         if (maxWidth <= 0 || para.empty()) {
-            out.push_back({paraBegin, paraBegin + para.size(), para.empty() ? 0.0f : piece(paraBegin, paraBegin + para.size())});
+            out.push_back({paraBegin, paraBegin + para.size(),
+                           para.empty() ? 0.0f : piece(paraBegin, paraBegin + para.size())});
         } else {
             // Segments: the units between break opportunities, each with its trailing spaces.
             Decode(para, glyphs);
@@ -93,8 +104,9 @@ void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure
                         while (spaceStart > 0 && IsSpace(glyphs[spaceStart - 1].c)) --spaceStart;
                         segments.push_back({segBegin, glyphs[spaceStart].pos, glyphs[i].pos});
                         segBegin = glyphs[i].pos;
-                    } else if (!IsSpace(prev) && !IsSpace(c) && (BreaksAnywhere(prev) || BreaksAnywhere(c)) &&
-                               !NoLineStart(c) && !NoLineEnd(prev)) {
+                    } else if (!IsSpace(prev) && !IsSpace(c) &&
+                               (BreaksAnywhere(prev) || BreaksAnywhere(c)) && !NoLineStart(c) &&
+                               !NoLineEnd(prev)) {
                         segments.push_back({segBegin, glyphs[i].pos, glyphs[i].pos});
                         segBegin = glyphs[i].pos;
                     }
@@ -103,11 +115,14 @@ void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure
             }
             size_t tail = glyphs.size();
             while (tail > 0 && IsSpace(glyphs[tail - 1].c)) --tail;
-            const size_t textEnd = tail == 0 ? 0 : (tail < glyphs.size() ? glyphs[tail].pos : para.size());
+            const size_t textEnd =
+                tail == 0 ? 0 : (tail < glyphs.size() ? glyphs[tail].pos : para.size());
             segments.push_back({segBegin, std::max(segBegin, textEnd), para.size()});
 
             // Greedy filling; offsets inside the paragraph, shifted when emitted.
-            auto emit = [&](size_t b, size_t e, float w) { out.push_back({paraBegin + b, paraBegin + e, w}); };
+            auto emit = [&](size_t b, size_t e, float w) {
+                out.push_back({paraBegin + b, paraBegin + e, w});
+            };
             size_t lineBegin = segments.front().begin;
             size_t lineEnd = lineBegin;
             float lineWidth = 0;
@@ -131,7 +146,10 @@ void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure
                 // A single segment wider than the line: cut it between characters.
                 Decode(para.substr(lineBegin, seg.end - lineBegin), glyphs);
                 size_t cut = 1;  // glyphs that fit, at least one
-                float cutWidth = piece(paraBegin + lineBegin, paraBegin + lineBegin + (glyphs.size() > 1 ? glyphs[1].pos : seg.end - lineBegin));
+                float cutWidth =
+                    piece(paraBegin + lineBegin,
+                          paraBegin + lineBegin +
+                              (glyphs.size() > 1 ? glyphs[1].pos : seg.end - lineBegin));
                 for (size_t k = 2; k <= glyphs.size(); ++k) {
                     const size_t e = k < glyphs.size() ? lineBegin + glyphs[k].pos : seg.end;
                     const float wk = piece(paraBegin + lineBegin, paraBegin + e);

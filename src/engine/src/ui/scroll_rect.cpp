@@ -18,7 +18,8 @@ Bounds Measure(const Object& view, const Object& content) {
     b.viewSize = view.size;
     const Vec2 origin = view.LocalCenter() + content.position;
     b.contentSize = {content.size.x * content.scale.x, content.size.y * content.scale.y};
-    b.contentMin = {origin.x - content.pivot.x * b.contentSize.x, origin.y - content.pivot.y * b.contentSize.y};
+    b.contentMin = {origin.x - content.pivot.x * b.contentSize.x,
+                    origin.y - content.pivot.y * b.contentSize.y};
     return b;
 }
 }  // namespace
@@ -51,7 +52,7 @@ Vec2 ScrollRect::Overshoot() const {
     Vec2 o;
     // Allowed: content covers the viewport (or, when smaller, sits at its left/bottom edge).
     auto axis = [](float vMin, float vSize, float cMin, float cSize) {
-        const float hi = vMin;                                // cMin may not go above this
+        const float hi = vMin;                                  // cMin may not go above this
         const float lo = std::min(vMin, vMin + vSize - cSize);  // nor below this
         if (cMin > hi) return cMin - hi;
         if (cMin < lo) return cMin - lo;
@@ -62,7 +63,9 @@ Vec2 ScrollRect::Overshoot() const {
     return o;
 }
 
-Vec2 ScrollRect::PointerLocal(Vec2 canvasPoint) const { return GetObject().WorldToLocal(canvasPoint); }
+Vec2 ScrollRect::PointerLocal(Vec2 canvasPoint) const {
+    return GetObject().WorldToLocal(canvasPoint);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     Object* c = content.Get();
@@ -138,7 +141,8 @@ void LayoutGroup::Rebuild() {
         if (!o.ActiveSelf()) continue;
         const Vec2 s{o.size.x * o.scale.x, o.size.y * o.scale.y};
         if (axis == Axis::Grid) {
-            const bool full = columns > 0 ? col >= columns : (col > 0 && x + s.x > r.x + r.w - paddingRight);
+            const bool full =
+                columns > 0 ? col >= columns : (col > 0 && x + s.x > r.x + r.w - paddingRight);
             if (full) {
                 x = r.x + paddingLeft;
                 y -= rowHeight + spacingY;
@@ -158,11 +162,15 @@ void LayoutGroup::Rebuild() {
             y -= s.y + spacingY;
         }
         extentX = std::max(extentX, x - spacingX - r.x + paddingRight);
-        extentY = std::max(extentY, (r.y + r.h) - (y + (axis == Axis::Vertical ? spacingY : -rowHeight)) + paddingBottom);
+        extentY =
+            std::max(extentY, (r.y + r.h) - (y + (axis == Axis::Vertical ? spacingY : -rowHeight)) +
+                                  paddingBottom);
     }
     if (fitContent) {
-        if (axis == Axis::Horizontal) self.size.x = extentX;
-        else self.size.y = extentY;
+        if (axis == Axis::Horizontal)
+            self.size.x = extentX;
+        else
+            self.size.y = extentY;
     }
 }
 

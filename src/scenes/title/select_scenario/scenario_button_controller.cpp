@@ -16,8 +16,10 @@ namespace Yorrel::Scene::SelectScenario {
 using namespace engine;
 
 void ScenarioButtonController::Start() {
-    if (!scenarioNameObj) scenarioNameObj = Ref<Object>(GetObject().FindInChildren("ScenarioNameText"));
-    if (!scenarioPlayingObj) scenarioPlayingObj = Ref<Object>(GetObject().FindInChildren("PlayingBadge"));
+    if (!scenarioNameObj)
+        scenarioNameObj = Ref<Object>(GetObject().FindInChildren("ScenarioNameText"));
+    if (!scenarioPlayingObj)
+        scenarioPlayingObj = Ref<Object>(GetObject().FindInChildren("PlayingBadge"));
     saveManager = SaveData::SaveManager::Instance();
     UpdateView();
 }
@@ -25,7 +27,8 @@ void ScenarioButtonController::Start() {
 void ScenarioButtonController::UpdateView() {
     if (Image* sprite = scenarioSprite.Get()) sprite->GetObject().SetActive(true);
     if (Object* name = scenarioNameObj.Get()) name->SetActive(true);
-    const bool playing = saveManager && saveManager->IsFirstLaunched && saveManager->PlayingScenarioId == scenarioId;
+    const bool playing =
+        saveManager && saveManager->IsFirstLaunched && saveManager->PlayingScenarioId == scenarioId;
     if (Object* badge = scenarioPlayingObj.Get()) badge->SetActive(playing);
 }
 

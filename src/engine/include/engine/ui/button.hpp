@@ -27,7 +27,9 @@ public:
     std::shared_ptr<Sprite> pressedSprite;
 
     /// Adds a click handler for the button's lifetime.
-    void AddListener(std::function<void()> fn) { AddSubscription(onClick.Subscribe(std::move(fn))); }
+    void AddListener(std::function<void()> fn) {
+        AddSubscription(onClick.Subscribe(std::move(fn)));
+    }
     /// Interactable here and in every opacity group above.
     bool IsInteractable() const;
     /// True while a press on it is held.
@@ -36,7 +38,9 @@ public:
     void Click();
 
     /// Pointer handling (down shows pressed, click raises onClick).
-    unsigned PointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick | kPointerExit; }
+    unsigned PointerEvents() const override {
+        return kPointerDown | kPointerUp | kPointerClick | kPointerExit;
+    }
     void OnPointerDown(PointerEventData&) override;
     void OnPointerUp(PointerEventData&) override;
     void OnPointerExit(PointerEventData&) override;

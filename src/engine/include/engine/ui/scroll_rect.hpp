@@ -34,9 +34,13 @@ public:
     /// The y part of NormalizedPosition.
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     /// Sets the x part only.
-    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+    void SetHorizontalNormalizedPosition(float x) {
+        SetNormalizedPosition({x, NormalizedPosition().y});
+    }
     /// Sets the y part only.
-    void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
+    void SetVerticalNormalizedPosition(float y) {
+        SetNormalizedPosition({NormalizedPosition().x, y});
+    }
     /// True while a drag moves the content.
     bool IsDragging() const { return _dragging; }
     /// Ends the inertia.
