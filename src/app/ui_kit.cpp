@@ -50,6 +50,14 @@ Image& Picture(Object& parent, const std::string& name, const std::string& resou
     return img;
 }
 
+Image& Decoration(Object& parent, const std::string& name, const std::string& resourcePath,
+                  Vec2 position, Vec2 size) {
+    Image& img = Picture(parent, name, resourcePath, position, size);
+    img.raycastTarget = false;
+    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
+    return img;
+}
+
 Button& WideButton(Object& parent, const std::string& name, const std::string& systemKey,
                    Vec2 position) {
     Object& o = Object::Create(name, &parent);

@@ -17,6 +17,10 @@ engine::Object& Panel(engine::Object& parent, const std::string& name, engine::V
 engine::Image& Picture(engine::Object& parent, const std::string& name,
                        const std::string& resourcePath, engine::Vec2 position,
                        engine::Vec2 size = {0, 0});
+/// A picture that lets touches through (its flat stand-in too); used for frames and plates.
+engine::Image& Decoration(engine::Object& parent, const std::string& name,
+                          const std::string& resourcePath, engine::Vec2 position,
+                          engine::Vec2 size = {0, 0});
 /// A wide button with the system text `systemKey` as its label (follows the language).
 engine::Button& WideButton(engine::Object& parent, const std::string& name,
                            const std::string& systemKey, engine::Vec2 position);

@@ -10,6 +10,7 @@
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -215,12 +216,8 @@ void BuildHouseAdScene() {
     manager._dialog = dialog.GetRef();
     manager._localBanner = banner.GetObject().GetRef();
     Ref<HouseAdManager> ref(&manager);
-    close.AddListener([ref] {
-        if (auto* m = ref.Get()) m->OnClickClosed();
-    });
-    bannerButton.AddListener([ref] {
-        if (auto* m = ref.Get()) m->OnClickBanner();
-    });
+    close.AddListener(engine::Bound(ref, &HouseAdManager::OnClickClosed));
+    bannerButton.AddListener(engine::Bound(ref, &HouseAdManager::OnClickBanner));
 }
 }  // namespace
 

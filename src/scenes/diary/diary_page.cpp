@@ -2,6 +2,7 @@
 
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/texture.hpp"
 #include "engine/ui/button.hpp"
@@ -12,6 +13,7 @@
 #include "scenes/diary/ui_controller.hpp"
 #include "ui/button01.hpp"
 #include "ui/pages/page_templates.hpp"
+#include "ui/pages/page_title_bar.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
 #include "ui/pages/titlebar_slider.hpp"
 #include "ui/pages/vertical_scroll.hpp"
@@ -30,13 +32,7 @@ constexpr Vec2 kNode{580, 112};
 const Color kInk = Color::Hex(0x3a2412);
 const Color kLightInk = Color::Hex(0xfbeed7);
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
-                  Vec2 size = {}) {
-    Image& img = UiKit::Picture(parent, name, path, position, size);
-    img.raycastTarget = false;
-    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
-    return img;
-}
+using UiKit::Decoration;
 
 /// A text that the controller fills in.
 Text& Field(Object& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize,
@@ -87,9 +83,7 @@ Object& BuildDetailView(Object& parent, UIController& ui) {
     close.GetObject().AddComponent<UI::Button01>();
     ui.closeBtn = Ref<Button>(&close);
     Ref<UIController> uiRef(&ui);
-    close.AddListener([uiRef] {
-        if (auto* c = uiRef.Get()) c->StartFeedOut();
-    });
+    close.AddListener(Bound(uiRef, &UIController::StartFeedOut));
     view.SetActive(false);
     return view;
 }
@@ -174,22 +168,8 @@ Object& BuildDiaryPage(Object* parent) {
     Object& detail = BuildDetailView(layer1, ui);
     ui.detailView = detail.GetRef();
 
-    // The title bar slides in from the left over the page's top (as on the stocking page).
-    Object& anchor = Object::Create("TitleBarAnchor", &root);
-    anchor.size = {640, 128};
-    anchor.position = {320.0f - kCanvas.x / 2, kCanvas.y / 2 - 64};
-    Object& bar = Object::Create("TitleBar", &anchor);
-    bar.size = {720, 128};
-    Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
-    UiKit::SystemLabel(bar, "Title", "DIARY_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back =
-        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
-    back.GetObject().AddComponent<UI::Button01>();
-    back.AddListener([uiRef] {
-        if (auto* c = uiRef.Get()) c->onClickBackBtn();
-    });
-    auto& slider = bar.AddComponent<UI::TitlebarSlider>();
-    ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
+    ui.titleSlider = Ref<UI::TitlebarSlider>(&UI::BuildPageTitleBar(
+        root, kCanvas, "DIARY_TITLE_TEXT", Bound(ui, &UIController::onClickBackBtn)));
     return root;
 }
 

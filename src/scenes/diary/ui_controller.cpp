@@ -10,6 +10,7 @@
 #include "data/entity/guchi.hpp"
 #include "data/json_manager.hpp"
 #include "data/master_data_keys.hpp"
+#include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/time.hpp"
@@ -167,26 +168,24 @@ void UIController::ReplayOpening() {
     if (_isClosing || ReplayShown()) return;
     _replayRequestedFrame = Time::FrameCount();
     Ref<UIController> self(this);
-    Ending::UIController::ShowEnding(Ending::IntentBuilder()
-                                         .SetOpening()
-                                         .SetFadeIn(true)
-                                         .SetCallbackComplete([self] {
-                                             if (auto* s = self.Get()) s->OnCallbackEventComplete();
-                                         })
-                                         .GetIntent());
+    Ending::UIController::ShowEnding(
+        Ending::IntentBuilder()
+            .SetOpening()
+            .SetFadeIn(true)
+            .SetCallbackComplete(Bound(self, &UIController::OnCallbackEventComplete))
+            .GetIntent());
 }
 
 void UIController::ReplayEnding(int endingId) {
     if (_isClosing || ReplayShown()) return;
     _replayRequestedFrame = Time::FrameCount();
     Ref<UIController> self(this);
-    Ending::UIController::ShowEnding(Ending::IntentBuilder()
-                                         .SetEnding(endingId)
-                                         .SetFadeIn(true)
-                                         .SetCallbackComplete([self] {
-                                             if (auto* s = self.Get()) s->OnCallbackEventComplete();
-                                         })
-                                         .GetIntent());
+    Ending::UIController::ShowEnding(
+        Ending::IntentBuilder()
+            .SetEnding(endingId)
+            .SetFadeIn(true)
+            .SetCallbackComplete(Bound(self, &UIController::OnCallbackEventComplete))
+            .GetIntent());
 }
 
 void UIController::OnCallbackEventComplete() {
@@ -261,9 +260,8 @@ void UIController::StartFeedOut() {
     if (close) close->interactable = false;
     Play(SoundManager::SE::Back);
     Ref<UIController> self(this);
-    UI::CanvasFader::Begin(*view, true, DETAIL_FADE_TIME, false, [self] {
-        if (auto* s = self.Get()) s->RemoveDetailView();
-    });
+    UI::CanvasFader::Begin(*view, true, DETAIL_FADE_TIME, false,
+                           Bound(self, &UIController::RemoveDetailView));
 }
 
 void UIController::RemoveDetailView() {
@@ -284,9 +282,7 @@ void UIController::onClickBackBtn() {
         return;
     }
     Ref<UIController> self(this);
-    AddSubscription(bar->OnSlideOut.Subscribe([self] {
-        if (auto* s = self.Get()) s->UnloadScene();
-    }));
+    AddSubscription(bar->OnSlideOut.Subscribe(Bound(self, &UIController::UnloadScene)));
     bar->SlideOut();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -13,6 +14,7 @@
 #include "scenes/food/ui_controller.hpp"
 #include "ui/button01.hpp"
 #include "ui/pages/page_templates.hpp"
+#include "ui/pages/page_title_bar.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
 #include "ui/pages/titlebar_slider.hpp"
@@ -28,13 +30,7 @@ constexpr Vec2 kPage{620, 840};
 constexpr float kPageY = -20;
 const Color kInk = Color::Hex(0x3a2412);
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
-                  Vec2 size = {}) {
-    Image& img = UiKit::Picture(parent, name, path, position, size);
-    img.raycastTarget = false;
-    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
-    return img;
-}
+using UiKit::Decoration;
 }  // namespace
 
 Object& BuildOdenFrame(Object* parent) {
@@ -68,7 +64,6 @@ Object& BuildCataloguePage(Object* parent) {
     root.AddComponent<CanvasGroup>();
     root.AddComponent<UI::TabCanvasChild>();
     auto& ui = root.AddComponent<UIController>();
-    Ref<UIController> uiRef(&ui);
 
     Object& layer1 = Object::Create("Layer1", &root);
     layer1.size = kCanvas;
@@ -111,28 +106,11 @@ Object& BuildCataloguePage(Object* parent) {
     foods.pageCounter = Ref<Text>(&counter);
     foods._snap = Ref<UI::ScrollRectSnap>(&snap);
     Ref<FoodContainerController> foodsRef(&foods);
-    prev.AddListener([foodsRef] {
-        if (auto* f = foodsRef.Get()) f->ScrollToPreviousPage();
-    });
-    next.AddListener([foodsRef] {
-        if (auto* f = foodsRef.Get()) f->ScrollToNextPage();
-    });
+    prev.AddListener(Bound(foodsRef, &FoodContainerController::ScrollToPreviousPage));
+    next.AddListener(Bound(foodsRef, &FoodContainerController::ScrollToNextPage));
 
-    Object& anchor = Object::Create("TitleBarAnchor", &root);
-    anchor.size = {640, 128};
-    anchor.position = {320.0f - kCanvas.x / 2, kCanvas.y / 2 - 64};
-    Object& bar = Object::Create("TitleBar", &anchor);
-    bar.size = {720, 128};
-    Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
-    UiKit::SystemLabel(bar, "Title", "FOOD_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back =
-        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
-    back.GetObject().AddComponent<UI::Button01>();
-    back.AddListener([uiRef] {
-        if (auto* c = uiRef.Get()) c->onClickBackBtn();
-    });
-    auto& slider = bar.AddComponent<UI::TitlebarSlider>();
-    ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
+    ui.titleSlider = Ref<UI::TitlebarSlider>(&UI::BuildPageTitleBar(
+        root, kCanvas, "FOOD_TITLE_TEXT", Bound(ui, &UIController::onClickBackBtn)));
     return root;
 }
 

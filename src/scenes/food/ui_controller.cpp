@@ -4,6 +4,7 @@
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -44,9 +45,7 @@ void UIController::onClickBackBtn() {
         return;
     }
     Ref<UIController> self(this);
-    AddSubscription(bar->OnSlideOut.Subscribe([self] {
-        if (auto* s = self.Get()) s->OnCompleteHandler();
-    }));
+    AddSubscription(bar->OnSlideOut.Subscribe(Bound(self, &UIController::OnCompleteHandler)));
     bar->SlideOut();
 }
 

@@ -5,6 +5,7 @@
 #include "app/sound_manager.hpp"
 #include "data/character_texture_provider.hpp"
 #include "data/json_manager.hpp"
+#include "engine/bound.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
@@ -154,9 +155,7 @@ void DetailViewController::ShowEndingScene() {
     Ending::IntentBuilder builder;
     builder.SetEnding(character ? character->ending_id : 0)
         .SetFadeIn(true)
-        .SetCallbackComplete([self] {
-            if (DetailViewController* view = self.Get()) view->OnCallbackEventComplete();
-        });
+        .SetCallbackComplete(Bound(self, &DetailViewController::OnCallbackEventComplete));
     Ending::UIController::ShowEnding(builder.GetIntent());
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/text_format.hpp"
 #include "engine/texture.hpp"
@@ -25,6 +26,7 @@
 #include "ui/digits_container_controller.hpp"
 #include "ui/pages/horizontal_dotted_arrow.hpp"
 #include "ui/pages/page_templates.hpp"
+#include "ui/pages/page_title_bar.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
 #include "ui/pages/titlebar_slider.hpp"
@@ -58,10 +60,7 @@ Image& Decoration(Object& parent, const std::string& name, const std::string& pa
         img.raycastTarget = false;
         return img;
     }
-    Image& img = UiKit::Picture(parent, name, path, position, size);
-    img.raycastTarget = false;
-    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
-    return img;
+    return UiKit::Decoration(parent, name, path, position, size);
 }
 
 /// The text's font shrinks from its size to `smallest` until the text fits its frame.
@@ -319,9 +318,7 @@ DetailViewController& BuildDetail(Object& page, GuchiViewController& guchiView,
     Button& close = UiKit::IconButton(root, "DetailCloseButton", "Common/Textures/ui/btn_close",
                                       {288, 462}, {72, 72});
     close.GetObject().AddComponent<UI::Button01>();
-    close.AddListener([ref] {
-        if (DetailViewController* d = ref.Get()) d->CloseDetailView();
-    });
+    close.AddListener(Bound(ref, &DetailViewController::CloseDetailView));
 
     Image& picture = Decoration(root, "GuestImage", "", {0, 222}, {600, 400});
     detail.guestImage = Ref<Image>(&picture);
@@ -357,9 +354,7 @@ DetailViewController& BuildDetail(Object& page, GuchiViewController& guchiView,
         if (auto* text = label->GetComponent<Text>()) text->style.fontSize = 26;
     }
     ending.GetObject().AddComponent<UI::Button01>();
-    ending.AddListener([ref] {
-        if (DetailViewController* d = ref.Get()) d->ShowEndingScene();
-    });
+    ending.AddListener(Bound(ref, &DetailViewController::ShowEndingScene));
     ending.GetObject().SetActive(false);
     detail.endingButton = ending.GetObject().GetRef();
     detail.tabViews.push_back(profileView.GetRef());
@@ -398,9 +393,7 @@ GuchiViewController& BuildGuchiView(Object& page) {
     Button& close = UiKit::IconButton(panel, "GuchiCloseButton", "Common/Textures/ui/btn_close",
                                       {268, 320}, {72, 72});
     close.GetObject().AddComponent<UI::Button01>();
-    close.AddListener([ref] {
-        if (GuchiViewController* v = ref.Get()) v->Close();
-    });
+    close.AddListener(Bound(ref, &GuchiViewController::Close));
     root.SetActive(false);
     return view;
 }
@@ -437,23 +430,8 @@ Object& BuildGuestBookPage(Object* parent) {
     ui._detailView = Ref<DetailViewController>(&detail);
     ui._guchiView = Ref<GuchiViewController>(&guchiView);
 
-    // The title bar slides in from the left over the page's top, as on the stocking page.
-    Object& anchor = Object::Create("TitleBarAnchor", &root);
-    anchor.size = {640, 128};
-    anchor.position = {320.0f - kCanvas.x / 2, kCanvas.y / 2 - 64};
-    Object& bar = Object::Create("TitleBar", &anchor);
-    bar.size = {720, 128};
-    Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
-    UiKit::SystemLabel(bar, "Title", "GUEST_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back =
-        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
-    back.GetObject().AddComponent<UI::Button01>();
-    Ref<UIController> uiRef(&ui);
-    back.AddListener([uiRef] {
-        if (UIController* c = uiRef.Get()) c->onClickBackBtn();
-    });
-    auto& slider = bar.AddComponent<UI::TitlebarSlider>();
-    ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
+    ui.titleSlider = Ref<UI::TitlebarSlider>(&UI::BuildPageTitleBar(
+        root, kCanvas, "GUEST_TITLE_TEXT", Bound(ui, &UIController::onClickBackBtn)));
 
     replayHolder.SetAsLastSibling();
     return root;

@@ -3,6 +3,7 @@
 #include "app/game_manager.hpp"
 #include "app/sound_manager.hpp"
 #include "app/utility.hpp"
+#include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "main/event/guest_event_reproduction.hpp"
 #include "scenes/guest/detail_view_controller.hpp"
@@ -35,9 +36,7 @@ void UIController::Start() {
         }));
     if (UI::TitlebarSlider* bar = titleSlider.Get()) {
         bar->SlideIn();
-        AddSubscription(bar->OnSlideOut.Subscribe([self] {
-            if (UIController* page = self.Get()) page->OnCompleteHandler();
-        }));
+        AddSubscription(bar->OnSlideOut.Subscribe(Bound(self, &UIController::OnCompleteHandler)));
     }
 }
 

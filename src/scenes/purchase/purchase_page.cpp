@@ -23,6 +23,7 @@
 #include "ui/pages/horizontal_dotted_arrow.hpp"
 #include "ui/pages/menu_row.hpp"
 #include "ui/pages/page_templates.hpp"
+#include "ui/pages/page_title_bar.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
 #include "ui/pages/titlebar_slider.hpp"
@@ -45,13 +46,7 @@ const Color kInk = Color::Hex(0x3a2412);
 constexpr const char* LOCKED_PICTURE = "Common/Textures/ui/food_locked";
 constexpr const char* DIGIT_PICTURE = "Common/Textures/ui/digit_{0}";
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
-                  Vec2 size = {}) {
-    Image& img = UiKit::Picture(parent, name, path, position, size);
-    img.raycastTarget = false;
-    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
-    return img;
-}
+using UiKit::Decoration;
 
 UI::DigitsContainerController& Digits(Object& parent, const std::string& name, Vec2 position,
                                       Vec2 size) {
@@ -210,22 +205,8 @@ Object& BuildPurchasePage(Object* parent) {
     ui._purchaseBtnImage = buy.targetGraphic;
     buy.AddListener(Bound(ui, &PurchaseUIController::OnClickProductPurchaseButton));
 
-    // The title bar slides in from the left over the page's top. Its show and hide
-    // positions are measured from a point 40 left of the page's centre, which puts the
-    // 720-wide bar exactly on screen when shown and exactly off it when hidden.
-    Object& anchor = Object::Create("TitleBarAnchor", &root);
-    anchor.size = {640, 128};
-    anchor.position = {320.0f - kCanvas.x / 2, kCanvas.y / 2 - 64};
-    Object& bar = Object::Create("TitleBar", &anchor);
-    bar.size = {720, 128};
-    Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
-    UiKit::SystemLabel(bar, "Title", "PURCHASE_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back =
-        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
-    back.GetObject().AddComponent<UI::Button01>();
-    back.AddListener(Bound(ui, &PurchaseUIController::OnClickBackBtn));
-    auto& slider = bar.AddComponent<UI::TitlebarSlider>();
-    ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
+    ui.titleSlider = Ref<UI::TitlebarSlider>(&UI::BuildPageTitleBar(
+        root, kCanvas, "PURCHASE_TITLE_TEXT", Bound(ui, &PurchaseUIController::OnClickBackBtn)));
     return root;
 }
 

@@ -93,13 +93,7 @@ Object& FullScreen(const std::string& name, Object* parent = nullptr) {
     return o;
 }
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
-                  Vec2 size = {}) {
-    Image& img = UiKit::Picture(parent, name, path, position, size);
-    img.raycastTarget = false;
-    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
-    return img;
-}
+using UiKit::Decoration;
 }  // namespace
 
 Object& BuildSplashScreen() {
