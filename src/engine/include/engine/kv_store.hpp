@@ -56,13 +56,18 @@ public:
     KvStore(const KvStore&) = delete;
     KvStore& operator=(const KvStore&) = delete;
 
+    /// True when the key holds a value of any type (pending changes count).
     bool HasKey(std::string_view key) const;
+    /// Removes the key; on disk at the next Flush().
     void DeleteKey(std::string_view key);
+    /// Removes every key; on disk at the next Flush().
     void DeleteAll();
 
     /// The value, or defaultValue when the key is absent or holds another type.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    /// As GetInt, for a float value.
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    /// As GetInt, for a string value.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
     /// The value as text whatever its type: ints in decimal, floats in the shortest form that
@@ -76,6 +81,7 @@ public:
     /// Does nothing when the key is absent or a copy is already there (the first one is kept).
     void KeepCorruptCopy(std::string_view key);
 
+    /// Sets the key to this int (its type becomes int); on disk at the next Flush().
     void SetInt(std::string_view key, int32_t value);
     /// NaN is refused (logged, key unchanged): it cannot be stored faithfully.
     void SetFloat(std::string_view key, float value);
@@ -88,9 +94,12 @@ public:
 
     /// All keys, sorted (inspection tools).
     std::vector<std::string> Keys() const;
+    /// The type a key holds; None when absent.
     enum class Type { None, Int, Float, String };
+    /// The key's current type (pending changes count).
     Type TypeOf(std::string_view key) const;
 
+    /// The path given at construction.
     const std::string& Path() const;
     /// True when the file was refused at open (see the constructor).
     bool Refused() const;

@@ -46,12 +46,15 @@ private:
 /// Tests and the simulator set it and move it.
 class DeviceClock {
 public:
+    /// 100-ns ticks in a second.
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     /// Ticks of 1970-01-01 00:00.
     static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
     /// Ticks of 9999-12-31 23:59:59.9999999, the last instant the stored format holds.
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
+    /// Local date and time now, in 100-ns ticks since 0001-01-01 00:00 (the frozen value
+    /// while Set is in force). Any thread; the game reads it through its own clock helpers.
     static int64_t NowTicks();
     /// Local ticks of a real-clock reading: seconds since 1970-01-01 00:00 UTC, the
     /// nanoseconds within that second (0 to 999 999 999) and the zone's offset from UTC in
@@ -61,9 +64,11 @@ public:
                                      int64_t utcOffsetSeconds);
     /// Freezes the clock at this value (it moves only by Set/Advance from then on).
     static void Set(int64_t ticks);
+    /// Moves the clock on by this many seconds (freezing the real clock first if needed).
     static void Advance(double seconds);
     /// Back to the real local clock.
     static void UseRealClock();
+    /// True while the clock is frozen by Set.
     static bool IsManual();
 };
 
