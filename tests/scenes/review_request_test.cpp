@@ -78,9 +78,9 @@ TEST(ReviewRuleTest, AFifthOfTheComplaintsHeardOrAClearedScenarioQualifies) {
         long long heard, all;
         bool cleared, qualifies;
     } cases[] = {
-        {19, 100, false, false}, {20, 100, false, true}, {0, 100, true, true},
-        {1, 5, false, true},     {0, 1, false, false},
-        {0, 0, true, false},  // nothing to hear: never, and no division by zero
+        {19, 100, false, false}, {20, 100, false, true}, {0, 100, true, true}, {1, 5, false, true},
+        {0, 1, false, false},    {0, 0, true, false},  // nothing to hear: never, and no division by
+                                                       // zero
         {0, 0, false, false},
     };
     for (const auto& c : cases) {
@@ -117,7 +117,8 @@ TEST_F(ReviewRequestTest, ThePromptShowsTheTextAndPictureOfTheScenariosState) {
         EXPECT_EQ(prompt->_message->text,
                   cleared ? "thanks for staying to the end" : "how is the stall?");
         Image* chara = prompt->_chara.Get();
-        EXPECT_EQ(chara->sprite != nullptr, Prompt::GetCharaTexture(cleared ? "ch3_00" : "ch1_06_01") != nullptr);
+        EXPECT_EQ(chara->sprite != nullptr,
+                  Prompt::GetCharaTexture(cleared ? "ch3_00" : "ch1_06_01") != nullptr);
         prompt->GetObject().Destroy();
         Frames(1);
     }

@@ -32,6 +32,8 @@ protected:
             Object::Create("MainView", layer).size = {720, 1280};
         }
         SetSystemText(Yorrel::Scene::Setting::VERSION_TEXT_KEY, "Version {0} here");
+        SetSystemText("SETTING_ON_TEXT", "switch on");
+        SetSystemText("SETTING_OFF_TEXT", "switch off");
         data["scenario_data"][0]["bgm_id"] = 3;  // not the main theme
         Load();
         Device::SetSpawner([this](const std::vector<std::string>& argv) {
@@ -72,8 +74,12 @@ protected:
     bool MusicPlaying() { return SoundManager::Instance()->BgmChannel().IsPlaying(); }
     /// The switch drawn on: its ON track and dot.
     bool DrawnOn(const Ref<Image>& track, const Ref<Image>& dot) const {
-        EXPECT_EQ(track->sprite == ui->BUTTON_ON, dot->sprite == ui->DOT_ON) << "track and dot agree";
-        return track->sprite == ui->BUTTON_ON;
+        const bool on = track->sprite == ui->BUTTON_ON;
+        EXPECT_EQ(on, dot->sprite == ui->DOT_ON) << "track and dot agree";
+        EXPECT_EQ(on ? ui->BUTTON_ON : ui->BUTTON_OFF, track->sprite);
+        const Object* state = track->GetObject().Parent()->Find(UIController::STATE_TEXT);
+        EXPECT_EQ(state->GetComponent<Text>()->text, on ? "switch on" : "switch off");
+        return on;
     }
 
     Object* page = nullptr;
@@ -172,8 +178,10 @@ TEST_F(SettingPageTest, PanelsCloseWithTheirButtonsAndThePageByItsBackButton) {
     }
     auto* child = page->GetComponent<Yorrel::UI::TabCanvasChild>();
     std::vector<bool> fading, active;
-    child->AddSubscription(child->OnFadeoutChanged().Subscribe([&](bool f) { fading.push_back(f); }));
-    child->AddSubscription(child->OnActiveChanged().Subscribe([&](bool a) { active.push_back(a); }));
+    child->AddSubscription(
+        child->OnFadeoutChanged().Subscribe([&](bool f) { fading.push_back(f); }));
+    child->AddSubscription(
+        child->OnActiveChanged().Subscribe([&](bool a) { active.push_back(a); }));
     const int interstitials = ads->InterstitialRequests();
     Click("BackButton");
     EXPECT_EQ(fading, std::vector<bool>({true}));

@@ -96,15 +96,25 @@ Object& UIController::Create(Object* parent) {
     root.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.6f);  // swallows touches
     auto& ui = root.AddComponent<UIController>();
 
-    Object& panel = UiKit::Panel(root, "Panel", {640, 900});
-    panel.position = {0, -40};
-    Object& chara = Object::Create("Chara", &root);
-    chara.position = {0, 330};
+    Object& panel = UiKit::Panel(root, "Panel", {640, 980});
+    panel.position = {0, -20};
+    // The guest stands behind a strip of counter, as at the stall.
+    Object& chara = Object::Create("Chara", &panel);
+    chara.position = {0, 230};
     chara.size = {260, 420};
+    chara.scale = {0.75f, 0.75f};
     chara.AddComponent<Image>().raycastTarget = false;
     ui._chara = Ref<Image>(chara.GetComponent<Image>());
+    Object& counter = Object::Create("Counter", &panel);
+    counter.size = {380, 34};
+    counter.position = {0, 90};
+    counter.AddComponent<ColorRect>().color = Color::Hex(0x8a5530);
+    Object& edge = Object::Create("Edge", &counter);
+    edge.size = {380, 8};
+    edge.position = {0, 13};
+    edge.AddComponent<ColorRect>().color = Color::Hex(0xc08552);
 
-    Text& message = UiKit::Label(panel, "Message", "", {0, -30}, {540, 200}, 28, ink);
+    Text& message = UiKit::Label(panel, "Message", "", {0, -50}, {540, 190}, 28, ink);
     message.style.lineSpacing = 1.2f;
     ui._message = Ref<Text>(&message);
 
@@ -114,9 +124,10 @@ Object& UIController::Create(Object* parent) {
         float y;
         void (UIController::*handler)();
     };
-    const Answer answers[] = {{YES_BUTTON, "REVIEW_YES_TEXT", -190, &UIController::OnClickYes},
-                              {NO_BUTTON, "REVIEW_NO_TEXT", -290, &UIController::OnClickNo},
-                              {NEVER_BUTTON, "REVIEW_NEVER_TEXT", -390, &UIController::OnClickNever}};
+    const Answer answers[] = {
+        {YES_BUTTON, "REVIEW_YES_TEXT", -200, &UIController::OnClickYes},
+        {NO_BUTTON, "REVIEW_NO_TEXT", -300, &UIController::OnClickNo},
+        {NEVER_BUTTON, "REVIEW_NEVER_TEXT", -400, &UIController::OnClickNever}};
     for (const Answer& a : answers) {
         Button& b = UiKit::WideButton(panel, a.name, a.key, {0, a.y});
         Object& o = b.GetObject();

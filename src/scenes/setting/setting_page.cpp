@@ -60,13 +60,16 @@ void SwitchRow(Object& parent, const std::string& name, const std::string& key, 
     Object& row = Object::Create(name + "Row", &parent);
     row.size = {600, 96};
     row.position = {0, y};
-    Text& caption = UiKit::SystemLabel(row, "Label", key, {-90, 0}, {400, 80}, 32, kInk);
+    Text& caption = UiKit::SystemLabel(row, "Label", key, {-110, 0}, {360, 80}, 32, kInk);
     caption.style.hAlign = HAlign::Left;
     Object& rule = Object::Create("Rule", &row);
     rule.size = {600, 2};
     rule.position = {0, -48};
     rule.AddComponent<ColorRect>().color = kRule;
 
+    // "On" or "Off" beside the track, written when the switch is drawn.
+    Text& state = UiKit::Label(row, UIController::STATE_TEXT, "", {104, 0}, {90, 60}, 24, kInk);
+    state.style.hAlign = HAlign::Right;
     Object& track = Object::Create(name + "Button", &row);
     track.size = kTrack;
     track.position = {220, 0};
@@ -91,7 +94,8 @@ Object& InfoPanel(Object& root, const std::string& name, const std::string& head
     Object& panel = Object::Create(name, &root);
     panel.size = kCanvas;
     panel.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.55f);  // swallows touches
-    Image& frame = Decoration(panel, "Frame", "Common/Textures/ui/page_frame", {0, -20}, {660, 1000});
+    Image& frame =
+        Decoration(panel, "Frame", "Common/Textures/ui/page_frame", {0, -20}, {660, 1000});
     Object& box = frame.GetObject();
     Text& heading = UiKit::SystemLabel(box, "Heading", headingKey, {0, 420}, {560, 64}, 38, kInk);
     heading.style.bold = true;
@@ -135,8 +139,8 @@ Object& BuildSettingPage(Object* parent) {
     float y = 330;
     SwitchRow(layer1, "Bgm", "SETTING_BGM_TEXT", y, ui, &UIController::OnClickBgm, ui.bgmButton,
               ui.bgmDot);
-    SwitchRow(layer1, "Se", "SETTING_SE_TEXT", y -= 110, ui, &UIController::OnClickSe,
-              ui.seButton, ui.seDot);
+    SwitchRow(layer1, "Se", "SETTING_SE_TEXT", y -= 110, ui, &UIController::OnClickSe, ui.seButton,
+              ui.seDot);
     SwitchRow(layer1, "Push", "SETTING_NOTIFICATION_TEXT", y -= 110, ui, &UIController::OnClickPush,
               ui.pushButton, ui.pushDot);
 
@@ -174,10 +178,10 @@ Object& BuildSettingPage(Object* parent) {
     ui._staffObj = InfoPanel(root, "StaffPanel", "SETTING_STAFF_TEXT", "SETTING_STAFF_BODY_TEXT",
                              28, ui, &UIController::OnClickDismissStaff)
                        .GetRef();
-    ui._licenseObj = InfoPanel(root, "LicensePanel", "SETTING_LICENSE_TEXT",
-                               "SETTING_LICENSE_BODY_TEXT", 21, ui,
-                               &UIController::OnClickDismissLicense)
-                         .GetRef();
+    ui._licenseObj =
+        InfoPanel(root, "LicensePanel", "SETTING_LICENSE_TEXT", "SETTING_LICENSE_BODY_TEXT", 21, ui,
+                  &UIController::OnClickDismissLicense)
+            .GetRef();
     return root;
 }
 

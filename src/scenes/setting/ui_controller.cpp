@@ -4,6 +4,7 @@
 
 #include "app/app_version.hpp"
 #include "app/sound_manager.hpp"
+#include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
 #include "engine/bound.hpp"
@@ -76,6 +77,10 @@ void UIController::InitializeButtonSprites() {
 
 void UIController::ReplaceButtonSprites(bool sw, Image* button, Image* dot) {
     if (button) button->SetSprite(sw ? BUTTON_ON : BUTTON_OFF);
+    if (Object* row = button ? button->GetObject().Parent() : nullptr)
+        if (Object* state = row->Find(STATE_TEXT))
+            if (auto* text = state->GetComponent<Text>())
+                text->SetText(UiKit::SystemText(sw ? "SETTING_ON_TEXT" : "SETTING_OFF_TEXT"));
     if (!dot) return;
     dot->SetSprite(sw ? DOT_ON : DOT_OFF);
     Object& knob = dot->GetObject();

@@ -30,6 +30,8 @@ namespace Yorrel::Scene::Setting {
 class UIController : public engine::Component {
 public:
     using Template = std::function<engine::Object&(engine::Object* parent)>;
+    /// The text beside a switch's track (a sibling of it) that says "On" or "Off".
+    static constexpr const char* STATE_TEXT = "State";
 
     engine::Ref<UI::TitlebarSlider> titleSlider;
     engine::Ref<engine::Image> bgmButton, bgmDot;
@@ -56,6 +58,7 @@ public:
     void onClickBackBtn();
     void InitializeButtonSprites();
     /// On: the ON track with its dot at the right end; off: the OFF ones, dot at the left.
+    /// The state text beside the track follows.
     void ReplaceButtonSprites(bool sw, engine::Image* button, engine::Image* dot);
     /// The title bar has slid out.
     void OnCompleteHandler();
