@@ -78,9 +78,13 @@ TEST(ReviewRuleTest, AFifthOfTheComplaintsHeardOrAClearedScenarioQualifies) {
         long long heard, all;
         bool cleared, qualifies;
     } cases[] = {
-        {19, 100, false, false}, {20, 100, false, true}, {0, 100, true, true}, {1, 5, false, true},
-        {0, 1, false, false},    {0, 0, true, false},  // nothing to hear: never, and no division by
-                                                       // zero
+        {19, 100, false, false},
+        {20, 100, false, true},
+        {0, 100, true, true},
+        {1, 5, false, true},
+        {0, 1, false, false},
+        {0, 0, true, false},  // nothing to hear: never, and no division by
+                              // zero
         {0, 0, false, false},
     };
     for (const auto& c : cases) {

@@ -14,6 +14,7 @@
 #include "main/help/ui_controller.hpp"
 #include "menu_page_fixture.hpp"
 #include "scenes/setting/ui_controller.hpp"
+#include "ui/pages/menu_row.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
 
 using namespace engine;
@@ -220,6 +221,21 @@ TEST_F(SettingPageTest, ThePrivacyLinkOpensThroughTheLinkOpener) {
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0].back(), json->Ids().get("PRIVACY_POLICY_URL")->value());
     EXPECT_TRUE(Played().empty()) << "no sound";
+}
+
+TEST_F(SettingPageTest, TheStallsSettingsEntryOpensThePageWithTheBannerHidden) {
+    Yorrel::Scene::Setting::RegisterSettingPage();
+    Object* view = layer->Find("MainView");
+    {
+        World::BuildScope scope;
+        Yorrel::UI::BuildMenuRow(*view, *layer);
+    }
+    Frames(1);
+    World::Get().Find("MenuSetting")->GetComponent<Button>()->Click();
+    Frames(1);
+    ASSERT_NE(layer->Find("SettingCanvas"), nullptr);
+    EXPECT_FALSE(ads->IsBannerShown());
+    EXPECT_TRUE(view->Find("BackgroundCanvas")->ActiveSelf());
 }
 
 }  // namespace
