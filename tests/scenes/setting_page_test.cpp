@@ -194,7 +194,7 @@ TEST_F(SettingPageTest, PanelsCloseWithTheirButtonsAndThePageByItsBackButton) {
 }
 
 TEST_F(SettingPageTest, HelpOpensOverThePageAndTakesTheBackKeyWhileItIsThere) {
-    const bool stocked = save->IsFirstLaunched;
+    save->IsFirstLaunched = false;  // closing the first-launch help would change this
     OpenPage();
     Click("HelpButton");
     ASSERT_EQ(layer->ChildCount(), 3);
@@ -210,7 +210,13 @@ TEST_F(SettingPageTest, HelpOpensOverThePageAndTakesTheBackKeyWhileItIsThere) {
     Frames(1);
     EXPECT_EQ(layer->ChildCount(), 2);
     EXPECT_FALSE(PageClosing());
-    EXPECT_EQ(save->IsFirstLaunched, stocked) << "reading the help again gives no stock";
+
+    Click("HelpButton");
+    ASSERT_EQ(layer->ChildCount(), 3);
+    layer->Child(2)->Find("HelpCloseButton")->GetComponent<Button>()->Click();
+    Frames(2);
+    EXPECT_EQ(layer->ChildCount(), 2);
+    EXPECT_FALSE(save->IsFirstLaunched) << "reading the help again gives no starting stock";
     BackKey();
     EXPECT_TRUE(PageClosing());
 }
