@@ -21,6 +21,7 @@
 #include "scenes/guest/ui_controller.hpp"
 #include "scenes/purchase/purchase_page.hpp"
 #include "scenes/purchase/purchase_ui_controller.hpp"
+#include "scenes/review/ui_controller.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
 
 namespace Yorrel::Cli {
@@ -149,6 +150,13 @@ bool Autoplayer::Dismiss(double now) {
         if (Age(*help, now) < kReadTime) return true;
         _notes.push_back("help closed");
         Press(*help, now);
+        return true;
+    }
+    // Asked for a rating: not now, as a player in the middle of an evening would.
+    if (engine::Object* later = Unpressed(Scene::Review::UIController::NO_BUTTON)) {
+        if (Age(*later, now) < kReadTime) return true;
+        _notes.push_back("review prompt: not now");
+        Press(*later, now);
         return true;
     }
     if (engine::Object* close = Unpressed("PopupCloseButton")) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_version.hpp"
 #include "cli/asset_roots.hpp"
 #include "cli/config_command.hpp"
 #include "cli/data_check_command.hpp"
@@ -35,6 +36,7 @@ Usage:
   oden nrbf encode --type T      JSON on stdin to a stored collection (Base64) on stdout
                                  T: list-int, list-balloon, list-guestseat, dict-guchi, dict-guest
                                  (oden nrbf --help shows the JSON shapes)
+  oden --version                 the game's version
   oden --help                    this text
 
 Play options:
@@ -103,6 +105,10 @@ int OdenMain(int argc, char** argv) {
     const std::string exe = argc > 0 ? argv[0] : "oden";
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("oden %s\n", AppVersion());
         return 0;
     }
     if (args.empty() || args[0].rfind("--", 0) == 0) return Play(args, exe);

@@ -11,6 +11,8 @@
 #include "scenes/food/catalogue_page.hpp"
 #include "scenes/guest/guest_book_page.hpp"
 #include "scenes/purchase/purchase_page.hpp"
+#include "scenes/review/review_manager.hpp"
+#include "scenes/setting/setting_page.hpp"
 #include "scenes/title/title_scene.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -33,9 +35,11 @@ std::string RegisterGameScenes() {
     Scene::Food::RegisterCataloguePage();
     Scene::Diary::RegisterDiaryPage();
     Scene::Guest::RegisterGuestBookPage();
+    Scene::Setting::RegisterSettingPage();
     Scene::Main::Event::Popup::RegisterPopupScenePart();
     // After the menu row, so the guests' speech windows lie over it.
     Scene::Main::Event::RegisterEventScreen();
+    Scene::Review::RegisterReviewManager();
     Scene::Ending::RegisterEndingScene();
     Halvo::Ads::RegisterHouseAdScene();
     RegisterDataErrorScene();

@@ -15,11 +15,14 @@
 #include "cli/sim_report.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
+#include "engine/object.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/world.hpp"
 #include "save/save_manager.hpp"
+#include "scenes/review/ui_controller.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
 
@@ -92,6 +95,44 @@ public:
             }
         }
         return true;
+    }
+
+    /// After the summary, so the run's play and report stay as without pictures: the
+    /// settings page with its panels, and the review prompt if the run showed none.
+    void FinalPictures() {
+        if (!_pictures || !_game.IsOpen()) return;
+        engine::World& w = engine::World::Get();
+        if (!w.GetScene(SceneNames::Main) || !w.Find("TopCanvas")) return;
+        auto settle = [this](int frames) {
+            for (int i = 0; i < frames; ++i) _game.Step();
+        };
+        auto capture = [this](const std::string& screen) {
+            _game.StepAndCapture(_pictures->PathOf(screen));
+        };
+        auto click = [&w, &settle](const char* name) {
+            engine::Object* o = w.Find(name);
+            engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+            if (b) b->Click();
+            settle(12);
+            return b != nullptr;
+        };
+        // Whatever the last moment left open goes first, as a player would close it.
+        settle(45);
+        if (!_pictures->Taken("review")) {
+            engine::Object* layer = w.Find("PopupLayer");
+            engine::Object& prompt = Scene::Review::UIController::Create(layer);
+            settle(20);
+            capture("review");
+            prompt.Destroy();
+            settle(2);
+        }
+        if (!click("MenuSetting")) return;
+        settle(20);
+        capture("setting");
+        if (click("StaffButton")) capture("setting-staff");
+        click("StaffPanelCloseButton");
+        if (click("LicenseButton")) capture("setting-licence");
+        click("LicensePanelCloseButton");
     }
 
     int EndingsRead() const { return _player.EndingsShown(); }
@@ -265,6 +306,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         summary.guestBookVisits = run.GuestBookVisits();
         summary.guestBookEveryHours = o.guestBookHours;
         SimReport::Summary(out, summary);
+        run.FinalPictures();
         run.Close();
     }
     if (!o.analyticsFile.empty()) Analytics::AnalyticsManager::SetSink(nullptr);

@@ -35,6 +35,7 @@ constexpr Screen kScreens[] = {
     {"guestbook", 0.8},
     {"guestbook-detail", 0.8},
     {"guestbook-complaint", 0.8},
+    {"review", 0.6},
 };
 
 /// Filled slots of the open diary: its picture waits for a page with a few entries.
@@ -110,9 +111,22 @@ bool Up(const std::string& screen) {
     if (screen == "diary-entry") return DiaryEntry() && DiaryEntry()->ActiveInHierarchy();
     if (screen == "catalogue") return w.Find("CatalogueCanvas") && !w.Find("PopupCloseButton");
     if (screen.rfind("guestbook", 0) == 0) return GuestBookUp(screen);
+    if (screen == "review") return w.Find("ReviewCanvas") != nullptr;
     return false;
 }
 }  // namespace
+
+bool SimPictures::Taken(const std::string& screen) const {
+    auto it = _taken.find(screen);
+    return it != _taken.end() && it->second;
+}
+
+std::string SimPictures::PathOf(const std::string& screen) {
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    _taken[screen] = true;
+    return (_folder / (screen + ".png")).string();
+}
 
 std::string SimPictures::Due(double now) {
     for (const Screen& s : kScreens) {

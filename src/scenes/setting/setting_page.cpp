@@ -1,0 +1,192 @@
+#include "scenes/setting/setting_page.hpp"
+
+#include <string>
+
+#include "app/scene_holder.hpp"
+#include "app/ui_kit.hpp"
+#include "data/json_manager.hpp"
+#include "engine/bound.hpp"
+#include "engine/object.hpp"
+#include "engine/texture.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/world.hpp"
+#include "main/help/help_window.hpp"
+#include "scenes/setting/ui_controller.hpp"
+#include "ui/button01.hpp"
+#include "ui/pages/page_templates.hpp"
+#include "ui/pages/tab_canvas_child.hpp"
+#include "ui/pages/titlebar_slider.hpp"
+
+namespace Yorrel::Scene::Setting {
+using namespace engine;
+
+namespace {
+constexpr Vec2 kCanvas{720, 1280};
+constexpr Vec2 kFrame{700, 1040};
+constexpr float kFrameY = -70;
+constexpr Vec2 kTrack{132, 64};
+constexpr Vec2 kDot{56, 56};
+constexpr Vec2 kWide{440, 84};
+const Color kInk = Color::Hex(0x3a2412);
+const Color kRule = Color::Hex(0xc9a878);
+
+Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
+                  Vec2 size) {
+    Image& img = UiKit::Picture(parent, name, path, position, size);
+    img.raycastTarget = false;
+    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
+    return img;
+}
+
+/// A wide button with its label, sized for the longer captions of the five languages.
+Button& LongButton(Object& parent, const std::string& name, const std::string& key, Vec2 position,
+                   UIController& ui, void (UIController::*handler)()) {
+    Button& b = UiKit::WideButton(parent, name, key, position);
+    Object& o = b.GetObject();
+    o.size = kWide;
+    if (Object* label = o.Find("Label")) label->size = {kWide.x - 40, 70};
+    o.AddComponent<UI::Button01>();
+    b.AddListener(Bound(ui, handler));
+    return b;
+}
+
+/// One switch row: the caption at the left, the track and its dot at the right; the whole
+/// track is the button.
+void SwitchRow(Object& parent, const std::string& name, const std::string& key, float y,
+               UIController& ui, void (UIController::*handler)(), Ref<Image>& button,
+               Ref<Image>& dot) {
+    Object& row = Object::Create(name + "Row", &parent);
+    row.size = {600, 96};
+    row.position = {0, y};
+    Text& caption = UiKit::SystemLabel(row, "Label", key, {-110, 0}, {360, 80}, 32, kInk);
+    caption.style.hAlign = HAlign::Left;
+    Object& rule = Object::Create("Rule", &row);
+    rule.size = {600, 2};
+    rule.position = {0, -48};
+    rule.AddComponent<ColorRect>().color = kRule;
+
+    // "On" or "Off" beside the track, written when the switch is drawn.
+    Text& state = UiKit::Label(row, UIController::STATE_TEXT, "", {104, 0}, {90, 60}, 24, kInk);
+    state.style.hAlign = HAlign::Right;
+    Object& track = Object::Create(name + "Button", &row);
+    track.size = kTrack;
+    track.position = {220, 0};
+    Image& trackImage = track.AddComponent<Image>();
+    Button& b = track.AddComponent<Button>();
+    b.targetGraphic = Ref<Image>(&trackImage);
+    b.AddListener(Bound(ui, handler));
+    button = Ref<Image>(&trackImage);
+
+    Object& knob = Object::Create(name + "Dot", &row);
+    knob.size = kDot;
+    knob.position = track.position;
+    Image& knobImage = knob.AddComponent<Image>();
+    knobImage.raycastTarget = false;
+    dot = Ref<Image>(&knobImage);
+}
+
+/// A panel over the page with a heading, a body text and a close button; hidden at first.
+Object& InfoPanel(Object& root, const std::string& name, const std::string& headingKey,
+                  const std::string& bodyKey, float bodySize, UIController& ui,
+                  void (UIController::*close)()) {
+    Object& panel = Object::Create(name, &root);
+    panel.size = kCanvas;
+    panel.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.55f);  // swallows touches
+    Image& frame =
+        Decoration(panel, "Frame", "Common/Textures/ui/page_frame", {0, -20}, {660, 1000});
+    Object& box = frame.GetObject();
+    Text& heading = UiKit::SystemLabel(box, "Heading", headingKey, {0, 420}, {560, 64}, 38, kInk);
+    heading.style.bold = true;
+    Object& rule = Object::Create("Rule", &box);
+    rule.size = {540, 3};
+    rule.position = {0, 382};
+    rule.AddComponent<ColorRect>().color = kRule;
+    Text& body = UiKit::SystemLabel(box, "Body", bodyKey, {0, -20}, {560, 760}, bodySize, kInk);
+    body.style.hAlign = HAlign::Left;
+    body.style.vAlign = VAlign::Top;
+    body.style.lineSpacing = 1.2f;
+    Button& b = UiKit::WideButton(box, name + "CloseButton", "BUTTON_CLOSE_TEXT", {0, -430});
+    b.GetObject().AddComponent<UI::Button01>();
+    b.AddListener(Bound(ui, close));
+    panel.SetActive(false);
+    return panel;
+}
+}  // namespace
+
+Object& BuildSettingPage(Object* parent) {
+    World::BuildScope scope;
+    Object& root = Object::Create("SettingCanvas", parent);
+    root.size = kCanvas;
+    root.AddComponent<CanvasGroup>();
+    root.AddComponent<UI::TabCanvasChild>();
+    auto& ui = root.AddComponent<UIController>();
+    ui.BUTTON_ON = Sprite::Load("Common/Textures/ui/toggle_on");
+    ui.BUTTON_OFF = Sprite::Load("Common/Textures/ui/toggle_off");
+    ui.DOT_ON = Sprite::Load("Common/Textures/ui/toggle_dot_on");
+    ui.DOT_OFF = Sprite::Load("Common/Textures/ui/toggle_dot_off");
+    ui._helpTemplate = Main::Help::HelpWindow::BuildForSettings;
+
+    Object& layer1 = Object::Create("Layer1", &root);
+    layer1.size = kCanvas;
+    ui.layer1CanvasGroup = Ref<CanvasGroup>(&layer1.AddComponent<CanvasGroup>());
+    Image& frame =
+        Decoration(layer1, "PageFrame", "Common/Textures/ui/page_frame", {0, kFrameY}, kFrame);
+    frame.GetObject().AddComponent<ColorRect>().color =
+        Color::Hex(0x000000, 0.0f);  // no taps through to the stall
+
+    float y = 330;
+    SwitchRow(layer1, "Bgm", "SETTING_BGM_TEXT", y, ui, &UIController::OnClickBgm, ui.bgmButton,
+              ui.bgmDot);
+    SwitchRow(layer1, "Se", "SETTING_SE_TEXT", y -= 110, ui, &UIController::OnClickSe, ui.seButton,
+              ui.seDot);
+    SwitchRow(layer1, "Push", "SETTING_NOTIFICATION_TEXT", y -= 110, ui, &UIController::OnClickPush,
+              ui.pushButton, ui.pushDot);
+
+    y -= 130;
+    LongButton(layer1, "HelpButton", "SETTING_HELP_TEXT", {0, y}, ui, &UIController::OnClickHelp);
+    LongButton(layer1, "StaffButton", "SETTING_STAFF_TEXT", {0, y -= 106}, ui,
+               &UIController::OnClickShowStaff);
+    LongButton(layer1, "LicenseButton", "SETTING_LICENSE_TEXT", {0, y -= 106}, ui,
+               &UIController::OnClickShowLicense);
+    LongButton(layer1, "PrivacyPolicyButton", "SETTING_PRIVACY_TEXT", {0, y -= 106}, ui,
+               &UIController::OnClickPrivacyPolicy);
+
+    // The format as the master data has it; the page fills the version in when it starts.
+    const Json::JsonManager* json = Json::JsonManager::Instance();
+    const auto* format = json ? json->System().get(VERSION_TEXT_KEY) : nullptr;
+    Text& version = UiKit::Label(layer1, "VersionText", format ? format->message() : "{0}",
+                                 {0, kFrameY - kFrame.y / 2 + 56}, {520, 40}, 24, kInk);
+    ui.versionText = Ref<Text>(&version);
+
+    // The title bar slides in from the left over the page's top (as on the other pages).
+    Object& anchor = Object::Create("TitleBarAnchor", &root);
+    anchor.size = {640, 128};
+    anchor.position = {320.0f - kCanvas.x / 2, kCanvas.y / 2 - 64};
+    Object& bar = Object::Create("TitleBar", &anchor);
+    bar.size = {720, 128};
+    Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
+    UiKit::SystemLabel(bar, "Title", "SETTING_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
+    Button& back =
+        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
+    back.GetObject().AddComponent<UI::Button01>();
+    back.AddListener(Bound(ui, &UIController::onClickBackBtn));
+    auto& slider = bar.AddComponent<UI::TitlebarSlider>();
+    ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
+
+    ui._staffObj = InfoPanel(root, "StaffPanel", "SETTING_STAFF_TEXT", "SETTING_STAFF_BODY_TEXT",
+                             28, ui, &UIController::OnClickDismissStaff)
+                       .GetRef();
+    ui._licenseObj =
+        InfoPanel(root, "LicensePanel", "SETTING_LICENSE_TEXT", "SETTING_LICENSE_BODY_TEXT", 21, ui,
+                  &UIController::OnClickDismissLicense)
+            .GetRef();
+    return root;
+}
+
+void RegisterSettingPage() {
+    UI::PageTemplates::Register(SceneHolder::GameScene::Setting, BuildSettingPage);
+}
+
+}  // namespace Yorrel::Scene::Setting

@@ -1,0 +1,77 @@
+#pragma once
+// The settings page: the music, effects and notification switches, the help opened over
+// the page, the staff and licence panels, the privacy-policy link and the version. The
+// banner stays hidden while the page is open.
+#include <functional>
+#include <memory>
+
+#include "engine/component.hpp"
+#include "engine/ref.hpp"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Object;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace Yorrel::SaveData {
+class SaveManager;
+}
+
+namespace Yorrel::UI {
+class TabCanvasChild;
+class TitlebarSlider;
+}  // namespace Yorrel::UI
+
+namespace Yorrel::Scene::Setting {
+
+class UIController : public engine::Component {
+public:
+    using Template = std::function<engine::Object&(engine::Object* parent)>;
+    /// The text beside a switch's track (a sibling of it) that says "On" or "Off".
+    static constexpr const char* STATE_TEXT = "State";
+
+    engine::Ref<UI::TitlebarSlider> titleSlider;
+    engine::Ref<engine::Image> bgmButton, bgmDot;
+    engine::Ref<engine::Image> seButton, seDot;
+    engine::Ref<engine::Image> pushButton, pushDot;
+    /// The page's content; not interactable and transparent once closing starts.
+    engine::Ref<engine::CanvasGroup> layer1CanvasGroup;
+    /// Its text is the format, "{0}" the version.
+    engine::Ref<engine::Text> versionText;
+    std::shared_ptr<engine::Sprite> BUTTON_ON, BUTTON_OFF, DOT_ON, DOT_OFF;
+    engine::Ref<engine::Object> _staffObj;
+    engine::Ref<engine::Object> _licenseObj;
+    Template _helpTemplate;
+
+    void OnClickBgm();
+    void OnClickSe();
+    void OnClickPush();
+    void OnClickHelp();
+    void OnClickShowStaff();
+    void OnClickDismissStaff();
+    void OnClickShowLicense();
+    void OnClickDismissLicense();
+    void OnClickPrivacyPolicy();
+    void onClickBackBtn();
+    void InitializeButtonSprites();
+    /// On: the ON track with its dot at the right end; off: the OFF ones, dot at the left.
+    /// The state text beside the track follows.
+    void ReplaceButtonSprites(bool sw, engine::Image* button, engine::Image* dot);
+    /// The title bar has slid out.
+    void OnCompleteHandler();
+
+    bool IsClosing() const { return _isClosing; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    SaveData::SaveManager* _save = nullptr;
+    engine::Ref<UI::TabCanvasChild> _tabCanvasChild;
+    bool _isClosing = false;
+};
+
+}  // namespace Yorrel::Scene::Setting
