@@ -16,6 +16,7 @@
 #include "scenes/setting/ui_controller.hpp"
 #include "ui/button01.hpp"
 #include "ui/pages/page_templates.hpp"
+#include "ui/pages/page_title_bar.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
 #include "ui/pages/titlebar_slider.hpp"
 
@@ -32,13 +33,7 @@ constexpr Vec2 kWide{440, 84};
 const Color kInk = Color::Hex(0x3a2412);
 const Color kRule = Color::Hex(0xc9a878);
 
-Image& Decoration(Object& parent, const std::string& name, const std::string& path, Vec2 position,
-                  Vec2 size) {
-    Image& img = UiKit::Picture(parent, name, path, position, size);
-    img.raycastTarget = false;
-    if (auto* flat = img.GetObject().GetComponent<ColorRect>()) flat->raycastTarget = false;
-    return img;
-}
+using UiKit::Decoration;
 
 /// A wide button with its label, sized for the longer captions of the five languages.
 Button& LongButton(Object& parent, const std::string& name, const std::string& key, Vec2 position,
@@ -160,20 +155,8 @@ Object& BuildSettingPage(Object* parent) {
                                  {0, kFrameY - kFrame.y / 2 + 56}, {520, 40}, 24, kInk);
     ui.versionText = Ref<Text>(&version);
 
-    // The title bar slides in from the left over the page's top (as on the other pages).
-    Object& anchor = Object::Create("TitleBarAnchor", &root);
-    anchor.size = {640, 128};
-    anchor.position = {320.0f - kCanvas.x / 2, kCanvas.y / 2 - 64};
-    Object& bar = Object::Create("TitleBar", &anchor);
-    bar.size = {720, 128};
-    Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
-    UiKit::SystemLabel(bar, "Title", "SETTING_TITLE_TEXT", {0, 9}, {390, 70}, 36, Color::White());
-    Button& back =
-        UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
-    back.GetObject().AddComponent<UI::Button01>();
-    back.AddListener(Bound(ui, &UIController::onClickBackBtn));
-    auto& slider = bar.AddComponent<UI::TitlebarSlider>();
-    ui.titleSlider = Ref<UI::TitlebarSlider>(&slider);
+    ui.titleSlider = Ref<UI::TitlebarSlider>(&UI::BuildPageTitleBar(
+        root, kCanvas, "SETTING_TITLE_TEXT", Bound(ui, &UIController::onClickBackBtn)));
 
     ui._staffObj = InfoPanel(root, "StaffPanel", "SETTING_STAFF_TEXT", "SETTING_STAFF_BODY_TEXT",
                              28, ui, &UIController::OnClickDismissStaff)
