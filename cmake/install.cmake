@@ -31,6 +31,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Guests sit at the stall while the pot has food and voice their troubles in\nspeech balloons; money buys ingredients, and ingredients decide who visits.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The debugging symbols stay in the build; the package carries the bare program.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.com/oden/")
 # The libraries come from the binary itself; the fonts are read by path at run time.
