@@ -6,7 +6,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 ASAN_DIR := build/asan
 
-.PHONY: play test test-asan bench fuzz deps build-release build-test clean
+.PHONY: play test test-asan bench fuzz deps build-release build-test clean install deb
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,14 @@ test-asan: deps
 	@test -f $(ASAN_DIR)/CMakeCache.txt || cmake -S . -B $(ASAN_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Debug -DODEN_SANITIZE=ON -DODEN_BENCH=OFF -DODEN_WERROR=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+
+# The game as a desktop program: under PREFIX, or as a Debian package in build/release.
+PREFIX ?= /usr/local
+install: build-release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+deb: build-release
+	cd $(RELEASE_DIR) && cpack -G DEB
 
 bench: build-release
 	./$(RELEASE_DIR)/oden_bench

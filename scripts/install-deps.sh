@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool
   clang-format
   xdg-utils
+  desktop-file-utils
 )
 
 missing=()

@@ -64,7 +64,8 @@ int RunPlay(const PlayOptions& options) {
 
     engine::Engine eng(engine::CreateDesktopBackend());
     engine::BackendConfig config;
-    config.title = "Oden";
+    config.title = "Oden Akari";
+    config.iconPath = DefaultIconPath(options.executable).string();
     config.fullscreen = options.fullscreen;
     if (!eng.Init(config)) {
         std::fprintf(stderr, "oden: the window could not be opened (see %s)\n",

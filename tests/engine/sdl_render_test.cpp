@@ -2,12 +2,16 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/png.hpp"
 #include "engine/texture.hpp"
 #include "sdl/sdl_backend.hpp"
 #include "support/env_override.hpp"
@@ -398,6 +402,34 @@ TEST(SdlWindowTest, RefusesToStartWithoutADisplay) {
     backend.BeginFrame(Color::Black());
     backend.EndFrame();
     EXPECT_TRUE(events.empty());
+}
+
+// The window takes its icon from a PNG; a missing or broken one leaves the desktop's own
+// and never stops the window from opening.
+TEST(SdlBackendIcon, TheWindowOpensWithAGoodAMissingOrABrokenIcon) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("oden-icon-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::vector<uint8_t> red(16 * 16 * 4, 0xC0);
+    ASSERT_TRUE(WritePng((dir / "good.png").string(), 16, 16, red.data(), 16 * 4));
+    {
+        std::FILE* f = std::fopen((dir / "broken.png").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a picture", f);
+        std::fclose(f);
+    }
+    Log::SetQuiet(true);
+    for (const char* name : {"good.png", "missing.png", "broken.png"}) {
+        SdlBackend backend;
+        BackendConfig config;
+        config.iconPath = (dir / name).string();
+        EXPECT_TRUE(backend.Init(config)) << name;
+        backend.Shutdown();
+    }
+    Log::SetQuiet(false);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   artgen --root DIR [--data DATA_DIR] [--only TEXT] [--jobs N]
 //   artgen --list [--data DATA_DIR]
 //   artgen --contact-sheet OUT.png --root DIR [--only TEXT]
+//   artgen --icons DIR      (the desktop icon: DIR/hicolor/NxN/apps/oden.png)
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "contact_sheet.hpp"
 #include "fonts.hpp"
 #include "master_data.hpp"
+#include "ui_art.hpp"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -26,7 +28,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: artgen --root DIR [--data DATA_DIR] [--only TEXT] [--jobs N]\n"
                  "       artgen --list [--data DATA_DIR]\n"
-                 "       artgen --contact-sheet OUT.png --root DIR [--only TEXT]\n");
+                 "       artgen --contact-sheet OUT.png --root DIR [--only TEXT]\n"
+                 "       artgen --icons DIR\n");
     return 2;
 }
 
@@ -69,10 +72,28 @@ int Generate(const fs::path& root, const fs::path& data, const std::string& only
     return failures == 0 ? 0 : 1;
 }
 
+// Drawn at each size rather than scaled, so the small ones stay crisp.
+int WriteIcons(const fs::path& dir) {
+    for (int size : {48, 64, 128, 256}) {
+        const std::string n = std::to_string(size);
+        const fs::path folder = dir / "hicolor" / (n + "x" + n) / "apps";
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        Canvas canvas(size, size);
+        DrawAppIcon(canvas);
+        if (ec || !canvas.WritePng((folder / "oden.png").string())) {
+            std::fprintf(stderr, "artgen: cannot write the %s px icon into %s\n", n.c_str(),
+                         folder.string().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path root, data = "assets/Resources/Common/Data", sheet;
+    fs::path root, data = "assets/Resources/Common/Data", sheet, icons;
     std::string only;
     bool list = false;
     int jobs = static_cast<int>(std::thread::hardware_concurrency());
@@ -91,6 +112,8 @@ int main(int argc, char** argv) {
             sheet = v;
         else if (a == "--jobs" && (v = value()))
             jobs = std::atoi(v);
+        else if (a == "--icons" && (v = value()))
+            icons = v;
         else if (a == "--list")
             list = true;
         else
@@ -102,6 +125,7 @@ int main(int argc, char** argv) {
             std::printf("%s\t%d\t%d\t%s\n", p.path.c_str(), p.width, p.height, p.purpose.c_str());
         return 0;
     }
+    if (!icons.empty()) return WriteIcons(icons);
     if (root.empty()) return Usage();
     if (!sheet.empty()) return WriteContactSheet(root, sheet, only) ? 0 : 1;
     return Generate(root, data, only, jobs);

@@ -292,6 +292,64 @@ void DrawLogo(Canvas& c) {
     Twinkle(cr, W - 100, H - 66, 9, Hex(0xFFF0B0));
 }
 
+void DrawAppIcon(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double W = c.width(), s = W / 256.0;
+    // Night-blue tile with a wooden rim, so it reads on light and dark panels alike.
+    RoundedRect(cr, 8 * s, 8 * s, W - 16 * s, W - 16 * s, 44 * s);
+    FillShaded(cr, kWood, kWoodDark, 4 * s, 8 * s, W - 8 * s, 0.22);
+    RoundedRect(cr, 20 * s, 20 * s, W - 40 * s, W - 40 * s, 34 * s);
+    FillShaded(cr, Hex(0x2E3F73), Hex(0x141C38), 2 * s, 20 * s, W - 20 * s, 0.12);
+    const double lx = W / 2, ly = 104 * s, rx = 60 * s, ry = 68 * s;
+    Glow(cr, lx, ly, 120 * s, Hex(0xFF8A3C, 0.5));
+    // A string up to the top, then the lantern with its caps and ribs.
+    cairo_set_line_width(cr, 4 * s);
+    SetColor(cr, Hex(0x140C08));
+    cairo_move_to(cr, lx, 20 * s);
+    cairo_line_to(cr, lx, ly - ry - 14 * s);
+    cairo_stroke(cr);
+    Ellipse(cr, lx, ly, rx, ry);
+    FillShaded(cr, kRed, Hex(0x5A1410), 5 * s, ly - ry, ly + ry, 0.3);
+    RoundedRect(cr, lx - 38 * s, ly - ry - 12 * s, 76 * s, 22 * s, 6 * s);
+    FillOutlined(cr, Hex(0x2A1A12), Hex(0x140C08), 2 * s);
+    RoundedRect(cr, lx - 38 * s, ly + ry - 10 * s, 76 * s, 22 * s, 6 * s);
+    FillOutlined(cr, Hex(0x2A1A12), Hex(0x140C08), 2 * s);
+    cairo_set_line_width(cr, 2.4 * s);
+    cairo_set_source_rgba(cr, 0.35, 0.08, 0.06, 0.55);
+    for (int i = -3; i <= 3; ++i) {
+        double y = ly + ry * i / 4.0, half = rx * std::sqrt(1 - (i / 4.0) * (i / 4.0));
+        cairo_move_to(cr, lx - half, y);
+        cairo_curve_to(cr, lx - half / 2, y + 4 * s, lx + half / 2, y + 4 * s, lx + half, y);
+    }
+    cairo_stroke(cr);
+    TextStyle glyph;
+    glyph.size = 62 * s;
+    glyph.fill = Hex(0xFFF3D6);
+    glyph.outline = Hex(0x5A1410);
+    glyph.outlineWidth = 7 * s;
+    DrawTextCentered(cr, "灯", lx, ly, glyph);
+    // Three skewers of oden below: a triangle, a ball and a square on one stick each.
+    const double baseY = 232 * s;
+    const double xs[3] = {84 * s, 128 * s, 172 * s};
+    for (int k = 0; k < 3; ++k) {
+        cairo_set_line_width(cr, 4 * s);
+        SetColor(cr, Hex(0xD9B27A));
+        cairo_move_to(cr, xs[k], baseY);
+        cairo_line_to(cr, xs[k], 188 * s);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, xs[0], 192 * s);
+    cairo_line_to(cr, xs[0] + 17 * s, 222 * s);
+    cairo_line_to(cr, xs[0] - 17 * s, 222 * s);
+    cairo_close_path(cr);
+    FillOutlined(cr, Hex(0x8A6A5A), Hex(0x3A2418), 2.5 * s);
+    Circle(cr, xs[1], 208 * s, 15 * s);
+    FillOutlined(cr, Hex(0xF4E7C8), Hex(0x7A5A30), 2.5 * s);
+    RoundedRect(cr, xs[2] - 14 * s, 194 * s, 28 * s, 28 * s, 5 * s);
+    FillOutlined(cr, Hex(0xE0A24A), Hex(0x6A4018), 2.5 * s);
+    Twinkle(cr, W - 52 * s, 50 * s, 10 * s, Hex(0xFFE07A));
+}
+
 void DrawMenuButton(Canvas& c, MenuIcon icon) {
     cairo_t* cr = c.cr();
     double cx = c.width() / 2.0, cy = c.height() / 2.0 - 3, r = c.width() * 0.46;

@@ -12,6 +12,8 @@ enum class MenuIcon { Stock, Catalogue, GuestBook, Diary, Settings };
 enum class Arrow { Left, Right, Up, Down };
 
 void DrawLogo(Canvas& c);
+/// The program's icon for the desktop (square, any size): a lit lantern on the night.
+void DrawAppIcon(Canvas& c);
 void DrawMenuButton(Canvas& c, MenuIcon icon);
 void DrawRoundButton(Canvas& c, bool pressed);
 void DrawWideButton(Canvas& c, bool pressed);

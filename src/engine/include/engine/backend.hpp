@@ -40,6 +40,8 @@ struct InputEvent {
 struct BackendConfig {
     /// Window title (desktop).
     std::string title = "Oden";
+    /// Window icon, a PNG (desktop); none when empty or unreadable.
+    std::string iconPath;
     /// Design canvas; the window scales and letterboxes it.
     int canvasWidth = 720;
     int canvasHeight = 1280;

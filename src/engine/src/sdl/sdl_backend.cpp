@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/log.hpp"
+#include "engine/png.hpp"
 
 namespace engine {
 namespace {
@@ -52,6 +53,20 @@ Key ToKey(SDL_Keycode k) {
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// A missing icon is no reason to stop: the desktop then shows its generic one.
+void SetIcon(SDL_Window* window, const std::string& path) {
+    PngImage icon = ReadPng(path);
+    if (icon.Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("window icon not set: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -125,6 +140,7 @@ bool SdlBackend::Init(const BackendConfig& config) {
         Shutdown();
         return false;
     }
+    if (!_config.iconPath.empty()) SetIcon(_window, _config.iconPath);
     // Size it for the screen it opened on, then show it centred there.
     const int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
     SDL_Rect usable{0, 0, _config.canvasWidth, _config.canvasHeight};
