@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool
   clang-format
   xdg-utils
+  libdbus-1-dev dbus-daemon dunst
 )
 
 missing=()
