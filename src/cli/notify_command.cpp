@@ -1,9 +1,9 @@
 #include "cli/notify_command.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-
-#include <unistd.h>
 
 #include "services/local_notification.hpp"
 
@@ -18,8 +18,7 @@ int RunNotifyCommand(const std::string& command, const std::vector<std::string>&
             std::fputs("oden: notify-show needs MESSAGE\n", stderr);
             return 2;
         }
-        return Halvo::Notification::ShowAndRemember(LocalNotification::NoticeFor(args[0])) ? 0
-                                                                                            : 1;
+        return Halvo::Notification::ShowAndRemember(LocalNotification::NoticeFor(args[0])) ? 0 : 1;
     }
     char* end = nullptr;
     const long long at = args.size() == 3 ? std::strtoll(args[0].c_str(), &end, 10) : 0;

@@ -54,9 +54,7 @@ std::string Token() {
     return s.str();
 }
 
-bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
@@ -119,7 +117,8 @@ void DesktopScheduler::Cancel(const std::string& pending) {
 
 void DesktopScheduler::CloseShown() { CloseRemembered(); }
 
-int DesktopScheduler::WaitAndShow(int64_t at, const std::string& token, const std::string& message) {
+int DesktopScheduler::WaitAndShow(int64_t at, const std::string& token,
+                                  const std::string& message) {
     {
         // Opened without creating: a cancel that came first has removed it.
         std::ofstream mark(token, std::ios::in | std::ios::out);

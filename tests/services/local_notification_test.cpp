@@ -72,8 +72,8 @@ protected:
     testsupport::FakeNotificationServer server;
 };
 
-#define START_BUS_OR_SKIP()                                                          \
-    if (!StartBus())                                                                 \
+#define START_BUS_OR_SKIP()                                                            \
+    if (!StartBus())                                                                   \
         GTEST_SKIP() << "no private session bus here (dbus-daemon missing or failed)"; \
     static_assert(true)
 

@@ -24,8 +24,8 @@ public:
     /// Empty when dbus-daemon cannot be started here (the test then skips).
     bool Start() {
         namespace fs = std::filesystem;
-        _dir = fs::temp_directory_path() / ("oden_bus_" + std::to_string(::getpid()) + "_" +
-                                            std::to_string(++Counter()));
+        _dir = fs::temp_directory_path() /
+               ("oden_bus_" + std::to_string(::getpid()) + "_" + std::to_string(++Counter()));
         fs::create_directories(_dir);
         const fs::path conf = _dir / "bus.conf";
         std::ofstream(conf) << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
