@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ui_kit.hpp"
 #include "engine/device.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/world.hpp"
-#include "app/ui_kit.hpp"
 #include "support/app_fixture.hpp"
 #include "support/env_override.hpp"
 
@@ -110,7 +110,8 @@ protected:
 TEST_F(ShareModalTest, TheCaptureIsOfTheScreenWithoutTheModal) {
     OpenInAFrame();
     ASSERT_NE(Modal(), nullptr);
-    EXPECT_FALSE(Drawn(Yorrel::UiKit::SystemText("SHARE_SAVE_TEXT"))) << "the frame it was created in shows no modal";
+    EXPECT_FALSE(Drawn(Yorrel::UiKit::SystemText("SHARE_SAVE_TEXT")))
+        << "the frame it was created in shows no modal";
     EXPECT_FALSE(Button("ShareButton").interactable);
     ScreenshotManager* shooter = Modal()->GetComponent<ScreenshotManager>();
     EXPECT_TRUE(shooter->ShotPath().empty()) << "captured only once that frame is drawn";
@@ -120,7 +121,8 @@ TEST_F(ShareModalTest, TheCaptureIsOfTheScreenWithoutTheModal) {
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(fs::path(path).parent_path(), root / "cache" / "oden");
-    EXPECT_TRUE(Drawn(Yorrel::UiKit::SystemText("SHARE_SAVE_TEXT"))) << "shown once the picture is taken";
+    EXPECT_TRUE(Drawn(Yorrel::UiKit::SystemText("SHARE_SAVE_TEXT")))
+        << "shown once the picture is taken";
     EXPECT_TRUE(Button("ShareButton").interactable) << "share waits for the file";
     const engine::Object& image = Controller()._shotImage->GetObject();
     EXPECT_FLOAT_EQ(image.size.x, 450);
