@@ -16,6 +16,7 @@ packages=(
   clang-format
   xdg-utils
   desktop-file-utils
+  libdbus-1-dev dbus-daemon
 )
 
 missing=()

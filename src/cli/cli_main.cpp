@@ -10,6 +10,7 @@
 #include "cli/asset_roots.hpp"
 #include "cli/config_command.hpp"
 #include "cli/data_check_command.hpp"
+#include "cli/notify_command.hpp"
 #include "cli/nrbf_command.hpp"
 #include "cli/play_command.hpp"
 #include "cli/prefs_dump_command.hpp"
@@ -37,6 +38,10 @@ Usage:
                                  T: list-int, list-balloon, list-guestseat, dict-guchi, dict-guest
                                  (oden nrbf --help shows the JSON shapes)
   oden --version                 the game's version
+  oden notify-show MESSAGE       show the pot-empty notice now (what the timer runs)
+  oden notify-at SECONDS FILE MESSAGE
+                                 wait until Unix time SECONDS, then show it unless FILE
+                                 has been removed (where there are no user timers)
   oden --help                    this text
 
 Play options:
@@ -131,6 +136,7 @@ int OdenMain(int argc, char** argv) {
         o.assetRoots = DefaultAssetRoots(exe);
         return RunSim(o, std::cout, std::cerr);
     }
+    if (cmd == "notify-show" || cmd == "notify-at") return RunNotifyCommand(cmd, rest);
     if (cmd == "config") return RunConfigCommand(rest, std::cout, std::cerr);
     if (cmd == "nrbf") return RunNrbfCommand(rest, std::cin, std::cout, std::cerr);
     return Usage(("unknown command: " + cmd).c_str());

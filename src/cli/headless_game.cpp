@@ -12,6 +12,7 @@
 #include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "save/save_manager.hpp"
+#include "services/local_notification.hpp"
 
 namespace Yorrel::Cli {
 
@@ -38,6 +39,7 @@ bool HeadlessGame::StartEngine() {
 
 bool HeadlessGame::Launch() {
     if (!StartEngine()) return false;
+    Halvo::Notification::LocalNotification::Start();
     engine::World::Get().LoadScene(_firstScene, engine::LoadSceneMode::Single, true);
     return true;
 }
@@ -53,6 +55,8 @@ bool HeadlessGame::Open(int scenario) {
     if (save->PlayingScenarioId != scenario && !StaticSystemInitializer::LoadScenario(scenario))
         return false;
     if (json->LoadedScenario() != scenario) return false;
+    // Like the app, once its data is known good (a refused start leaves the store alone).
+    Halvo::Notification::LocalNotification::Start();
     engine::World::Get().LoadScene("Main", engine::LoadSceneMode::Single, true);
     return true;
 }

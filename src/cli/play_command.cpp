@@ -15,6 +15,7 @@
 #include "engine/resources.hpp"
 #include "engine/world.hpp"
 #include "services/analytics_manager.hpp"
+#include "services/local_notification.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -72,6 +73,11 @@ int RunPlay(const PlayOptions& options) {
                      engine::Device::LogFilePath().c_str());
         return 1;
     }
+    // Notices that outlive the game; whatever an earlier run left pending goes now.
+    using Halvo::Notification::LocalNotification;
+    LocalNotification::SetScheduler(std::make_shared<Halvo::Notification::DesktopScheduler>(
+        Halvo::Notification::DesktopScheduler::SelfExecutable()));
+    LocalNotification::Start();
     RegisterTestScreen();
     const std::string gameFirst = RegisterGameScenes();
     const std::string first = options.firstScene.empty() ? gameFirst : options.firstScene;

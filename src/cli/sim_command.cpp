@@ -25,6 +25,7 @@
 #include "scenes/review/ui_controller.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
+#include "services/local_notification.hpp"
 
 namespace Yorrel::Cli {
 namespace {
@@ -285,6 +286,10 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         Analytics::AnalyticsManager::SetSink(
             std::make_shared<Analytics::JsonlFileSink>(o.analyticsFile));
     }
+    // Leaving schedules the pot-empty notice and coming back cancels it, as on the desktop,
+    // but only on record.
+    auto notices = std::make_shared<Halvo::Notification::RecordingScheduler>();
+    Halvo::Notification::LocalNotification::SetScheduler(notices);
     Run run(o, out);
     int status = 0;
     if (!run.Open() || !run.Play()) {
@@ -305,12 +310,15 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         summary.catalogueVisits = run.Player().CatalogueVisits();
         summary.guestBookVisits = run.GuestBookVisits();
         summary.guestBookEveryHours = o.guestBookHours;
+        summary.notificationsScheduled = static_cast<int>(notices->scheduled.size());
+        summary.notificationsCancelled = static_cast<int>(notices->cancelled.size());
         SimReport::Summary(out, summary);
         run.FinalPictures();
         run.Close();
     }
     if (!o.analyticsFile.empty()) Analytics::AnalyticsManager::SetSink(nullptr);
     setup = before;
+    Halvo::Notification::LocalNotification::SetScheduler(nullptr);
     // The hold on the store ends with the run.
     engine::KvStore::SetShared(nullptr);
     engine::Log::SetFile("");

@@ -126,6 +126,10 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         j["interstitials_shown"] = o.ads.interstitialsShown;
         j["banner_seconds"] = static_cast<long long>(o.ads.bannerSeconds);
         j["house_ads_shown"] = o.ads.houseAdsShown;
+        if (o.notificationsScheduled || o.notificationsCancelled) {
+            j["notifications_scheduled"] = o.notificationsScheduled;
+            j["notifications_cancelled"] = o.notificationsCancelled;
+        }
         out << j.dump(2) << "\n";
         return;
     }
@@ -152,6 +156,9 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     out << "ads: interstitials requested " << o.ads.interstitialsRequested << ", shown "
         << o.ads.interstitialsShown << "; banner " << Clock(o.ads.bannerSeconds)
         << "; house ads shown " << o.ads.houseAdsShown << "\n";
+    if (o.notificationsScheduled || o.notificationsCancelled)
+        out << "notifications: scheduled " << o.notificationsScheduled << ", cancelled "
+            << o.notificationsCancelled << "\n";
 }
 
 }  // namespace Yorrel::Cli

@@ -46,6 +46,8 @@ public:
         int catalogueVisits = 0;         ///< times the player looked the catalogue over
         int guestBookVisits = 0;         ///< times the player read the guest book
         double guestBookEveryHours = 0;  ///< the player's pace of those visits
+        int notificationsScheduled = 0;  ///< pot-empty notices scheduled on leaving
+        int notificationsCancelled = 0;  ///< of those, taken back by a return
     };
     /// The closing summary.
     static void Summary(std::ostream& out, const SummaryOptions& o);

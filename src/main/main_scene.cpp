@@ -18,6 +18,7 @@
 #include "main/guest/guest_area_builder.hpp"
 #include "main/oden/oden_gauge_controller.hpp"
 #include "main/oden/oden_screen.hpp"
+#include "services/local_notification.hpp"
 
 namespace Yorrel::Scene::Main {
 using namespace engine;
@@ -95,8 +96,15 @@ void Build(engine::Scene&) {
     auto& gm = gmObject.AddComponent<GameManager>();
     gm._tabCanvasLayerTransform = Ref<Object>(&tabs);
     gm._popupLayer = Ref<Object>(&popups);
-    gm._systemInitializer.steps = {[] { Systems::Coin::CoinController::Initialize(); },
-                                   [] { Systems::OdenGauge::OdenGaugeController::Initialize(); }};
+    gm._systemInitializer.steps = {
+        [] { Systems::Coin::CoinController::Initialize(); },
+        [] {
+            using Systems::OdenGauge::OdenGaugeController;
+            using Halvo::Notification::LocalNotification;
+            OdenGaugeController::Initialize();
+            OdenGaugeController::scheduleNotification = &LocalNotification::AddLocalNotification;
+            OdenGaugeController::cancelNotification = &LocalNotification::CancelLocalNotification;
+        }};
     gmObject.AddComponent<GameTimer>();
     gmObject.AddComponent<GamePlayTimer>();
     gmObject.AddComponent<MainAppEventHandler>();

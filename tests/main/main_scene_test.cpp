@@ -10,6 +10,7 @@
 #include "engine/world.hpp"
 #include "guest_stall_fixture.hpp"
 #include "main/event/guest_event_screen.hpp"
+#include "services/local_notification.hpp"
 
 using namespace stalltest;
 
@@ -139,6 +140,29 @@ TEST_F(MainSceneTest, AnHourAwayIsCaughtUpInOneStep) {
         EXPECT_LT(b->TotalTime(), 1.0f) << "born in the step, not aged by it";
     }
     EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{-1, 3, -1}));
+}
+
+TEST_F(MainSceneTest, LeavingSchedulesTheEmptyPotAndComingBackCancelsIt) {
+    using Halvo::Notification::LocalNotification;
+    auto notices = std::make_shared<Halvo::Notification::RecordingScheduler>();
+    LocalNotification::SetScheduler(notices);
+    LoadMain();
+    auto leaveWith = [&](float stock) {
+        save->ServedFoodsAvailableTime = stock;
+        Yorrel::MainAppEventHandler::OnAppInactiveEvent().OnNext();
+    };
+
+    leaveWith(181.9f);
+    ASSERT_EQ(notices->scheduled.size(), 1u);
+    EXPECT_EQ(notices->scheduled[0].seconds, 181) << "when the pot runs empty, whole seconds";
+    leaveWith(180.9f);
+    EXPECT_EQ(notices->scheduled.size(), 1u) << "180 s of stock schedule nothing";
+    EXPECT_TRUE(notices->cancelled.empty()) << "and leave the earlier one pending";
+
+    Yorrel::MainAppEventHandler::OnAppActiveEvent().OnNext();
+    EXPECT_EQ(notices->cancelled, std::vector<std::string>{notices->scheduled[0].pending})
+        << "back in the game, it would only fire during play";
+    LocalNotification::SetScheduler(nullptr);
 }
 
 }  // namespace

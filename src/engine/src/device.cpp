@@ -183,6 +183,23 @@ bool Device::OpenUrl(std::string_view url) {
     return started;
 }
 
+bool Device::OpenFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || path[0] != '/' || !std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("device: no such file to open: " + path);
+        return false;
+    }
+    Spawner spawner;
+    {
+        std::lock_guard lock(SpawnerMutex());
+        spawner = SpawnerSlot();
+    }
+    const std::vector<std::string> argv = {"xdg-open", path};
+    const bool started = spawner ? spawner(argv) : Spawn(argv);
+    if (!started) Log::Error("device: could not start xdg-open for " + path);
+    return started;
+}
+
 void Device::SetSpawner(Spawner spawner) {
     std::lock_guard lock(SpawnerMutex());
     SpawnerSlot() = std::move(spawner);

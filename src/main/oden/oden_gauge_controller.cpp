@@ -61,6 +61,11 @@ void OdenGaugeController::Initialize() {
         CountDown(GameTimer::RealTime().Value());
     };
     life.Hold(MainAppEventHandler::OnAppInactiveEvent().Subscribe([] { AddLocalNotification(); }));
+    // Back in the game, the notice planned on leaving is no longer wanted: it would fire
+    // during play, after a restock, or after the player switched notifications off.
+    life.Hold(MainAppEventHandler::OnAppActiveEvent().Subscribe([] {
+        if (cancelNotification) cancelNotification();
+    }));
 }
 
 void OdenGaugeController::CountDown(float dt) {
@@ -114,6 +119,7 @@ void OdenGaugeController::ResetClassState() {
     _countedFrame = -1;
     OdenGaugeValue().SetValue(0.0f);
     scheduleNotification = nullptr;
+    cancelNotification = nullptr;
 }
 
 }  // namespace Yorrel::Scene::Main::Systems::OdenGauge

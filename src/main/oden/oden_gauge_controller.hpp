@@ -44,6 +44,8 @@ public:
     /// plan is only logged.
     static inline std::function<void(const std::string& message, int64_t seconds)>
         scheduleNotification;
+    /// Called when the app comes back (and when the scene starts): drops the planned one.
+    static inline std::function<void()> cancelNotification;
 
 private:
     /// Ends the visit's handlers and empties the gauge, as a new process has it; run for every new

@@ -12,6 +12,7 @@
 #include "scenes/ending/auto_scroll.hpp"
 #include "scenes/ending/intent_builder.hpp"
 #include "scenes/ending/ui_controller.hpp"
+#include "services/share_modal.hpp"
 
 namespace Yorrel::Scene::Ending {
 using namespace engine;
@@ -81,6 +82,8 @@ Object& BuildEndingScreen() {
     autoScroll.scrollSpeed = 1.0f;
 
     Button& back = UiKit::WideButton(root, "ReturnButton", "BUTTON_RETURN_TEXT", {0, -540});
+    // Where the story has just been read, a picture of it may be passed on.
+    SnsModal::AddShareButton(root, {240, -540});
 
     Object& mask = Object::Create("TransitionMask", &root);
     mask.size = kCanvas;

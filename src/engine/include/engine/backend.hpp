@@ -84,6 +84,8 @@ public:
     virtual void Minimize() {}
     /// Brings the window to the front, restored if minimised, as far as the desktop allows.
     virtual void RaiseWindow() {}
+    /// Puts text on the desktop's clipboard; false where there is none.
+    virtual bool SetClipboardText(const std::string& /*utf8*/) { return false; }
     /// True for the backend without a window (tests, simulations).
     virtual bool IsHeadless() const = 0;
 };

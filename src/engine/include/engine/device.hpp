@@ -34,11 +34,15 @@ public:
     /// true means it was started, not that a browser showed the page.
     static bool OpenUrl(std::string_view url);
 
+    /// Opens an existing file (absolute path) with the desktop's default program, through
+    /// xdg-open as OpenUrl does. False, logged, when it is missing or xdg-open cannot start.
+    static bool OpenFile(const std::string& path);
+
     /// Starts a program from argv (argv[0] looked up in PATH) with posix_spawnp, without a
     /// shell and without waiting; the child is reaped when it ends. False when it cannot start.
     static bool Spawn(const std::vector<std::string>& argv);
 
-    /// What OpenUrl uses to start xdg-open; tests replace it to see what would be run.
+    /// What OpenUrl and OpenFile use to start xdg-open; tests replace it to see what would be run.
     using Spawner = std::function<bool(const std::vector<std::string>& argv)>;
     /// Null restores Spawn.
     static void SetSpawner(Spawner spawner);

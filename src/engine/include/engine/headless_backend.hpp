@@ -83,6 +83,10 @@ public:
         _pending.push_back({InputEvent::Kind::Background, {}, Key::Unknown});
     }
     bool IsHeadless() const override { return true; }
+    bool SetClipboardText(const std::string& utf8) override {
+        clipboard = utf8;
+        return true;
+    }
 
     /// Events the next frame's poll returns (window events in tests: background, quit).
     void Push(const InputEvent& e) { _pending.push_back(e); }
@@ -93,6 +97,8 @@ public:
     HeadlessAudio audio;
     /// As given to Init.
     BackendConfig config;
+    /// What was last put on the clipboard.
+    std::string clipboard;
 
 private:
     std::vector<InputEvent> _pending;

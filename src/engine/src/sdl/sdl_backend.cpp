@@ -364,6 +364,15 @@ void SdlBackend::Minimize() {
     if (_window) SDL_MinimizeWindow(_window);
 }
 
+bool SdlBackend::SetClipboardText(const std::string& utf8) {
+    if (!_started) return false;
+    if (SDL_SetClipboardText(utf8.c_str()) != 0) {
+        Log::Info(std::string("clipboard not set: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void SdlBackend::RaiseWindow() {
     if (!_window) return;
     if (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window);
