@@ -48,7 +48,8 @@ void FeverOdenGauge::Awake() {
     Object* fill = GetObject().Parent();
     if (!fill) return;
     _fill = Ref<Image>(fill->GetComponent<Image>());
-    if (Object* white = fill->Child(0)) _odenGaugeWhite = Ref<Graphic>(white->GetComponent<Graphic>());
+    if (Object* white = fill->Child(0))
+        _odenGaugeWhite = Ref<Graphic>(white->GetComponent<Graphic>());
 }
 
 void FeverOdenGauge::Update() {
@@ -84,15 +85,14 @@ void FeverGuchiPopup::Start() {
     _balloonLayer = Ref<Object>(world.Find("BalloonLayer"));
     _conversationLayer = Ref<Object>(world.Find("Conversation"));
 
-    Timers::Every(
-        &GetObject(), CHECK_INTERVAL,
-        Bound(*this,
-              [](FeverGuchiPopup& self) {
-                  if (!FeverManager::IsFeverBalloon) return;
-                  self.TapBalloons();
-                  self.TapConversations();
-              }),
-        true);
+    Timers::Every(&GetObject(), CHECK_INTERVAL,
+                  Bound(*this,
+                        [](FeverGuchiPopup& self) {
+                            if (!FeverManager::IsFeverBalloon) return;
+                            self.TapBalloons();
+                            self.TapConversations();
+                        }),
+                  true);
 
     Object* fill = world.FindWithTag(ODEN_GAUGE_FILL);
     if (!fill) fill = world.Find(ODEN_GAUGE_FILL);
@@ -113,6 +113,7 @@ void FeverGuchiPopup::TapBalloons() {
     layer->GetComponentsInChildren(receivers);
     for (Balloon::BalloonTapReceiver* r : receivers) {
         if (!r->AcceptsTouch()) continue;
+        ++FeverStats::Current().balloons;
         if (auto* c = r->GetObject().GetComponent<Balloon::BalloonController>())
             if (c->Data()) FeverStats::Current().balloonMoney += c->Data()->Price;
         r->TouchBalloon();
@@ -169,7 +170,7 @@ void FeverMoneyPopup::Start() {
 }
 
 void FeverMoneyPopup::Pay() {
-    if (SaveData::SaveManager* save = SaveData::SaveManager::Instance()) 
+    if (SaveData::SaveManager* save = SaveData::SaveManager::Instance())
         save->Money = SaveData::SaturatingAdd(save->Money, _money);
     FeverStats::Current().rewardMoney += _money;
     FeverManager::OnFeverMoney();

@@ -49,8 +49,8 @@ public:
     static constexpr const char* REWARD_BUTTON_OBJECT_NAME = "RewardBtn";
     static constexpr const char* ODEN_GAUGE_FILL = "OdenGaugeFill";
     static constexpr std::array<const char*, 6> ENTER_EXIT_OBJECT_NEMES{
-        "EnterEventLeft",        "EnterEventCenter",        "EnterEventRight",
-        "ExitMessageEventLeft",  "ExitMessageEventCenter",  "ExitMessageEventRight"};
+        "EnterEventLeft",       "EnterEventCenter",       "EnterEventRight",
+        "ExitMessageEventLeft", "ExitMessageEventCenter", "ExitMessageEventRight"};
 
     void Start() override;
     void OnDestroy() override;
@@ -88,6 +88,7 @@ private:
 /// What the fevers of this run have brought (read by the simulator's summary).
 struct FeverStats {
     int fevers = 0;
+    int balloons = 0;
     /// Prices of the balloons the fever heard, and the money rewards paid.
     long long balloonMoney = 0;
     long long rewardMoney = 0;

@@ -37,7 +37,8 @@ void RewardButton::Start() {
     _totalViewTime = 0.0f;
     _dismissTime = Halvo::Ads::GetIntFromRemoteConfig(RemoteConfigDef::AD_REWARD_DISMISS_TIME, 180);
     DisableButton();
-    AddSubscription(MainAppEventHandler::OnAppActiveEvent().Subscribe([this] { OnAppForeground(); }));
+    AddSubscription(
+        MainAppEventHandler::OnAppActiveEvent().Subscribe([this] { OnAppForeground(); }));
     AddSubscription(GameTimer::RealTime().SubscribeChanges([this](float dt) { UpdateReward(dt); }));
 }
 
@@ -56,8 +57,10 @@ void RewardButton::DisableButton() {
 void RewardButton::ResetTotalTime() {
     _isActiveButton = true;
     if (_isFirstView) {
-        const int lo = Halvo::Ads::GetIntFromRemoteConfig(RemoteConfigDef::AD_REWARD_FIRST_TIME_MIN, 30);
-        const int hi = Halvo::Ads::GetIntFromRemoteConfig(RemoteConfigDef::AD_REWARD_FIRST_TIME_MAX, 90);
+        const int lo =
+            Halvo::Ads::GetIntFromRemoteConfig(RemoteConfigDef::AD_REWARD_FIRST_TIME_MIN, 30);
+        const int hi =
+            Halvo::Ads::GetIntFromRemoteConfig(RemoteConfigDef::AD_REWARD_FIRST_TIME_MAX, 90);
         _totalTime = static_cast<float>(Random::Shared().RangeExclusive(lo, hi));
     } else {
         _totalTime = static_cast<float>(

@@ -22,8 +22,8 @@ void RewardPopup::Awake() {
     _maxController = Ads::ApplovinMaxController::Instance();
     if (!_maxController) return;
     // A video that never shows would leave the invisible dialog over the stall for good.
-    AddSubscription(_maxController->Network().OnRewardedDisplayFailed.Subscribe(
-        [this](const std::string&) {
+    AddSubscription(
+        _maxController->Network().OnRewardedDisplayFailed.Subscribe([this](const std::string&) {
             if (isStarted) ++_displayFailures;
         }));
 }
