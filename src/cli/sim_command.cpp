@@ -19,6 +19,9 @@
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "main/fever/fever_guchi_popup.hpp"
+#include "main/reward/reward_button.hpp"
+#include "main/reward/reward_popup.hpp"
 #include "save/save_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
@@ -37,7 +40,9 @@ bool ParseNumber(const std::string& text, double& out) {
 class Run {
 public:
     Run(const SimOptions& o, std::ostream& out)
-        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {}
+        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {
+        _player.AcceptRewards(o.rewarded);
+    }
 
     bool Open() {
         _game.SetDrawing(!_o.picturesDir.empty());
@@ -187,6 +192,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         } else if (a == "--analytics") {
             if (!next(v)) return false;
             o.analyticsFile = v;
+        } else if (a == "--rewarded") {
+            o.rewarded = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--trace") {
@@ -244,6 +251,10 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         Analytics::AnalyticsManager::SetSink(
             std::make_shared<Analytics::JsonlFileSink>(o.analyticsFile));
     }
+    // The reward counters run for the whole process: this run counts from zero.
+    Scene::Main::Reward::RewardButton::OffersShown = 0;
+    Scene::Main::Reward::RewardPopup::VideosRewarded = 0;
+    Scene::Main::Event::Popup::Fever::FeverStats::Current() = {};
     Run run(o, out);
     int status = 0;
     if (!run.Open() || !run.Play()) {
@@ -264,6 +275,17 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         summary.catalogueVisits = run.Player().CatalogueVisits();
         summary.guestBookVisits = run.GuestBookVisits();
         summary.guestBookEveryHours = o.guestBookHours;
+        if (o.rewarded) {
+            const auto& fever = Scene::Main::Event::Popup::Fever::FeverStats::Current();
+            summary.rewards = {true,
+                               Scene::Main::Reward::RewardButton::OffersShown,
+                               run.Player().OffersAccepted(),
+                               Scene::Main::Reward::RewardPopup::VideosRewarded,
+                               fever.fevers,
+                               fever.balloons,
+                               fever.balloonMoney,
+                               fever.rewardMoney};
+        }
         SimReport::Summary(out, summary);
         run.Close();
     }

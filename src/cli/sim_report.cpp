@@ -126,6 +126,15 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
         j["interstitials_shown"] = o.ads.interstitialsShown;
         j["banner_seconds"] = static_cast<long long>(o.ads.bannerSeconds);
         j["house_ads_shown"] = o.ads.houseAdsShown;
+        if (o.rewards.shown) {
+            j["reward_offers"] = o.rewards.offers;
+            j["reward_offers_accepted"] = o.rewards.accepted;
+            j["reward_videos_watched"] = o.rewards.videosWatched;
+            j["fevers"] = o.rewards.fevers;
+            j["fever_balloons"] = o.rewards.balloons;
+            j["fever_balloon_money"] = o.rewards.balloonMoney;
+            j["fever_tip_money"] = o.rewards.tipMoney;
+        }
         out << j.dump(2) << "\n";
         return;
     }
@@ -152,6 +161,13 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     out << "ads: interstitials requested " << o.ads.interstitialsRequested << ", shown "
         << o.ads.interstitialsShown << "; banner " << Clock(o.ads.bannerSeconds)
         << "; house ads shown " << o.ads.houseAdsShown << "\n";
+    if (o.rewards.shown) {
+        const auto& r = o.rewards;
+        out << "rewards: offers " << r.offers << ", accepted " << r.accepted << ", videos watched "
+            << r.videosWatched << ", fevers " << r.fevers << "; money they brought "
+            << r.balloonMoney + r.tipMoney << " (" << r.balloons << " complaints heard for "
+            << r.balloonMoney << ", tips " << r.tipMoney << ")\n";
+    }
 }
 
 }  // namespace Yorrel::Cli

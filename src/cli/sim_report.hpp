@@ -46,6 +46,11 @@ public:
         int catalogueVisits = 0;         ///< times the player looked the catalogue over
         int guestBookVisits = 0;         ///< times the player read the guest book
         double guestBookEveryHours = 0;  ///< the player's pace of those visits
+        struct RewardCounts {
+            bool shown = false;  ///< only runs that watch the reward videos report them
+            int offers = 0, accepted = 0, videosWatched = 0, fevers = 0, balloons = 0;
+            long long balloonMoney = 0, tipMoney = 0;
+        } rewards = {};
     };
     /// The closing summary.
     static void Summary(std::ostream& out, const SummaryOptions& o);

@@ -330,7 +330,8 @@ TEST_F(RewardSceneTest, TheFeverPressesOnlyActiveInteractableEntranceAndFarewell
                                   {"ExitConversationEventRight", true, true, false}};
     std::vector<int> clicks(cases.size(), 0);
     for (size_t i = 0; i < cases.size(); ++i) {
-        engine::Object& view = engine::Object::Create(std::string(cases[i].view) + "", conversation);
+        engine::Object& view =
+            engine::Object::Create(std::string(cases[i].view) + "", conversation);
         // Stand-ins with the views' names, ahead of the real ones in the walk.
         view.SetSiblingIndex(0);
         engine::Object& b = engine::Object::Create("TapArea", &view);
@@ -369,8 +370,9 @@ TEST_F(RewardSceneTest, TheMoneyRewardPaysTenTimesTheServedPriceAfterOneAndAHalf
     auto& popup = view.AddComponent<FeverMoneyPopup>();
     Frames(1);
     EXPECT_EQ(popup.Money(), price * 10);
-    EXPECT_NE(view.Find("Text")->GetComponent<engine::Text>()->text.find(std::to_string(price * 10)),
-              std::string::npos);
+    EXPECT_NE(
+        view.Find("Text")->GetComponent<engine::Text>()->text.find(std::to_string(price * 10)),
+        std::string::npos);
     Seconds(1.3f);
     EXPECT_EQ(save->Money, money0);
     EXPECT_EQ(coins, 0);
@@ -383,7 +385,11 @@ TEST(FeverGaugeBlinkTest, TheOverlayRunsUpAndDownToSevenTenths) {
     struct Case {
         float kei, alpha;
     };
-    for (Case c : {Case{0.0f, 0.0f}, {0.5f, 0.35f}, {1.0f, 0.7f}, {1.5f, 0.35f}, {2.0f, 0.0f},
+    for (Case c : {Case{0.0f, 0.0f},
+                   {0.5f, 0.35f},
+                   {1.0f, 0.7f},
+                   {1.5f, 0.35f},
+                   {2.0f, 0.0f},
                    {2.25f, 0.175f}})
         EXPECT_NEAR(FeverOdenGauge::BlinkAlpha(c.kei), c.alpha, 1e-5) << c.kei;
 }

@@ -31,7 +31,7 @@ void BuildPart(const MainSceneParts& parts) {
     fever.size = kCanvas;
 
     Button& button =
-        UiKit::IconButton(mainView, "RewardBtn", BUTTON_PICTURE, {268, 300}, {150, 150});
+        UiKit::IconButton(mainView, "RewardBtn", BUTTON_PICTURE, {-292, 580}, {104, 104});
     Object& o = button.GetObject();
     o.AddComponent<CanvasGroup>();
     auto& reward = o.AddComponent<RewardButton>();
