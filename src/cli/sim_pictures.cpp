@@ -8,6 +8,7 @@
 #include "main/balloon/balloon_manager.hpp"
 #include "main/event/guest_event_reproduction.hpp"
 #include "main/fever/fever_guchi_popup.hpp"
+#include "main/reward/reward_button.hpp"
 #include "main/reward/reward_popup.hpp"
 #include "save/save_manager.hpp"
 #include "scenes/guest/detail_view_controller.hpp"
@@ -37,6 +38,7 @@ constexpr Screen kScreens[] = {
     {"guestbook", 0.8},
     {"guestbook-detail", 0.8},
     {"guestbook-complaint", 0.8},
+    {"reward-button", 0.5},
     {"reward-offer", 0.7},
     {"fever", 1.0},
 };
@@ -114,6 +116,12 @@ bool Up(const std::string& screen) {
     if (screen == "diary-entry") return DiaryEntry() && DiaryEntry()->ActiveInHierarchy();
     if (screen == "catalogue") return w.Find("CatalogueCanvas") && !w.Find("PopupCloseButton");
     if (screen.rfind("guestbook", 0) == 0) return GuestBookUp(screen);
+    if (screen == "reward-button") {
+        const engine::Object* button = w.Find("RewardBtn");
+        const auto* reward =
+            button ? button->GetComponent<Scene::Main::Reward::RewardButton>() : nullptr;
+        return reward && reward->IsVisible() && !w.Find("PopupCloseButton");
+    }
     if (screen == "reward-offer") {
         const engine::Object* dialog = w.Find("RewardDialog");
         const auto* popup =

@@ -2,8 +2,8 @@
 // Pictures of a simulated evening: the first time each notable screen is up (the stall
 // with three guests and balloons, a discovery popup, a farewell conversation, the stocking
 // page, the guest book's grid, a guest's complaints and one complaint, an ending, the title
-// after the last ending, the diary with an entry open, the catalogue, the reward offer and a
-// fever), one frame of it is
+// after the last ending, the diary with an entry open, the catalogue, the reward button, its
+// offer and a fever), one frame of it is
 // drawn and saved.
 #include <filesystem>
 #include <map>
