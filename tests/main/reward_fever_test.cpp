@@ -199,8 +199,10 @@ TEST_F(RewardSceneTest, AWatchedVideoStartsTheFeverAndAnUnfinishedOneDoesNot) {
     RewardPopup& popup = AcceptOffer();
     EXPECT_EQ(net->rewardedShown, 1);
     EXPECT_EQ(popup.GetObject().GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
-    Frames(10);
+    Frames(40);
     EXPECT_NE(button->Dialog(), nullptr) << "the transparent dialog waits for the video";
+    EXPECT_EQ(popup.GetObject().GetComponent<engine::CanvasGroup>()->alpha, 0.0f)
+        << "yes came within the fade-in, which stops there";
     net->OnRewardedReceivedReward.OnNext(net->rewardedUnit);
     net->OnRewardedHidden.OnNext(net->rewardedUnit);
     Seconds(0.3f);

@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/applovin_max_controller.hpp"
+#include "ui/canvas_fader.hpp"
 
 namespace Yorrel::Scene::Main::Reward {
 using namespace engine;
@@ -53,6 +54,8 @@ void RewardPopup::OnClickRewardYes() {
     AnalyticsManager::SendLogEvent(AnalyticsManager::AnalyticsConst::REWARD_START);
     auto* group = GetObject().GetComponent<CanvasGroup>();
     if (!group) group = &GetObject().AddComponent<CanvasGroup>();
+    // A yes within the fade-in: the fade must not bring the dialog back over the video.
+    if (auto* fader = GetObject().GetComponent<UI::CanvasFader>()) fader->SetEnabled(false);
     group->alpha = 0.0f;
     if (!_maxController) Close();
 }
