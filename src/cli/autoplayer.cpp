@@ -11,6 +11,8 @@
 #include "main/balloon/balloon_manager.hpp"
 #include "main/balloon/balloon_tap_receiver.hpp"
 #include "main/event/guest_event_reproduction.hpp"
+#include "main/reward/reward_button.hpp"
+#include "main/reward/reward_popup.hpp"
 #include "save/save_manager.hpp"
 #include "scenes/guest/detail_view_controller.hpp"
 #include "scenes/guest/guchi_list_controller.hpp"
@@ -122,7 +124,9 @@ void Autoplayer::Act(double now) {
         if (_knownFoods >= 0 && released > _knownFoods) _catalogueDue = true;
         _knownFoods = released;
     }
-    if (Dismiss(now) || ReadDiary(now) || BrowseCatalogue(now)) return;
+    if (Dismiss(now) || (_acceptRewards && TakeReward(now)) || ReadDiary(now) ||
+        BrowseCatalogue(now))
+        return;
     // A restock and a visit to the guest book never overlap: each needs the menu row.
     if (_browsing == kBrowseIdle && Restock(now)) return;
     if (_buying == Buying::Idle && Browse(now)) return;
@@ -605,6 +609,30 @@ bool Autoplayer::Browse(double now) {
         default:
             return false;
     }
+}
+
+bool Autoplayer::TakeReward(double now) {
+    using Scene::Main::Reward::RewardButton;
+    using Scene::Main::Reward::RewardPopup;
+    // The video plays to its end, whatever else waits.
+    if (Find("AdRewardedVideo")) return true;
+    if (engine::Object* dialog = Find("RewardDialog")) {
+        const auto* popup = dialog->GetComponent<RewardPopup>();
+        if (popup && popup->isStarted) return true;
+        engine::Object* yes = dialog->FindInChildren("YesButton");
+        if (!yes || !Reachable(*yes) || Age(*yes, now) < kReadTime) return true;
+        ++_offersAccepted;
+        _notes.push_back("reward offer accepted");
+        Tap(*yes, now);
+        return true;
+    }
+    engine::Object* button = Find("RewardBtn");
+    const auto* reward = button ? button->GetComponent<RewardButton>() : nullptr;
+    if (!reward || !reward->IsVisible() || !Reachable(*button)) return false;
+    if (Age(*button, now) < kReadTime) return false;
+    _notes.push_back("reward button tapped");
+    Tap(*button, now);
+    return true;
 }
 
 bool Autoplayer::TapBalloon(double now) {

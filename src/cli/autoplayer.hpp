@@ -46,6 +46,9 @@ public:
     int CatalogueVisits() const { return _catalogueVisits; }
     /// Visits to the guest book, each ended by its back button.
     int GuestBookVisits() const { return _guestBookVisits; }
+    /// Take every reward offer and watch its video to the end (off: offers are left alone).
+    void AcceptRewards(bool on) { _acceptRewards = on; }
+    int OffersAccepted() const { return _offersAccepted; }
 
 private:
     /// Something on screen that asks for a tap before play goes on.
@@ -53,6 +56,8 @@ private:
     /// The restock through the stocking page, one step per call; false when idle.
     bool Restock(double now);
     bool TapBalloon(double now);
+    /// The reward button, its offer and the video, one step per call; false when idle.
+    bool TakeReward(double now);
     /// A visit of the diary, one step per call; false when idle.
     bool ReadDiary(double now);
     /// A look at the catalogue after a food release, one step per call; false when idle.
@@ -73,6 +78,8 @@ private:
     void Press(engine::Object& o, double now);
 
     enum class Buying { Idle, Opening, Choosing, Paying, Leaving };
+    bool _acceptRewards = false;
+    int _offersAccepted = 0;
     double _tapDelay;
     double _guestBookInterval;
     double _nextTap = 0;

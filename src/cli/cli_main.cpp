@@ -27,7 +27,7 @@ Usage:
   oden data check FILE...        check master-data files; lists each problem with its place
   oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
   oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
-           [--json] [--trace] [--tap-delay SECONDS] [--guest-book-every HOURS] [--pictures DIR]
+           [--json] [--trace] [--tap-delay SECONDS] [--guest-book-every HOURS] [--pictures DIR] [--rewarded]
            [--log PATH] [--ads FILE] [--analytics FILE]
                                  play headless with an autoplayer (45 frames a second) and
                                  print a summary; the same options give the same output.

@@ -6,6 +6,7 @@
 #include "main/main_scene.hpp"
 #include "main/popup/popup_manager.hpp"
 #include "main/popup/popup_scene_part.hpp"
+#include "main/reward/reward_scene_part.hpp"
 #include "scenes/diary/diary_page.hpp"
 #include "scenes/ending/ending_scene.hpp"
 #include "scenes/food/catalogue_page.hpp"
@@ -37,6 +38,7 @@ std::string RegisterGameScenes() {
     Scene::Guest::RegisterGuestBookPage();
     Scene::Setting::RegisterSettingPage();
     Scene::Main::Event::Popup::RegisterPopupScenePart();
+    Scene::Main::Reward::RegisterRewardScenePart();
     // After the menu row, so the guests' speech windows lie over it.
     Scene::Main::Event::RegisterEventScreen();
     Scene::Review::RegisterReviewManager();

@@ -21,6 +21,9 @@
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
+#include "main/fever/fever_guchi_popup.hpp"
+#include "main/reward/reward_button.hpp"
+#include "main/reward/reward_popup.hpp"
 #include "save/save_manager.hpp"
 #include "scenes/review/ui_controller.hpp"
 #include "services/analytics_manager.hpp"
@@ -41,7 +44,9 @@ bool ParseNumber(const std::string& text, double& out) {
 class Run {
 public:
     Run(const SimOptions& o, std::ostream& out)
-        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {}
+        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {
+        _player.AcceptRewards(o.rewarded);
+    }
 
     bool Open() {
         _game.SetDrawing(!_o.picturesDir.empty());
@@ -229,6 +234,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         } else if (a == "--analytics") {
             if (!next(v)) return false;
             o.analyticsFile = v;
+        } else if (a == "--rewarded") {
+            o.rewarded = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--trace") {
@@ -290,6 +297,10 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     // but only on record.
     auto notices = std::make_shared<Halvo::Notification::RecordingScheduler>();
     Halvo::Notification::LocalNotification::SetScheduler(notices);
+    // The reward counters run for the whole process: this run counts from zero.
+    Scene::Main::Reward::RewardButton::OffersShown = 0;
+    Scene::Main::Reward::RewardPopup::VideosRewarded = 0;
+    Scene::Main::Event::Popup::Fever::FeverStats::Current() = {};
     Run run(o, out);
     int status = 0;
     if (!run.Open() || !run.Play()) {
@@ -312,6 +323,17 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
         summary.guestBookEveryHours = o.guestBookHours;
         summary.notificationsScheduled = static_cast<int>(notices->scheduled.size());
         summary.notificationsCancelled = static_cast<int>(notices->cancelled.size());
+        if (o.rewarded) {
+            const auto& fever = Scene::Main::Event::Popup::Fever::FeverStats::Current();
+            summary.rewards = {true,
+                               Scene::Main::Reward::RewardButton::OffersShown,
+                               run.Player().OffersAccepted(),
+                               Scene::Main::Reward::RewardPopup::VideosRewarded,
+                               fever.fevers,
+                               fever.balloons,
+                               fever.balloonMoney,
+                               fever.rewardMoney};
+        }
         SimReport::Summary(out, summary);
         run.FinalPictures();
         run.Close();

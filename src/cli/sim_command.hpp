@@ -35,6 +35,8 @@ struct SimOptions {
     std::string adsFile;
     /// Non-empty: the run's analytics events are written there, one JSON line each.
     std::string analyticsFile;
+    /// The player accepts every reward offer and watches the video to the end.
+    bool rewarded = false;
 };
 
 /// Parses the words after "sim"; false with a message in `error` on bad input.

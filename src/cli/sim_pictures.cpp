@@ -7,6 +7,9 @@
 #include "engine/world.hpp"
 #include "main/balloon/balloon_manager.hpp"
 #include "main/event/guest_event_reproduction.hpp"
+#include "main/fever/fever_guchi_popup.hpp"
+#include "main/reward/reward_button.hpp"
+#include "main/reward/reward_popup.hpp"
 #include "save/save_manager.hpp"
 #include "scenes/guest/detail_view_controller.hpp"
 #include "scenes/guest/guchi_list_controller.hpp"
@@ -36,6 +39,9 @@ constexpr Screen kScreens[] = {
     {"guestbook-detail", 0.8},
     {"guestbook-complaint", 0.8},
     {"review", 0.6},
+    {"reward-button", 0.5},
+    {"reward-offer", 0.7},
+    {"fever", 1.0},
 };
 
 /// Filled slots of the open diary: its picture waits for a page with a few entries.
@@ -112,6 +118,22 @@ bool Up(const std::string& screen) {
     if (screen == "catalogue") return w.Find("CatalogueCanvas") && !w.Find("PopupCloseButton");
     if (screen.rfind("guestbook", 0) == 0) return GuestBookUp(screen);
     if (screen == "review") return w.Find("ReviewCanvas") != nullptr;
+    if (screen == "reward-button") {
+        const engine::Object* button = w.Find("RewardBtn");
+        const auto* reward =
+            button ? button->GetComponent<Scene::Main::Reward::RewardButton>() : nullptr;
+        return reward && reward->IsVisible() && !w.Find("PopupCloseButton");
+    }
+    if (screen == "reward-offer") {
+        const engine::Object* dialog = w.Find("RewardDialog");
+        const auto* popup =
+            dialog ? dialog->GetComponent<Scene::Main::Reward::RewardPopup>() : nullptr;
+        return popup && !popup->isStarted;
+    }
+    if (screen == "fever")
+        return w.FindObjectOfType<Scene::Main::Event::Popup::Fever::FeverGuchiPopup>() &&
+               Scene::Main::Balloon::BalloonManager::GetAllBalloonCount() >= 2 &&
+               !w.Find("PopupCloseButton") && !w.Find("AdRewardedVideo");
     return false;
 }
 }  // namespace

@@ -2,9 +2,10 @@
 // Pictures of a simulated evening: the first time each notable screen is up (the stall
 // with three guests and balloons, a discovery popup, a farewell conversation, the stocking
 // page, the guest book's grid, a guest's complaints and one complaint, an ending, the title
-// after the last ending, the diary with an entry open, the catalogue, a review prompt), one
-// frame of it is drawn and saved. Once the run is over, the settings page with its two
-// panels (and the review prompt, unless the run brought one up) are opened and taken too.
+// after the last ending, the diary with an entry open, the catalogue, a review prompt, the
+// reward button, its offer and a fever), one frame of it is drawn and saved. Once the run is
+// over, the settings page with its two panels (and the review prompt, unless the run brought
+// one up) are opened and taken too.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -130,6 +130,15 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
             j["notifications_scheduled"] = o.notificationsScheduled;
             j["notifications_cancelled"] = o.notificationsCancelled;
         }
+        if (o.rewards.shown) {
+            j["reward_offers"] = o.rewards.offers;
+            j["reward_offers_accepted"] = o.rewards.accepted;
+            j["reward_videos_watched"] = o.rewards.videosWatched;
+            j["fevers"] = o.rewards.fevers;
+            j["fever_balloons"] = o.rewards.balloons;
+            j["fever_balloon_money"] = o.rewards.balloonMoney;
+            j["fever_tip_money"] = o.rewards.tipMoney;
+        }
         out << j.dump(2) << "\n";
         return;
     }
@@ -159,6 +168,13 @@ void SimReport::Summary(std::ostream& out, const SummaryOptions& o) {
     if (o.notificationsScheduled || o.notificationsCancelled)
         out << "notifications: scheduled " << o.notificationsScheduled << ", cancelled "
             << o.notificationsCancelled << "\n";
+    if (o.rewards.shown) {
+        const auto& r = o.rewards;
+        out << "rewards: offers " << r.offers << ", accepted " << r.accepted << ", videos watched "
+            << r.videosWatched << ", fevers " << r.fevers << "; money they brought "
+            << r.balloonMoney + r.tipMoney << " (" << r.balloons << " complaints heard for "
+            << r.balloonMoney << ", tips " << r.tipMoney << ")\n";
+    }
 }
 
 }  // namespace Yorrel::Cli

@@ -48,6 +48,11 @@ public:
         double guestBookEveryHours = 0;  ///< the player's pace of those visits
         int notificationsScheduled = 0;  ///< pot-empty notices scheduled on leaving
         int notificationsCancelled = 0;  ///< of those, taken back by a return
+        struct RewardCounts {
+            bool shown = false;  ///< only runs that watch the reward videos report them
+            int offers = 0, accepted = 0, videosWatched = 0, fevers = 0, balloons = 0;
+            long long balloonMoney = 0, tipMoney = 0;
+        } rewards = {};
     };
     /// The closing summary.
     static void Summary(std::ostream& out, const SummaryOptions& o);

@@ -126,6 +126,8 @@ TEST_F(AppFlowTest, ChoosingTheOtherStoryEntersItsStallWithItsOwnStockAndNoHelp)
 
     Launch();
     ASSERT_TRUE(StepUntil([] { return InScene("Title"); }, 10));
+    for (int i = 0; i < 90; ++i) Step();
+    if (Shows("HouseAdCloseButton")) Tap("HouseAdCloseButton");
     Tap("SelectScenarioButton");
     ASSERT_TRUE(StepUntil([] { return Shows("SelectScenarioCanvas"); }, 3));
     for (int i = 0; i < 10; ++i) Step();

@@ -355,6 +355,32 @@ std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+TEST(SimCommandTest, OnlyARewardedRunTakesTheOffersAndItsFeversBringMoney) {
+    SimOptions o = Options(0.5, 5);
+    o.analyticsFile = (std::filesystem::temp_directory_path() /
+                       ("oden_sim_reward_" + std::to_string(::getpid()) + ".jsonl"))
+                          .string();
+    const nlohmann::json plain = RunJson(o);
+    EXPECT_FALSE(plain.contains("fevers")) << "the summary keeps its shape without the option";
+    const std::string shown = ReadFile(o.analyticsFile);
+    EXPECT_NE(shown.find("\"reward_icon\""), std::string::npos) << "offers come all the same";
+    EXPECT_EQ(shown.find("reward_icon_touch"), std::string::npos) << "and are left alone";
+
+    o.rewarded = true;
+    const nlohmann::json watched = RunJson(o);
+    EXPECT_GE(watched["reward_offers"].get<int>(), 5);
+    EXPECT_EQ(watched["reward_offers_accepted"], watched["reward_offers"]);
+    EXPECT_EQ(watched["reward_videos_watched"], watched["reward_offers"]);
+    EXPECT_EQ(watched["fevers"], watched["reward_offers"]);
+    EXPECT_GT(watched["fever_balloon_money"].get<long long>(), 0);
+    EXPECT_GT(watched["fever_tip_money"].get<long long>(), 0);
+    EXPECT_GT(watched["money"].get<long long>(), plain["money"].get<long long>());
+    const std::string events = ReadFile(o.analyticsFile);
+    for (const char* e : {"reward_icon_touch", "reward_start", "reward_end"})
+        EXPECT_NE(events.find(e), std::string::npos) << e;
+    std::filesystem::remove(o.analyticsFile);
+}
+
 }  // namespace
 
 TEST(SimCommandTest, AdsComeFromTheSettingsFileAndEventsGoToTheAnalyticsFile) {

@@ -27,7 +27,10 @@ public:
     }
     void LoadRewardedAd(const std::string&) override { rewardedLoads.push_back(now); }
     bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-    void ShowRewardedAd(const std::string&) override { ++rewardedShown; }
+    void ShowRewardedAd(const std::string& unitId) override {
+        ++rewardedShown;
+        rewardedUnit = unitId;
+    }
     void CreateMRec(const std::string& unitId, Halvo::Ads::AdViewPosition) override {
         calls.push_back("mrec " + unitId);
     }
@@ -47,6 +50,7 @@ public:
     bool rewardedReady = false;
     int interstitialsShown = 0;
     int rewardedShown = 0;
+    std::string rewardedUnit;  ///< of the last rewarded ad shown
     double now = 0;
     std::vector<double> interstitialLoads, rewardedLoads;
     std::vector<std::string> calls;

@@ -10,6 +10,7 @@
 #include "fonts.hpp"
 #include "foods.hpp"
 #include "looks.hpp"
+#include "reward_art.hpp"
 #include "scenery.hpp"
 #include "ui_art.hpp"
 
@@ -408,6 +409,14 @@ std::vector<Picture> BuildCatalog(const MasterArt& art) {
           [](Canvas& c) { DrawDigit(c, '\\'); });
     b.Add(std::string(kUi) + "btn_reward", 168, 168, "reward button: watch a video for a fever",
           DrawRewardButton);
+    const std::string kReward = "Common/Textures/reward/";
+    b.Add(kReward + "reward_dialog", 600, 640,
+          "reward offer dialog: paper card in a lacquered frame, lanterns, play mark",
+          DrawRewardDialog);
+    b.Add(kReward + "fever_banner", 640, 150, "fever banner: red festival ribbon, gold edges",
+          DrawFeverBanner);
+    b.Add(kReward + "fever_money", 520, 100, "fever tip strip: gold ribbon, a coin at each end",
+          DrawFeverMoney);
     b.Add(std::string(kUi) + "toggle_on", 132, 64, "switch track, on (amber)",
           [](Canvas& c) { DrawToggleTrack(c, true); });
     b.Add(std::string(kUi) + "toggle_off", 132, 64, "switch track, off (grey)",

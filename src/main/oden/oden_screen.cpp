@@ -113,6 +113,15 @@ engine::Object& BuildStockGauge(engine::Object& parent) {
         fill.AddComponent<engine::ColorRect>().color = engine::Color::Hex(0xd9822b);
     }
     slider.fill = engine::Ref<engine::Object>(&fill);
+    fill.SetTag("OdenGaugeFill");
+    // A white overlay over the fill, transparent until a fever blinks it.
+    engine::Object& white = engine::Object::Create("OdenGaugeWhite", &fill);
+    white.size = fill.size;
+    white.pivot = {0.0f, 0.5f};
+    white.position = {-fill.size.x * 0.5f, 0.0f};
+    auto& whiteRect = white.AddComponent<engine::ColorRect>();
+    whiteRect.raycastTarget = false;
+    whiteRect.color = engine::Color{1, 1, 1, 0};
 
     auto& viewer = sliderObject.AddComponent<Systems::OdenGauge::OdenGaugeViewer>();
     viewer._odenGaugeSlider = engine::Ref<engine::Slider>(&slider);
