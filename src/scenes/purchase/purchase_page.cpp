@@ -24,6 +24,7 @@
 #include "ui/pages/menu_row.hpp"
 #include "ui/pages/page_templates.hpp"
 #include "ui/pages/page_title_bar.hpp"
+#include "ui/pages/paged_view.hpp"
 #include "ui/pages/scroll_rect_snap.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
 #include "ui/pages/titlebar_slider.hpp"
@@ -91,18 +92,6 @@ Object& FoodButton(Object* parent) {
     return o;
 }
 
-Object& PageDot(Object* parent) {
-    Object& dot = Object::Create("PageDot", parent);
-    dot.size = {36, 36};
-    auto& img = dot.AddComponent<Image>();
-    img.sprite = Sprite::Load("Common/Textures/ui/page_dot_off");
-    if (!img.sprite) img.color = Color::Hex(0x8a7a64);
-    Image& on = Decoration(dot, "On", "Common/Textures/ui/page_dot_on", {0, 0}, {36, 36});
-    auto& toggle = dot.AddComponent<Toggle>();
-    toggle.graphic = on.GetObject().GetRef();
-    return dot;
-}
-
 /// The grid: a snapping view one page wide, arrows and page dots below it.
 FoodsContainerController& BuildFoods(Object& parent) {
     Object& root = Object::Create("FoodsContainer", &parent);
@@ -112,39 +101,8 @@ FoodsContainerController& BuildFoods(Object& parent) {
     group.alpha = 0.0f;  // shown when the page starts
     group.interactable = false;
 
-    Object& view = Object::Create("FoodsScroll", &root);
-    view.size = kPage;
-    view.position = {0, 35};
-    view.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.0f);  // drags between buttons
-    view.AddComponent<RectMask>();
-    Object& content = Object::Create("FoodsContent", &view);
-    content.pivot = {0, 1};
-    content.size = kPage;
-    content.position = {-kPage.x / 2, kPage.y / 2};
-    auto& row = content.AddComponent<LayoutGroup>();
-    row.axis = LayoutGroup::Axis::Horizontal;
-    auto& scroll = view.AddComponent<ScrollRect>();
-    scroll.content = content.GetRef();
-    scroll.vertical = false;
-    auto& snap = view.AddComponent<UI::ScrollRectSnap>();
-
-    constexpr float rowY = -323;
-    Button& prev = UiKit::IconButton(root, "PrevPageButton", "Common/Textures/ui/arrow_left",
-                                     {-180, rowY}, {64, 64});
-    Button& next = UiKit::IconButton(root, "NextPageButton", "Common/Textures/ui/arrow_right",
-                                     {180, rowY}, {64, 64});
-    Object& dots = Object::Create("PageDots", &root);
-    dots.size = {200, 36};
-    dots.position = {0, rowY};
-    auto& dotRow = dots.AddComponent<LayoutGroup>();
-    dotRow.axis = LayoutGroup::Axis::Horizontal;
-    dotRow.spacingX = 12;
-    dotRow.fitContent = true;
-    auto& arrows = view.AddComponent<UI::HorizontalDottedArrow>();
-    arrows.previousButton = Ref<Button>(&prev);
-    arrows.nextButton = Ref<Button>(&next);
-    arrows.indicatorContainer = dots.GetRef();
-    arrows.indicatorTemplate = PageDot;
+    UI::ScrollRectSnap& snap =
+        UI::BuildPagedView(root, {"FoodsScroll", "FoodsContent", kPage, 35, -323});
 
     // Added after the view's parts, so the view is ready when the grid builds itself.
     auto& foods = root.AddComponent<FoodsContainerController>();
