@@ -11,10 +11,10 @@ namespace Yorrel::Scene::Main::Balloon {
 inline constexpr engine::Vec2 BALLOON_LAYER_POSITION{0.0f, 212.0f};
 inline constexpr engine::Vec2 BALLOON_LAYER_SIZE{720.0f, 624.0f};
 /// Every balloon's frame. The picture's bubble leaves its bottom 15 % to the tail.
-inline constexpr engine::Vec2 BALLOON_SIZE{220.0f, 160.0f};
+inline constexpr engine::Vec2 BALLOON_SIZE{240.0f, 160.0f};
 /// The complaint's box: the bubble less a margin, up to three lines at BALLOON_FONT_SIZE;
 /// longer texts shrink down to BALLOON_MIN_FONT_SIZE.
-inline constexpr engine::Vec2 BALLOON_TEXT_SIZE{176.0f, 108.0f};
+inline constexpr engine::Vec2 BALLOON_TEXT_SIZE{198.0f, 108.0f};
 /// Where the box's centre sits in the frame (the bubble's centre).
 inline constexpr engine::Vec2 BALLOON_TEXT_POSITION{0.0f, 9.0f};
 inline constexpr float BALLOON_FONT_SIZE = 22.0f;
