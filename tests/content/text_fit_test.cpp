@@ -93,8 +93,8 @@ protected:
                 misfits.push_back(what + " [" + std::string(LanguageName(lang)) + "] in " +
                                   screen.Name() + "/" + path + " (" + std::to_string(box->size.x) +
                                   "x" + std::to_string(box->size.y) + ", needs " +
-                                  std::to_string(need.x) + "x" + std::to_string(need.y) +
-                                  " at " + std::to_string(style.fontSize) + "): " + s);
+                                  std::to_string(need.x) + "x" + std::to_string(need.y) + " at " +
+                                  std::to_string(style.fontSize) + "): " + s);
             }
         }
     }
@@ -175,8 +175,8 @@ TEST_F(TextFitTest, PopupTextsFitAboveTheCloseButton) {
         }
         for (const auto& [guestId, table] : data[s]->Guchies())
             for (const auto& [guchiId, g] : table) {
-                const std::string what = sc + " guest " + std::to_string(guestId) +
-                                         " complaint " + std::to_string(guchiId);
+                const std::string what = sc + " guest " + std::to_string(guestId) + " complaint " +
+                                         std::to_string(guchiId);
                 Walk(guchi, "Panel/TitleFrame/TitleText", what + " title", g.guchi_titles);
                 Walk(guchi, "Panel/DetailText", what + " detail", g.guchi_details);
             }
@@ -224,8 +224,10 @@ TEST_F(TextFitTest, StockingPageLabelsFitTheirBoxes) {
     // The captions do not run into the amounts beside them.
     Object* frame = page.Find("Layer1/PageFrame");
     ASSERT_NE(frame, nullptr);
-    EXPECT_FALSE(Overlap(OnCanvas(*frame->Find("MoneyCaption")), OnCanvas(*frame->Find("MoneyFrame"))));
-    EXPECT_FALSE(Overlap(OnCanvas(*frame->Find("PriceCaption")), OnCanvas(*frame->Find("PriceFrame"))));
+    EXPECT_FALSE(
+        Overlap(OnCanvas(*frame->Find("MoneyCaption")), OnCanvas(*frame->Find("MoneyFrame"))));
+    EXPECT_FALSE(
+        Overlap(OnCanvas(*frame->Find("PriceCaption")), OnCanvas(*frame->Find("PriceFrame"))));
 }
 
 TEST_F(TextFitTest, TitleAndScenarioButtonsKeepTheirLabelsOnTheirFace) {

@@ -10,6 +10,8 @@ namespace Yorrel::Scene::Main::Balloon {
 /// just below the money display (y 524), so no balloon hides behind the amount.
 inline constexpr engine::Vec2 BALLOON_LAYER_POSITION{0.0f, 212.0f};
 inline constexpr engine::Vec2 BALLOON_LAYER_SIZE{720.0f, 624.0f};
+/// The top of the seated guests' heads in the layer's space: balloons below it hide faces.
+inline constexpr float BALLOON_FACES_TOP = -42.0f;
 /// Every balloon's frame. The picture's bubble leaves its bottom 15 % to the tail.
 inline constexpr engine::Vec2 BALLOON_SIZE{240.0f, 160.0f};
 /// The complaint's box: the bubble less a margin, up to three lines at BALLOON_FONT_SIZE;
