@@ -150,8 +150,8 @@ Object& BuildPurchasePage(Object* parent) {
     FoodsContainerController& foods = BuildFoods(paper);
     ui.foodsContainer = Ref<FoodsContainerController>(&foods);
 
-    UiKit::OneLine(UiKit::SystemLabel(paper, "PriceCaption", "PURCHASE_PRICE_TEXT", {-272, -420},
-                                      {112, 50}, 28, kInk),
+    UiKit::OneLine(UiKit::SystemLabel(paper, "PriceCaption", "PURCHASE_PRICE_TEXT", {-270, -420},
+                                      {104, 50}, 28, kInk),
                    16);
     Image& priceFrame = Decoration(paper, "PriceFrame", "Common/Textures/ui/money_frame",
                                    {-60, -420}, kAmountFrame);
