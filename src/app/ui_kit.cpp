@@ -70,7 +70,9 @@ Button& WideButton(Object& parent, const std::string& name, const std::string& s
     img.sprite = button.normalSprite;
     if (!img.sprite) o.AddComponent<ColorRect>().color = Color::Hex(0xc0392b);
     button.targetGraphic = Ref<Image>(&img);
-    SystemLabel(o, "Label", systemKey, {0, 0}, {200, 70}, 30, Color::White());
+    // On one line inside the face, clear of the rim: long words shrink instead.
+    Text& label = SystemLabel(o, "Label", systemKey, {0, 0}, {176, 60}, 30, Color::White());
+    OneLine(label, 16);
     return button;
 }
 
@@ -95,6 +97,12 @@ Text& Label(Object& parent, const std::string& name, const std::string& textOrEm
     t.style.hAlign = align;
     t.style.vAlign = VAlign::Middle;
     return t;
+}
+
+Text& OneLine(Text& text, float smallest) {
+    text.style.wrap = false;
+    text.minFontSize = smallest;
+    return text;
 }
 
 Text& SystemLabel(Object& parent, const std::string& name, const std::string& systemKey,

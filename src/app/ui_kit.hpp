@@ -36,6 +36,8 @@ engine::Text& SystemLabel(engine::Object& parent, const std::string& name,
                           const std::string& systemKey, engine::Vec2 position, engine::Vec2 size,
                           float fontSize, engine::Color color = engine::Color::Hex(0x3a2412));
 
+/// Keeps the text on one line, its font shrinking down to `smallest` until it fits the box.
+engine::Text& OneLine(engine::Text& text, float smallest);
 /// The system text of `key` in the current language, or the key itself when the master
 /// data lacks it (so a missing text is visible, not blank).
 std::string SystemText(const std::string& key);

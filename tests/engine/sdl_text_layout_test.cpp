@@ -52,6 +52,18 @@ TEST(TextLayoutTest, BreaksLinesByScript) {
         {"trailing newline gives an empty line", "ab\n", 10, {"ab", ""}},
         {"invalid bytes still lay out", "\xff\xfe", 1, {"\xff", "\xfe"}},
         {"a character wider than the line stands alone", "漢字", 0.5f, {"漢", "字"}},
+        {"no line starts with a small kana", "あいうっえ", 3, {"あい", "うっえ"}},
+        {"no line starts with the prolonged mark", "あいうーえ", 3, {"あい", "うーえ"}},
+        {"a kanji keeps its kana", "犬が鳴りやがる", 3, {"犬が", "鳴りや", "がる"}},
+        {"a katakana word stays whole", "古いスケッチ帳", 5, {"古い", "スケッチ帳"}},
+        {"spaced japanese breaks at its spaces",
+         "きょうは とても さむい",
+         6,
+         {"きょうは", "とても", "さむい"}},
+        {"a long spaced word is cut where allowed",
+         "あ いいいいっい",
+         4,
+         {"あ", "いいい", "いっい"}},
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.name);

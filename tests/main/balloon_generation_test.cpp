@@ -2,8 +2,12 @@
 // and prerequisites, hidden farewell lines, the catch-up step, price and sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics.hpp"
 #include "guest_stall_fixture.hpp"
+#include "main/balloon/balloon_generator.hpp"
+#include "main/balloon/balloon_layer_builder.hpp"
 #include "main/guest/guest_balloon_controller.hpp"
 
 using namespace stalltest;
@@ -163,6 +167,53 @@ TEST_F(BalloonGenerationTest, CatchUpReleasesWhatTheTimeAwayAllows) {
         EXPECT_FLOAT_EQ(s.WaitingTime, c.balloons > 0 ? 0.0f : c.away);
         EXPECT_EQ(save->SeatGuestIds, (std::vector<int>{3, -1, -1})) << "nobody else came";
     }
+}
+
+TEST(BalloonSpreadTest, AFreeSpotIsKeptACoveredOneGivesWayAboveTheFaces) {
+    using Yorrel::Scene::Main::Balloon::BALLOON_FACES_TOP;
+    using Yorrel::Scene::Main::Balloon::BALLOON_LAYER_SIZE;
+    using Yorrel::Scene::Main::Balloon::BALLOON_SIZE;
+    using Yorrel::Scene::Main::Balloon::BalloonGenerator;
+    const engine::Vec2 low{-176, -400};  // below the layer, as a guest's head is
+    const engine::Vec2 kept{-176, (BALLOON_SIZE.y - BALLOON_LAYER_SIZE.y) / 2};
+    EXPECT_EQ(BalloonGenerator::SpreadPosition(low, {}, BALLOON_LAYER_SIZE, BALLOON_SIZE), kept);
+    EXPECT_EQ(BalloonGenerator::SpreadPosition(low, {{300, 200}}, BALLOON_LAYER_SIZE, BALLOON_SIZE),
+              kept)
+        << "a balloon elsewhere leaves the guest's spot free";
+
+    // Seven rising from one spot, each placed before the next: the six above the first
+    // cover no other balloon and no face.
+    std::vector<engine::Vec2> placed;
+    for (int i = 0; i < 7; ++i)
+        placed.push_back(
+            BalloonGenerator::SpreadPosition(low, placed, BALLOON_LAYER_SIZE, BALLOON_SIZE));
+    EXPECT_EQ(placed[0], kept);
+    for (size_t i = 1; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(placed[i].y - BALLOON_SIZE.y / 2, BALLOON_FACES_TOP);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_TRUE(std::abs(placed[i].x - placed[j].x) >= BALLOON_SIZE.x ||
+                        std::abs(placed[i].y - placed[j].y) >= BALLOON_SIZE.y)
+                << "overlaps balloon " << j;
+    }
+}
+
+TEST_F(BalloonGenerationTest, ACatchUpSpreadsItsBalloonsOverTheLayer) {
+    using Yorrel::Scene::Main::Balloon::BALLOON_SIZE;
+    save->ServedFoodIds = {2};
+    save->ServedFoodsAvailableTime = 7200;
+    Seat(0, 3, 10).IsFirstGuchiPop = true;
+    CatchUp(3600);
+    const auto& all = BalloonManager::All();
+    ASSERT_EQ(all.size(), 10u);
+    // No tower: no two share more than half a balloon.
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const engine::Vec2 a = all[i]->GetObject().position, b = all[j]->GetObject().position;
+            const float w = std::max(0.0f, BALLOON_SIZE.x - std::abs(a.x - b.x));
+            const float h = std::max(0.0f, BALLOON_SIZE.y - std::abs(a.y - b.y));
+            EXPECT_LE(w * h, 0.5f * BALLOON_SIZE.x * BALLOON_SIZE.y) << i << " and " << j;
+        }
 }
 
 TEST_F(BalloonGenerationTest, ABalloonRemovedBeforeItWokeLeavesTheListToo) {

@@ -151,10 +151,10 @@ TEST_F(ArtgenRun, EveryNameOfTheNamingRuleExistsAtItsSize) {
         expected[oden + "od3_" + Two(f)] = {96, 96};
     }
     for (int k = 0; k <= 6; ++k) {
-        expected["Common/Textures/balloon/balloon" + Two(k)] = {240, 120};
+        expected["Common/Textures/balloon/balloon" + Two(k)] = {240, 176};
         expected["Common/Textures/balloon/textindex" + Two(k)] = {300, 56};
     }
-    expected["Common/Textures/balloon/balloonxx"] = {240, 120};
+    expected["Common/Textures/balloon/balloonxx"] = {240, 176};
     for (const auto& lang : kLangs)
         for (int l = 1; l <= 4; ++l)
             expected[lang + "/Textures/system/level_" + Two(l)] = {180, 44};

@@ -284,11 +284,11 @@ std::vector<Picture> BuildCatalog(const MasterArt& art) {
     // --- Balloons.
     const char* kinds[7] = {"light", "love", "work", "home", "world", "myself", "important"};
     for (int k = 0; k < 7; ++k) {
-        b.Add(kBalloon + ("balloon" + Two(k)), 240, 120,
-              std::string("complaint balloon, kind ") + kinds[k] + ", room for one line",
+        b.Add(kBalloon + ("balloon" + Two(k)), 240, 176,
+              std::string("complaint balloon, kind ") + kinds[k] + ", room for three lines",
               [k](Canvas& c) { DrawBalloon(c, k); });
     }
-    b.Add(std::string(kBalloon) + "balloonxx", 240, 120,
+    b.Add(std::string(kBalloon) + "balloonxx", 240, 176,
           "spoiled balloon: grey, stale spots, a crack", [](Canvas& c) { DrawBalloon(c, -1); });
     for (int k = 0; k < 7; ++k)
         b.Add(kBalloon + ("textindex" + Two(k)), 300, 56,

@@ -227,16 +227,19 @@ void KindEmblem(cairo_t* cr, int kind, double cx, double cy, double s) {
 }
 
 void BalloonPath(cairo_t* cr, double x, double y, double w, double h, double tailX, double tailY) {
-    double r = h / 2;
+    // Rounded ends, not full half circles: three lines of text need the corners.
+    double r = std::min(h / 2, 34.0);
     cairo_new_path(cr);
     cairo_move_to(cr, x + r, y);
     cairo_line_to(cr, x + w - r, y);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, M_PI / 2);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
     cairo_line_to(cr, tailX + 22, y + h);
     cairo_curve_to(cr, tailX + 14, y + h + 6, tailX + 6, tailY - 8, tailX, tailY);
     cairo_curve_to(cr, tailX - 2, tailY - 10, tailX - 2, y + h + 4, tailX - 8, y + h);
     cairo_line_to(cr, x + r, y + h);
-    cairo_arc(cr, x + r, y + r, r, M_PI / 2, 1.5 * M_PI);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
     cairo_close_path(cr);
 }
 
@@ -748,7 +751,7 @@ void DrawBalloon(Canvas& c, int kind) {
     int k = spoiled ? 0 : kind;
     Rgb fill = spoiled ? Hex(0xB4B6A4) : kBalloonFill[k];
     Rgb line = spoiled ? Hex(0x6A6C5E) : kBalloonLine[k];
-    double bx = 8, by = 6, bw = w - 16, bh = h - 30;
+    double bx = 8, by = 6, bw = w - 16, bh = h - 32;
     if (kind == 6) Glow(cr, w / 2, by + bh / 2, w * 0.52, Hex(0xFFD66E, 0.55));
     // Soft shadow, body, inner highlight.
     cairo_save(cr);

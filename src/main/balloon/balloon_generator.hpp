@@ -1,6 +1,7 @@
 #pragma once
 // Creates balloons from the balloon template inside the balloon layer.
 #include <functional>
+#include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
@@ -21,6 +22,14 @@ public:
     /// position inside the layer. Null when the template or the layer is missing.
     BalloonController* GenerateBalloon(engine::Vec2 pos, int guestId, int guchiId, int potPrice,
                                        int price, float restoreTime, bool isRestore);
+
+    /// Where a new balloon goes (layer space): `desired` (kept inside the layer) while no
+    /// balloon in `others` covers much of it; else the spot of the layer that overlaps the
+    /// others least, above the guests' faces where that costs little, near `desired`.
+    /// Several risen at once (the catch-up) thus spread instead of piling up.
+    static engine::Vec2 SpreadPosition(engine::Vec2 desired,
+                                       const std::vector<engine::Vec2>& others,
+                                       engine::Vec2 layerSize, engine::Vec2 balloonSize);
 };
 
 }  // namespace Yorrel::Scene::Main::Balloon

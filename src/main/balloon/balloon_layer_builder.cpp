@@ -45,9 +45,11 @@ engine::Object& BuildBalloon(engine::Object& parent) {
     fallback.SetEnabled(false);
 
     engine::Object& textObj = engine::Object::Create("Text", &o);
-    textObj.size = {o.size.x - 30.0f, o.size.y - 30.0f};
+    textObj.position = BALLOON_TEXT_POSITION;
+    textObj.size = BALLOON_TEXT_SIZE;
     auto& text = textObj.AddComponent<engine::Text>();
-    text.style.fontSize = 22;
+    text.style.fontSize = BALLOON_FONT_SIZE;
+    text.minFontSize = BALLOON_MIN_FONT_SIZE;
     text.style.hAlign = engine::HAlign::Center;
     text.style.vAlign = engine::VAlign::Middle;
     text.style.color = engine::Color::Hex(0x3a2412);

@@ -10,7 +10,17 @@ namespace Yorrel::Scene::Main::Balloon {
 /// just below the money display (y 524), so no balloon hides behind the amount.
 inline constexpr engine::Vec2 BALLOON_LAYER_POSITION{0.0f, 212.0f};
 inline constexpr engine::Vec2 BALLOON_LAYER_SIZE{720.0f, 624.0f};
-inline constexpr engine::Vec2 BALLOON_SIZE{220.0f, 140.0f};
+/// The top of the seated guests' heads in the layer's space: balloons below it hide faces.
+inline constexpr float BALLOON_FACES_TOP = -42.0f;
+/// Every balloon's frame. The picture's bubble leaves its bottom 15 % to the tail.
+inline constexpr engine::Vec2 BALLOON_SIZE{240.0f, 160.0f};
+/// The complaint's box: the bubble less a margin, up to three lines at BALLOON_FONT_SIZE;
+/// longer texts shrink down to BALLOON_MIN_FONT_SIZE.
+inline constexpr engine::Vec2 BALLOON_TEXT_SIZE{198.0f, 108.0f};
+/// Where the box's centre sits in the frame (the bubble's centre).
+inline constexpr engine::Vec2 BALLOON_TEXT_POSITION{0.0f, 9.0f};
+inline constexpr float BALLOON_FONT_SIZE = 22.0f;
+inline constexpr float BALLOON_MIN_FONT_SIZE = 16.0f;
 
 /// Creates "BalloonLayer" (with the balloon manager and generator) and its walls under
 /// parent; returns the layer.

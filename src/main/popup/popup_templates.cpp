@@ -1,6 +1,7 @@
 #include "main/popup/popup_templates.hpp"
 
 #include <string>
+#include <utility>
 
 #include "app/ui_kit.hpp"
 #include "engine/object.hpp"
@@ -21,9 +22,16 @@ namespace {
 
 const Color kInk = Color::Hex(0x3a2412);
 
-/// Panel coordinates of the frame picture (640 x 720, heading band at the top).
+/// Panel coordinates of the frame picture (640 x 720, heading band at the top). Texts end
+/// above kTextBottom, clear of the close button.
 constexpr float kHeadingY = 320.0f;
 constexpr float kCloseY = -282.0f;
+constexpr float kTextBottom = kCloseY + 42.0f + 10.0f;
+
+/// A box from `top` down to the close button's margin: its centre and height.
+constexpr std::pair<float, float> DownToClose(float top) {
+    return {(top + kTextBottom) / 2, top - kTextBottom};
+}
 
 struct Frame {
     Object& root;
@@ -49,6 +57,7 @@ std::pair<Frame, C*> Shell(Object* parent, const std::string& name, const std::s
     Text& caption =
         UiKit::SystemLabel(title, "Caption", captionKey, {0, 0}, {380, 56}, 32, Color::White());
     caption.style.bold = true;
+    caption.minFontSize = 20;
     auto& animator = title.AddComponent<PopupTitleAnimator>();
 
     Button& close =
@@ -75,6 +84,7 @@ Image& FittedPicture(Object& panel, const std::string& name, Vec2 position, floa
 Text& NameText(Object& panel, float y) {
     Text& t = UiKit::Label(panel, "NameText", "", {0, y}, {560, 52}, 34, kInk);
     t.style.bold = true;
+    t.minFontSize = 22;
     return t;
 }
 
@@ -82,6 +92,7 @@ Text& DetailText(Object& panel, float y, float height) {
     Text& t = UiKit::Label(panel, "DetailText", "", {0, y}, {548, height}, 23, kInk, HAlign::Left);
     t.style.vAlign = VAlign::Top;
     t.style.lineSpacing = 1.15f;
+    t.minFontSize = 16;
     return t;
 }
 
@@ -96,8 +107,9 @@ Object& PopupTemplates::Guest(Object* parent) {
     World::BuildScope scope;
     auto [frame, popup] = Shell<NewGuest>(parent, "NewGuestPopup", "POPUP_NEW_GUEST_TEXT");
     popup->_guestImage = Ref<Image>(&FittedPicture(frame.panel, "GuestImage", {0, 140}, 0.58f));
-    popup->_nameText = Ref<Text>(&NameText(frame.panel, -40));
-    popup->_detailText = Ref<Text>(&DetailText(frame.panel, -160, 180));
+    popup->_nameText = Ref<Text>(&NameText(frame.panel, -30));
+    const auto [detailY, detailH] = DownToClose(-62);
+    popup->_detailText = Ref<Text>(&DetailText(frame.panel, detailY, detailH));
     LiftHeading(frame.panel);
     return frame.root;
 }
@@ -116,8 +128,10 @@ Object& PopupTemplates::Guchi(Object* parent) {
     Text& title =
         UiKit::Label(titleFrame, "TitleText", "", {52, 0}, {364, 80}, 24, kInk, HAlign::Left);
     title.style.bold = true;
+    title.minFontSize = 16;
     popup->_titleText = Ref<Text>(&title);
-    popup->_detailText = Ref<Text>(&DetailText(frame.panel, -142, 170));
+    const auto [detailY, detailH] = DownToClose(-52);
+    popup->_detailText = Ref<Text>(&DetailText(frame.panel, detailY, detailH));
     LiftHeading(frame.panel);
     return frame.root;
 }
@@ -126,8 +140,9 @@ Object& PopupTemplates::Food(Object* parent) {
     World::BuildScope scope;
     auto [frame, popup] = Shell<NewFood>(parent, "NewFoodPopup", "POPUP_NEW_FOOD_TEXT");
     popup->_odenImage = Ref<Image>(&FittedPicture(frame.panel, "OdenImage", {0, 150}, 0.7f));
-    popup->_nameText = Ref<Text>(&NameText(frame.panel, -40));
-    popup->_detailText = Ref<Text>(&DetailText(frame.panel, -160, 180));
+    popup->_nameText = Ref<Text>(&NameText(frame.panel, -30));
+    const auto [detailY, detailH] = DownToClose(-62);
+    popup->_detailText = Ref<Text>(&DetailText(frame.panel, detailY, detailH));
     LiftHeading(frame.panel);
     return frame.root;
 }
@@ -139,6 +154,7 @@ Object& PopupTemplates::LevelUp(Object* parent) {
     popup->_nameText = Ref<Text>(&NameText(frame.panel, -90));
     Text& message = UiKit::SystemLabel(frame.panel, "MessageText", "POPUP_LEVEL_UP_MESSAGE_TEXT",
                                        {0, -170}, {548, 90}, 25, kInk);
+    message.minFontSize = 16;
     popup->_message = Ref<Text>(&message);
     LiftHeading(frame.panel);
     return frame.root;

@@ -1,7 +1,5 @@
 #include "scenes/guest/fit_text.hpp"
 
-#include <limits>
-
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/graphic.hpp"
@@ -14,15 +12,10 @@ void FitText::LateUpdate() {
     if (!text || !Engine::Exists() || (_done && text->text == _fitted)) return;
     _done = true;
     _fitted = text->text;
-    const Vec2 box = GetObject().size;
-    Renderer& renderer = Engine::Get().GetRenderer();
     TextStyle style = text->style;
-    const float width = style.wrap ? box.x : std::numeric_limits<float>::max();
-    for (style.fontSize = largest; style.fontSize > smallest; style.fontSize -= 1) {
-        const Vec2 need = renderer.MeasureText(_fitted, style, width);
-        if (need.x <= box.x && need.y <= box.y) break;
-    }
-    text->style.fontSize = style.fontSize;
+    style.fontSize = largest;
+    text->style.fontSize =
+        FitFontSize(Engine::Get().GetRenderer(), _fitted, style, GetObject().size, smallest);
 }
 
 }  // namespace Yorrel::Scene::Guest

@@ -132,12 +132,14 @@ Object& BuildPurchasePage(Object* parent) {
     paper.AddComponent<ColorRect>().color =
         Color::Hex(0x000000, 0.0f);  // no taps through to the stall
 
-    UiKit::SystemLabel(paper, "Hint", "PURCHASE_HINT_TEXT", {0, 472}, {600, 40}, 24, kInk);
+    UiKit::OneLine(
+        UiKit::SystemLabel(paper, "Hint", "PURCHASE_HINT_TEXT", {0, 472}, {600, 40}, 24, kInk), 16);
 
     // Money, then the grid, then the cost of the choice beside the pay button. The money
     // digits turn red while the choice cannot be paid.
-    UiKit::SystemLabel(paper, "MoneyCaption", "PURCHASE_MONEY_TEXT", {-250, 408}, {140, 50}, 28,
-                       kInk);
+    UiKit::OneLine(UiKit::SystemLabel(paper, "MoneyCaption", "PURCHASE_MONEY_TEXT", {-260, 408},
+                                      {124, 50}, 28, kInk),
+                   16);
     Image& moneyFrame =
         Decoration(paper, "MoneyFrame", "Common/Textures/ui/money_frame", {-40, 408}, kAmountFrame);
     UI::DigitsContainerController& money =
@@ -148,8 +150,9 @@ Object& BuildPurchasePage(Object* parent) {
     FoodsContainerController& foods = BuildFoods(paper);
     ui.foodsContainer = Ref<FoodsContainerController>(&foods);
 
-    UiKit::SystemLabel(paper, "PriceCaption", "PURCHASE_PRICE_TEXT", {-270, -420}, {110, 50}, 28,
-                       kInk);
+    UiKit::OneLine(UiKit::SystemLabel(paper, "PriceCaption", "PURCHASE_PRICE_TEXT", {-270, -420},
+                                      {104, 50}, 28, kInk),
+                   16);
     Image& priceFrame = Decoration(paper, "PriceFrame", "Common/Textures/ui/money_frame",
                                    {-60, -420}, kAmountFrame);
     UI::DigitsContainerController& price =

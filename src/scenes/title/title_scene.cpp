@@ -1,6 +1,5 @@
 #include "scenes/title/title_scene.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "app/scene_holder.hpp"
@@ -52,37 +51,8 @@ public:
     }
 };
 
-/// Keeps a label on one line: the font shrinks (never grows) until the text fits the
-/// label's width. Texts change with the language, so it looks again whenever they do.
-class OneLineLabel : public Component {
-public:
-    static constexpr float LABEL_MARGIN = 12;
-    float maxFontSize = 30;
-    void LateUpdate() override {
-        Text* text = GetObject().GetComponent<Text>();
-        if (!text || text->text == _fitted || !Engine::Exists()) return;
-        _fitted = text->text;
-        TextStyle style = text->style;
-        style.fontSize = maxFontSize;
-        const float width = Engine::Get().GetRenderer().MeasureText(_fitted, style, 0).x;
-        const float room = GetObject().size.x - LABEL_MARGIN;
-        text->style.fontSize =
-            width > room && width > 0 ? std::floor(maxFontSize * room / width) : maxFontSize;
-        // Measured whole; breaking it anyway at a rounding of the width would undo the fit.
-        text->style.wrap = false;
-    }
-
-private:
-    std::string _fitted;
-};
-
 Button& TitleButton(Object& parent, const char* name, const char* systemKey, Vec2 position) {
-    Button& button = UiKit::WideButton(parent, name, systemKey, position);
-    if (Object* label = button.GetObject().Find("Label")) {
-        auto& fit = label->AddComponent<OneLineLabel>();
-        if (auto* text = label->GetComponent<Text>()) fit.maxFontSize = text->style.fontSize;
-    }
-    return button;
+    return UiKit::WideButton(parent, name, systemKey, position);
 }
 
 void AddGuard() { Object::Create("StaticServicesGuard").AddComponent<StaticServicesGuard>(); }
@@ -116,7 +86,7 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
     // On the frame's heading band.
     Text& heading = UiKit::SystemLabel(panel, "Title", "TITLE_SCENARIO_TEXT", {0, 338}, {400, 56},
                                        32, Color::White());
-    heading.GetObject().AddComponent<OneLineLabel>().maxFontSize = heading.style.fontSize;
+    UiKit::OneLine(heading, 20);
     Object& buttons = Object::Create("ScenarioButtons", &panel);
     buttons.size = {520, 440};
     buttons.position = {0, 20};
@@ -131,8 +101,11 @@ Object& BuildSelectScenarioCanvas(Object* parent) {
         button.targetGraphic = Ref<Image>(&img);
         button.normalSprite = img.sprite;
         button.pressedSprite = Sprite::Load("Common/Textures/ui/btn_wide_pressed");
-        UiKit::SystemLabel(b, "ScenarioNameText", "SCENARIO_NAME_" + std::to_string(id) + "_TEXT",
-                           {0, -4}, {420, 96}, 30, Color::White());
+        // One line below the picture's gloss; long names shrink.
+        UiKit::OneLine(UiKit::SystemLabel(b, "ScenarioNameText",
+                                          "SCENARIO_NAME_" + std::to_string(id) + "_TEXT", {0, -12},
+                                          {410, 64}, 30, Color::White()),
+                       18);
         // A tag on the button's upper edge, clear of the name. The picture reads without
         // words (a play mark and three dots), so no text goes over it.
         Decoration(b, "PlayingBadge", "Common/Textures/ui/badge_playing", {168, 74}, {132, 52});

@@ -18,7 +18,9 @@ TitlebarSlider& BuildPageTitleBar(engine::Object& root, engine::Vec2 canvas,
     Object& bar = Object::Create("TitleBar", &anchor);
     bar.size = {720, 128};
     UiKit::Decoration(bar, "Plate", "Common/Textures/ui/titlebar", {0, 0}, {720, 128});
-    UiKit::SystemLabel(bar, "Title", titleKey, {0, 9}, {390, 70}, 36, engine::Color::White());
+    UiKit::OneLine(
+        UiKit::SystemLabel(bar, "Title", titleKey, {0, 9}, {390, 70}, 36, engine::Color::White()),
+        22);
     engine::Button& back =
         UiKit::IconButton(bar, "BackButton", "Common/Textures/ui/arrow_left", {-280, 6}, {88, 88});
     back.GetObject().AddComponent<Button01>();

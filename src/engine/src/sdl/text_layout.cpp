@@ -58,6 +58,25 @@ bool NoLineEnd(char32_t c) {
     return kSet.find(c) != std::u32string_view::npos;
 }
 
+bool IsHan(char32_t c) {
+    return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c == 0x3005 ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+bool IsHiragana(char32_t c) { return c >= 0x3041 && c <= 0x309F; }
+bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+
+// A break between two characters of text that breaks anywhere: never before closing marks
+// or small kana, never after opening ones, and not inside the words the script shows
+// without a dictionary (a kanji stem and the kana after it, a run of katakana).
+bool MayBreakBetween(char32_t prev, char32_t c) {
+    if (IsSpace(prev) || IsSpace(c)) return false;
+    if (!TextLayout::BreaksAnywhere(prev) && !TextLayout::BreaksAnywhere(c)) return false;
+    if (NoLineStart(c) || NoLineEnd(prev)) return false;
+    if (IsHan(prev) && IsHiragana(c)) return false;
+    if (IsKatakana(prev) && IsKatakana(c)) return false;
+    return true;
+}
+
 struct Segment {
     size_t begin, end, next;  // text, text without trailing spaces, start of what follows
 };
@@ -91,8 +110,16 @@ void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure
                            para.empty() ? 0.0f : piece(paraBegin, paraBegin + para.size())});
         } else {
             // Segments: the units between break opportunities, each with its trailing spaces.
+            // Where the text spaces its words, lines break at the spaces; a word too long
+            // for a line is then cut at the best place inside it.
             Decode(para, glyphs);
             segments.clear();
+            bool spaced = false;
+            bool seen = false;
+            for (size_t i = 0; i < glyphs.size() && !spaced; ++i) {
+                spaced = seen && i > 0 && IsSpace(glyphs[i - 1].c) && !IsSpace(glyphs[i].c);
+                seen = seen || !IsSpace(glyphs[i].c);
+            }
             size_t segBegin = 0;
             bool seenText = false;
             for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -104,9 +131,7 @@ void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure
                         while (spaceStart > 0 && IsSpace(glyphs[spaceStart - 1].c)) --spaceStart;
                         segments.push_back({segBegin, glyphs[spaceStart].pos, glyphs[i].pos});
                         segBegin = glyphs[i].pos;
-                    } else if (!IsSpace(prev) && !IsSpace(c) &&
-                               (BreaksAnywhere(prev) || BreaksAnywhere(c)) && !NoLineStart(c) &&
-                               !NoLineEnd(prev)) {
+                    } else if (!spaced && MayBreakBetween(prev, c)) {
                         segments.push_back({segBegin, glyphs[i].pos, glyphs[i].pos});
                         segBegin = glyphs[i].pos;
                     }
@@ -163,6 +188,15 @@ void TextLayout::BreakLines(std::string_view text, float maxWidth, const Measure
                     hasSegment = true;
                     ++s;
                     continue;
+                }
+                // The last place inside the fitting part where the rules allow a break.
+                for (size_t k = cut; k > 1; --k) {
+                    if (!MayBreakBetween(glyphs[k - 1].c, glyphs[k].c)) continue;
+                    if (k != cut)
+                        cutWidth =
+                            piece(paraBegin + lineBegin, paraBegin + lineBegin + glyphs[k].pos);
+                    cut = k;
+                    break;
                 }
                 const size_t cutEnd = lineBegin + glyphs[cut].pos;
                 emit(lineBegin, cutEnd, cutWidth);

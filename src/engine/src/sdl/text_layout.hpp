@@ -1,7 +1,9 @@
 #pragma once
-// Line breaking for drawn text. Japanese and Chinese may break between any two
-// characters (except before closing punctuation and after opening brackets); Latin and
-// Korean break at spaces, and a word wider than the line is cut between characters.
+// Line breaking for drawn text. Japanese and Chinese break between characters, but not
+// before closing punctuation, small kana or the prolonged sound mark, not after opening
+// brackets, and not between a kanji and its kana or inside a katakana word. Latin and
+// Korean break at spaces; so does Japanese or Chinese text that spaces its words. A word
+// wider than the line is cut at its last allowed break, else between characters.
 #include <cstddef>
 #include <functional>
 #include <string_view>

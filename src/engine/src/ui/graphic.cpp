@@ -1,6 +1,8 @@
 #include "engine/ui/graphic.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
@@ -63,9 +65,40 @@ Vec2 Text::PreferredSize() const {
     return Engine::Get().GetRenderer().MeasureText(text, style, GetObject().size.x);
 }
 
+bool TextFits(Renderer& r, const std::string& utf8, const TextStyle& style, Vec2 box) {
+    // Half a unit of slack: widths come back as whole pixels.
+    const Vec2 need = r.MeasureText(utf8, style, style.wrap ? box.x : 0);
+    return need.x <= box.x + 0.5f && need.y <= box.y + 0.5f;
+}
+
+float FitFontSize(Renderer& r, const std::string& utf8, const TextStyle& style, Vec2 box,
+                  float smallest) {
+    TextStyle s = style;
+    for (; s.fontSize > smallest; s.fontSize -= 1)
+        if (TextFits(r, utf8, s, box)) return s.fontSize;
+    return std::min(style.fontSize, smallest);
+}
+
+TextStyle Text::FittedStyle(Renderer& r) const {
+    TextStyle s = style;
+    if (minFontSize <= 0 || text.empty()) return s;
+    const Vec2 box = GetObject().size;
+    char tail[48];
+    std::snprintf(tail, sizeof tail, "\x1f%g|%g|%g|%d|%d", s.fontSize, box.x, box.y, s.bold ? 1 : 0,
+                  s.face >= 0 ? s.face : static_cast<int>(Renderer::CurrentFace()));
+    if (_fitKey.size() != text.size() + std::strlen(tail) ||
+        _fitKey.compare(0, text.size(), text) != 0 ||
+        _fitKey.compare(text.size(), std::string::npos, tail) != 0) {
+        _fitSize = FitFontSize(r, text, s, box, minFontSize);
+        _fitKey = text + tail;
+    }
+    s.fontSize = _fitSize;
+    return s;
+}
+
 void Text::Draw(Renderer& r, const DrawContext& ctx) {
     if (text.empty()) return;
-    TextStyle s = style;
+    TextStyle s = FittedStyle(r);
     s.color = color;
     r.DrawText(text, s, ctx.world, GetObject().LocalRect(), ctx.alpha);
 }

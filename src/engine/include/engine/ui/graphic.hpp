@@ -62,12 +62,28 @@ public:
     std::string text;
     /// Size, colour, alignment, wrapping.
     TextStyle style;
+    /// Above 0: the font shrinks from style.fontSize (whole steps, down to this size) until
+    /// the text fits its rectangle.
+    float minFontSize = 0;
     /// Sets the text.
     void SetText(std::string t) { text = std::move(t); }
     /// The size the text needs at the current width.
     Vec2 PreferredSize() const;
+    /// The style it is drawn with: style, with the font size minFontSize allows.
+    TextStyle FittedStyle(Renderer& r) const;
     /// Draws the text inside the rectangle.
     void Draw(Renderer& r, const DrawContext& ctx) override;
+
+private:
+    mutable std::string _fitKey;
+    mutable float _fitSize = 0;
 };
+
+/// True when `utf8` laid out with `style` (wrapped at box.x if it wraps) stays inside box.
+bool TextFits(Renderer& r, const std::string& utf8, const TextStyle& style, Vec2 box);
+/// The largest whole font size from style.fontSize down to `smallest` at which the text
+/// fits `box`; `smallest` when none does.
+float FitFontSize(Renderer& r, const std::string& utf8, const TextStyle& style, Vec2 box,
+                  float smallest);
 
 }  // namespace engine
