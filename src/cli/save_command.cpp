@@ -84,8 +84,7 @@ int Replace(const char* verb, const StoreImage& image, const std::string& path,
         return 1;
     }
     out << "save " << verb << ": the store " << path << " now holds the save ("
-        << image.entries.size() << " keys); the one before is kept in " << backups.Folder()
-        << "\n";
+        << image.entries.size() << " keys); the one before is kept in " << backups.Folder() << "\n";
     return 0;
 }
 

@@ -65,8 +65,9 @@ std::vector<SaveBackups::Entry> SaveBackups::List() const {
         if (dash == std::string::npos) continue;
         const std::string kind = name.substr(0, dash);
         if (kind != "daily" && kind != "import" && kind != "restore") continue;
-        entries.push_back({file.path().string(), kind,
-                           name.substr(dash + 1, name.size() - dash - 1 - std::strlen(kExtension))});
+        entries.push_back(
+            {file.path().string(), kind,
+             name.substr(dash + 1, name.size() - dash - 1 - std::strlen(kExtension))});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.stamp != b.stamp ? a.stamp > b.stamp : a.path > b.path;

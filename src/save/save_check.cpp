@@ -27,7 +27,8 @@ C Read(const engine::KvStore& store, const std::string& key) {
 std::string CheckIds(const engine::KvStore& store, int scenario, const Json::JsonManager& json) {
     const std::string suffix = "_" + std::to_string(scenario);
     auto isGuest = [&](int id) { return json.Characters().get(id) != nullptr; };
-    for (const char* base : {SaveKey::PREF_KEY_RELEASE_FOOD_IDS, SaveKey::PREF_KEY_SERVED_FOOD_IDS}) {
+    for (const char* base :
+         {SaveKey::PREF_KEY_RELEASE_FOOD_IDS, SaveKey::PREF_KEY_SERVED_FOOD_IDS}) {
         const std::string key = base + suffix;
         for (int id : Read<IntList>(store, key).items)
             if (!json.Foods().get(id)) return Unknown("food", id, key);

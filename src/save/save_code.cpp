@@ -148,9 +148,8 @@ std::string SaveCode::Encode(const StoreImage& image, std::string_view gameVersi
             }
         }
     }
-    const std::string document =
-        json{{"game", std::string(gameVersion)}, {"keys", keys}}.dump(-1, ' ', false,
-                                                                      json::error_handler_t::replace);
+    const std::string document = json{{"game", std::string(gameVersion)}, {"keys", keys}}.dump(
+        -1, ' ', false, json::error_handler_t::replace);
     char header[64];
     std::snprintf(header, sizeof header, "%d %zu %08x\n", kFormat, document.size(),
                   Crc32(document));
@@ -177,8 +176,8 @@ Expected<StoreImage> SaveCode::Decode(std::string_view code, std::string_view ga
     }
     const size_t lineEnd = whole.find('\n');
     if (lineEnd == std::string::npos) return Fail("is cut short");
-    const std::string_view header = std::string_view(whole).substr(kMagic.size(),
-                                                                   lineEnd - kMagic.size());
+    const std::string_view header =
+        std::string_view(whole).substr(kMagic.size(), lineEnd - kMagic.size());
     // "<format> <bytes> <crc>"
     const size_t s1 = header.find(' '), s2 = header.find(' ', s1 == header.npos ? s1 : s1 + 1);
     uint64_t format = 0, length = 0, crc = 0;
@@ -188,8 +187,9 @@ Expected<StoreImage> SaveCode::Decode(std::string_view code, std::string_view ga
         return Fail("has format " + std::to_string(format) +
                     ", made by a newer version of the game than this one (" +
                     std::string(gameVersion) + "); update the game to read it");
-    if (format == 0 || s2 == header.npos || !ParseUint(header.substr(s1 + 1, s2 - s1 - 1), length) ||
-        header.size() - s2 - 1 != 8 || !ParseUint(header.substr(s2 + 1), crc, 16))
+    if (format == 0 || s2 == header.npos ||
+        !ParseUint(header.substr(s1 + 1, s2 - s1 - 1), length) || header.size() - s2 - 1 != 8 ||
+        !ParseUint(header.substr(s2 + 1), crc, 16))
         return Fail("is damaged (its header cannot be read)");
     const std::string_view document = std::string_view(whole).substr(lineEnd + 1);
     if (document.size() < length)
