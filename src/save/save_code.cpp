@@ -163,6 +163,10 @@ Expected<StoreImage> SaveCode::Decode(std::string_view code, std::string_view ga
     for (char c : code)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
     if (compact.empty()) return Fail("is empty");
+    if (compact.find_first_not_of(
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
+        std::string::npos)
+        return Fail("is not a save code (it is not Base64 text)");
     // A cut may fall anywhere; the last whole group of four still decodes, so the header
     // can tell how much is missing.
     const bool cutMidGroup = compact.size() % 4 != 0;
