@@ -64,9 +64,8 @@ void BM_BackupStartOnTheFrameLoop(benchmark::State& state) {
     int day = 0;
     for (auto _ : state) {
         std::string why;
-        std::thread worker([&, stamp = "day-" + std::to_string(++day)] {
-            backups.TakeDaily(stamp, why);
-        });
+        std::thread worker(
+            [&, stamp = "day-" + std::to_string(++day)] { backups.TakeDaily(stamp, why); });
         state.PauseTiming();
         worker.join();
         state.ResumeTiming();

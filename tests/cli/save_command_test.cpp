@@ -50,7 +50,8 @@ struct Result {
     int status;
     std::string out, err;
 };
-Result Save(std::vector<std::string> args, const std::string& store, const std::string& input = "") {
+Result Save(std::vector<std::string> args, const std::string& store,
+            const std::string& input = "") {
     args.push_back("--store");
     args.push_back(store);
     std::istringstream in(input);
@@ -206,8 +207,8 @@ TEST_F(SaveCommandTest, RestoreBringsBackTheStoreAsItWasBeforeTheImport) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Dump(target), mine);
     const Result list = Save({"restore"}, target);
-    EXPECT_NE(list.out.find("1  restore  "), std::string::npos) << "the played store was kept: "
-                                                                 << list.out;
+    EXPECT_NE(list.out.find("1  restore  "), std::string::npos)
+        << "the played store was kept: " << list.out;
     EXPECT_NE(list.out.find("2  import  "), std::string::npos) << list.out;
     for (const char* n : {"3", "0", "two"}) {
         SCOPED_TRACE(n);

@@ -41,9 +41,9 @@ std::string Code(const std::string& bytes) {
 TEST(SaveCodeTest, EveryTypeAndAwkwardValueComesBackExactly) {
     const StoreImage image = Sample();
     const std::string code = SaveCode::Encode(image, "1.2.3");
-    EXPECT_EQ(code.find_first_not_of(
-                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
-              std::string::npos)
+    EXPECT_EQ(
+        code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+        std::string::npos)
         << "one run of Base64, nothing a paste would break";
     auto back = SaveCode::Decode(code, "1.2.3");
     ASSERT_TRUE(back) << back.error();
@@ -107,11 +107,13 @@ TEST(SaveCodeTest, RefusalsSayWhatIsWrong) {
         {"newer game", code, "1.3.9", "version 1.4.0 of the game, newer than this one (1.3.9)"},
         {"trailing bytes", Code(bytes + "x"), "1.4.0", "damaged"},
         {"document not JSON",
-         Code("ODEN-SAVE 1 3 " + [] {
-             char h[9];
-             std::snprintf(h, sizeof h, "%08x", SaveCode::Crc32("{{{"));
-             return std::string(h);
-         }() + "\n{{{"),
+         Code("ODEN-SAVE 1 3 " +
+              [] {
+                  char h[9];
+                  std::snprintf(h, sizeof h, "%08x", SaveCode::Crc32("{{{"));
+                  return std::string(h);
+              }() +
+              "\n{{{"),
          "1.4.0", "damaged"},
     };
     for (const Case& c : cases) {
@@ -129,8 +131,11 @@ TEST(SaveCodeTest, VersionsCompareNumberByNumber) {
     struct Case {
         const char *a, *b;
         int sign;
-    } cases[] = {{"1.2.3", "1.2.3", 0},  {"1.10.0", "1.9.9", 1}, {"0.9", "0.9.0", 0},
-                 {"2.0.0", "10.0.0", -1}, {"1.2.3-rc1", "1.2.3", 0}};
+    } cases[] = {{"1.2.3", "1.2.3", 0},
+                 {"1.10.0", "1.9.9", 1},
+                 {"0.9", "0.9.0", 0},
+                 {"2.0.0", "10.0.0", -1},
+                 {"1.2.3-rc1", "1.2.3", 0}};
     for (const Case& c : cases) {
         const int got = SaveCode::CompareVersions(c.a, c.b);
         EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;

@@ -8,7 +8,6 @@
 
 namespace testsupport {
 
-
 struct CountingFile {
     sqlite3_file base;
     sqlite3_file* real;  // the real file, stored right after this struct
