@@ -124,17 +124,18 @@ Object& SaveCodePanel(Object& root, UIController& ui) {
     rule.size = {540, 3};
     rule.position = {0, 382};
     rule.AddComponent<ColorRect>().color = kRule;
-    Text& body = UiKit::SystemLabel(box, "Body", "SETTING_SAVE_CODE_BODY_TEXT", {0, 200},
-                                    {560, 340}, 26, kInk);
+    Text& body = UiKit::SystemLabel(box, "Body", "SETTING_SAVE_CODE_BODY_TEXT", {0, 210},
+                                    {560, 320}, 24, kInk);
     body.style.hAlign = HAlign::Left;
     body.style.vAlign = VAlign::Top;
     body.style.lineSpacing = 1.2f;
-    LongButton(box, "CopySaveCodeButton", "SETTING_SAVE_CODE_COPY_TEXT", {0, -20}, ui,
+    LongButton(box, "CopySaveCodeButton", "SETTING_SAVE_CODE_COPY_TEXT", {0, -80}, ui,
                &UIController::OnClickCopySaveCode);
-    LongButton(box, "PasteSaveCodeButton", "SETTING_SAVE_CODE_PASTE_TEXT", {0, -126}, ui,
+    LongButton(box, "PasteSaveCodeButton", "SETTING_SAVE_CODE_PASTE_TEXT", {0, -186}, ui,
                &UIController::OnClickPasteSaveCode);
-    Text& status = UiKit::Label(box, "Status", "", {0, -270}, {560, 150}, 22, kInk);
+    Text& status = UiKit::Label(box, "Status", "", {0, -310}, {560, 130}, 22, kInk);
     status.style.vAlign = VAlign::Top;
+    status.style.wrap = true;
     ui._saveCodeStatus = Ref<Text>(&status);
     Button& close =
         UiKit::WideButton(box, "SaveCodePanelCloseButton", "BUTTON_CLOSE_TEXT", {0, -430});
