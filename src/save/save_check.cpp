@@ -58,6 +58,20 @@ std::string CheckIds(const engine::KvStore& store, int scenario, const Json::Jso
     return {};
 }
 
+// Every complaint table must decode, also one of a guest the master data no longer has,
+// which no load reads: a later master data may name that guest again.
+std::string CheckAllComplaintTables(const engine::KvStore& store) {
+    const std::string prefix = SaveKey::PREF_KEY_RELEASE_GUCHI;
+    for (const std::string& key : store.Keys()) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        const size_t digits = key.find_first_not_of("0123456789_", prefix.size());
+        if (digits != std::string::npos) continue;  // a copy kept aside, or not ours
+        auto table = PrefsUtility::LoadFrom<GuchiTable>(store, key);
+        if (!table) return table.error();
+    }
+    return {};
+}
+
 }  // namespace
 
 BothScenarios::BothScenarios() = default;
@@ -86,6 +100,8 @@ std::string CheckStoreImage(const StoreImage& image,
     image.CopyInto(scratch);
     const std::vector<std::string> problems = SaveManager::ReadProblems(scratch, masterData);
     if (!problems.empty()) return problems.front();
+
+    if (std::string why = CheckAllComplaintTables(scratch); !why.empty()) return why;
 
     const char* language = Halvo::Localize::LocalizeManager::LANGUAGE_SETTING_KEY;
     if (scratch.HasKey(language) && (scratch.TypeOf(language) != engine::KvStore::Type::Int ||

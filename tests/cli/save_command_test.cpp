@@ -93,15 +93,14 @@ protected:
         EXPECT_EQ(r.status, 0) << r.err;
         return r.out;
     }
-    /// A code of the played store with one key set to another value.
+    /// A code of the played store with one key set to another value (added if new).
     std::string CodeWith(const std::string& key, StoreImage::Value value,
                          const char* version = AppVersion()) {
         engine::KvStore from(played->File("prefs.sqlite3"));
+        from.SetInt(key, 0);
         StoreImage image = StoreImage::Of(from);
-        bool found = false;
         for (auto& [k, v] : image.entries)
-            if (k == key) v = value, found = true;
-        EXPECT_TRUE(found) << key;
+            if (k == key) v = value;
         return SaveCode::Encode(image, version);
     }
 
@@ -157,6 +156,9 @@ TEST_F(SaveCommandTest, ABadCodeIsRefusedInOneLineAndTheStoreIsLeftByteForByte) 
          CodeWith("PREF_KEY_RELEASE_GUEST_0", std::string("AAAA")), "PREF_KEY_RELEASE_GUEST_0"},
         {"a pot time beyond a full pot",
          CodeWith("PREF_KEY_SERVED_FOODS_AVAILABLE_TIME_0", 99999.0f), "full pot"},
+        {"a complaint table of a guest no longer in the master data that does not decode",
+         CodeWith("PREF_KEY_RELEASE_GUCHI_9999_0", std::string("AAAA")),
+         "PREF_KEY_RELEASE_GUCHI_9999_0"},
         {"a food the master data lacks", CodeWith("PREF_KEY_SERVED_FOOD_IDS_0", badList),
          "food 999"},
         {"a language that does not exist", CodeWith("LANGUAGE_SETTING", int32_t(42)),
