@@ -166,17 +166,18 @@ Expected<StoreImage> SaveCode::Decode(std::string_view code, std::string_view ga
     if (compact.find_first_not_of(
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") !=
         std::string::npos)
-        return Fail("is not a save code (it is not Base64 text)");
+        return Expected<StoreImage>::Fail("this text is not a save code (it is not Base64 text)");
     // A cut may fall anywhere; the last whole group of four still decodes, so the header
     // can tell how much is missing.
     const bool cutMidGroup = compact.size() % 4 != 0;
     if (cutMidGroup) compact.resize(compact.size() - compact.size() % 4);
     auto bytes = Base64::Decode(compact);
-    if (!bytes) return Fail("is not a save code (it is not Base64 text)");
+    if (!bytes)
+        return Expected<StoreImage>::Fail("this text is not a save code (it is not Base64 text)");
     const std::string whole(bytes->begin(), bytes->end());
     if (whole.compare(0, kMagic.size(), kMagic) != 0) {
         if (cutMidGroup || whole.size() < kMagic.size()) return Fail("is cut short");
-        return Fail("is not a save code of this game");
+        return Expected<StoreImage>::Fail("this text is not a save code of this game");
     }
     const size_t lineEnd = whole.find('\n');
     if (lineEnd == std::string::npos) return Fail("is cut short");

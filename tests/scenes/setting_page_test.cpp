@@ -300,7 +300,8 @@ TEST_F(SettingPageTest, ABadPastedCodeSaysWhyAndChangesNothing) {
         backend->audio.plays.clear();
     }
     EXPECT_EQ(ui->_saveCodeStatus->text.rfind("refused\n", 0), 0u) << ui->_saveCodeStatus->text;
-    EXPECT_NE(ui->_saveCodeStatus->text.find("not Base64"), std::string::npos);
+    EXPECT_NE(ui->_saveCodeStatus->text.find("\nThis text is not a save code (it is not Base64"),
+              std::string::npos);
     BackKey();
     EXPECT_FALSE(PanelShown("SaveCodePanel"));
     EXPECT_FALSE(PageClosing());

@@ -210,10 +210,11 @@ void UIController::OnClickPasteSaveCode() {
         return;
     }
     SaveData::StoreImage image;
-    if (const std::string why = SaveTransfer::CheckCode(text, image); !why.empty()) {
+    if (std::string why = SaveTransfer::CheckCode(text, image); !why.empty()) {
         Log::Info("settings: pasted save code refused: " + why);
         Play(SoundManager::SE::Error);
         // The reason as the checker gives it, under the player's own words for the refusal.
+        if (why[0] >= 'a' && why[0] <= 'z') why[0] = char(why[0] - 'a' + 'A');
         if (Text* status = _saveCodeStatus.Get())
             status->SetText(UiKit::SystemText("SETTING_SAVE_CODE_REFUSED_TEXT") + "\n" + why);
         return;
