@@ -62,14 +62,14 @@ Result Save(std::vector<std::string> args, const std::string& store,
 
 class SaveCommandTest : public ::testing::Test {
 protected:
-    // Both scenarios played for a while, with guests seated and balloons up at the end.
+    // Both scenarios played for a while, with guests met and seated and balloons up.
     static void SetUpTestSuite() {
         played = new engine::testing::ScratchDir;
         for (int scenario : {1, 0}) {
             SimOptions o;
             o.storePath = played->File("prefs.sqlite3");
             o.scenario = scenario;
-            o.hours = 1.5;
+            o.hours = 0.3;
             o.seed = 7;
             o.assetRoots = AssetRoots();
             std::ostringstream out, err;

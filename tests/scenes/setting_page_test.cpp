@@ -301,7 +301,8 @@ TEST_F(SettingPageTest, ABadPastedCodeSaysWhyAndChangesNothing) {
     }
     EXPECT_EQ(ui->_saveCodeStatus->text.rfind("refused\n", 0), 0u) << ui->_saveCodeStatus->text;
     EXPECT_NE(ui->_saveCodeStatus->text.find("\nThis text is not a save code (it is not Base64"),
-              std::string::npos);
+              std::string::npos)
+        << ui->_saveCodeStatus->text;
     BackKey();
     EXPECT_FALSE(PanelShown("SaveCodePanel"));
     EXPECT_FALSE(PageClosing());
