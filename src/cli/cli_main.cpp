@@ -14,6 +14,7 @@
 #include "cli/nrbf_command.hpp"
 #include "cli/play_command.hpp"
 #include "cli/prefs_dump_command.hpp"
+#include "cli/save_command.hpp"
 #include "cli/sim_command.hpp"
 #include "engine/device.hpp"
 
@@ -26,6 +27,12 @@ Usage:
   oden [play] [options]          start the game in a window
   oden data check FILE...        check master-data files; lists each problem with its place
   oden prefs dump [--store PATH] every key of a save store with its decoded value, as JSON
+  oden save export [--store PATH] the whole store as one save code (text) on stdout
+  oden save import FILE|- [--store PATH]
+                                 check a save code whole and put it in place of the store
+                                 (the store before is kept as a backup); refused: one line
+  oden save restore [--list | N] [--store PATH]
+                                 list the backups (daily, before imports), or bring back N
   oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
            [--json] [--trace] [--tap-delay SECONDS] [--guest-book-every HOURS] [--pictures DIR] [--rewarded]
            [--log PATH] [--ads FILE] [--analytics FILE]
@@ -129,6 +136,9 @@ int OdenMain(int argc, char** argv) {
         return RunPrefsDumpCommand({rest.begin() + 1, rest.end()}, engine::Device::StoreFilePath(),
                                    std::cout, std::cerr);
     }
+    if (cmd == "save")
+        return RunSaveCommand(rest, engine::Device::StoreFilePath(), DefaultAssetRoots(exe),
+                              std::cin, std::cout, std::cerr);
     if (cmd == "sim") {
         SimOptions o;
         std::string error;

@@ -33,8 +33,7 @@ Expected<std::optional<GuestTable>> ReadAny<GuestTable>(std::span<const uint8_t>
 }
 
 template <class C>
-Expected<C> Load(std::string_view key) {
-    engine::KvStore& store = engine::KvStore::Shared();
+Expected<C> Load(std::string_view key, const engine::KvStore& store) {
     if (!store.HasKey(key)) return Expected<C>::Ok(C{});
     auto value = PrefsUtility::Deserialize<C>(store.GetString(key));
     if (!value) return Expected<C>::Fail(std::string(key) + ": " + value.error());
@@ -89,11 +88,15 @@ void PrefsUtility::SaveDict(std::string_view key, const GuestTable& v) {
 
 template <class C>
 Expected<C> PrefsUtility::LoadList(std::string_view key) {
-    return Load<C>(key);
+    return Load<C>(key, engine::KvStore::Shared());
 }
 template <class C>
 Expected<C> PrefsUtility::LoadDict(std::string_view key) {
-    return Load<C>(key);
+    return Load<C>(key, engine::KvStore::Shared());
+}
+template <class C>
+Expected<C> PrefsUtility::LoadFrom(const engine::KvStore& store, std::string_view key) {
+    return Load<C>(key, store);
 }
 
 template Expected<IntList> PrefsUtility::Deserialize<IntList>(std::string_view);
@@ -106,5 +109,15 @@ template Expected<BalloonList> PrefsUtility::LoadList<BalloonList>(std::string_v
 template Expected<SeatList> PrefsUtility::LoadList<SeatList>(std::string_view);
 template Expected<GuchiTable> PrefsUtility::LoadDict<GuchiTable>(std::string_view);
 template Expected<GuestTable> PrefsUtility::LoadDict<GuestTable>(std::string_view);
+template Expected<IntList> PrefsUtility::LoadFrom<IntList>(const engine::KvStore&,
+                                                           std::string_view);
+template Expected<BalloonList> PrefsUtility::LoadFrom<BalloonList>(const engine::KvStore&,
+                                                                   std::string_view);
+template Expected<SeatList> PrefsUtility::LoadFrom<SeatList>(const engine::KvStore&,
+                                                             std::string_view);
+template Expected<GuchiTable> PrefsUtility::LoadFrom<GuchiTable>(const engine::KvStore&,
+                                                                 std::string_view);
+template Expected<GuestTable> PrefsUtility::LoadFrom<GuestTable>(const engine::KvStore&,
+                                                                 std::string_view);
 
 }  // namespace Yorrel::SaveData

@@ -10,6 +10,10 @@
 #include "save/expected.hpp"
 #include "save/stored_collections.hpp"
 
+namespace engine {
+class KvStore;
+}
+
 namespace Yorrel::SaveData {
 
 class PrefsUtility {
@@ -41,6 +45,9 @@ public:
     static Expected<C> LoadList(std::string_view key);
     template <class C>
     static Expected<C> LoadDict(std::string_view key);
+    /// LoadList or LoadDict on another store than the shared one.
+    template <class C>
+    static Expected<C> LoadFrom(const engine::KvStore& store, std::string_view key);
 };
 
 }  // namespace Yorrel::SaveData

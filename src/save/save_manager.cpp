@@ -18,7 +18,6 @@
 
 namespace Yorrel::SaveData {
 namespace {
-engine::KvStore& Store() { return engine::KvStore::Shared(); }
 
 template <class I>
 I* FindInSubtree(engine::Object& root) {
@@ -236,13 +235,7 @@ int64_t SaveManager::ReadLong(const std::string& key, int64_t fallback, int64_t 
 
 template <class C>
 C SaveManager::ReadCollection(const std::string& key) {
-    constexpr bool kTable = std::is_same_v<C, GuchiTable> || std::is_same_v<C, GuestTable>;
-    auto v = [&] {
-        if constexpr (kTable)
-            return PrefsUtility::LoadDict<C>(key);
-        else
-            return PrefsUtility::LoadList<C>(key);
-    }();
+    auto v = PrefsUtility::LoadFrom<C>(Store(), key);
     if (v) return std::move(v).value();
     NoteBadValue(key, v.error());
     return C{};
@@ -280,7 +273,7 @@ void SaveManager::LoadScenarioData(int scenarioId) {
     auto& s = Store();
     const std::string suffix = GetScenarioSuffix(scenarioId);
     Guchies = {};
-    const Json::JsonManager* json = Json::JsonManager::Instance();
+    const Json::JsonManager* json = _masterData ? _masterData : Json::JsonManager::Instance();
     if (BlockSaved(SaveKey::PREF_KEY_SAVE_SCENARIO_VERSION + suffix)) {
         IsSaveInited = ReadBool(SaveKey::PREF_KEY_IS_SAVE_INITED + suffix, false);
         ReleasedFoodIds =
@@ -346,6 +339,21 @@ std::vector<std::optional<Entity::GuestSeat>> SaveManager::GetSaveSeatGuests(int
 std::vector<Entity::Balloon> SaveManager::GetSaveBalloons(int scenarioId) {
     return ReadCollection<BalloonList>(SaveKey::PREF_KEY_BALLOONS + GetScenarioSuffix(scenarioId))
         .items;
+}
+
+std::vector<std::string> SaveManager::ReadProblems(
+    engine::KvStore& store, const std::array<const Json::JsonManager*, 2>& masterData) {
+    SaveManager probe;
+    probe._store = &store;
+    probe.LoadCommonData();
+    for (int scenario = 0; scenario < 2; ++scenario) {
+        if (!masterData[size_t(scenario)]) continue;
+        probe._masterData = masterData[size_t(scenario)];
+        probe.LoadScenarioData(scenario);
+        probe.GetSaveSeatGuests(scenario);
+        probe.GetSaveBalloons(scenario);
+    }
+    return probe._loadErrors;
 }
 
 void SaveManager::ResetSeat() { SeatGuestIds = {-1, -1, -1}; }

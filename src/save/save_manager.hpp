@@ -4,6 +4,7 @@
 // store under the save keys. A stored value that cannot be read is reported by its key,
 // replaced in memory by its default, and kept aside in the store before anything is
 // written over it, so a bad value never costs the values around it.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@
 #include "engine/time.hpp"
 #include "save/entity/system_menu.hpp"
 #include "save/stored_collections.hpp"
+
+namespace Yorrel::Json {
+class JsonManager;
+}
 
 namespace Yorrel::SaveData {
 
@@ -96,6 +101,13 @@ public:
     const std::vector<std::string>& LoadErrors() const { return _loadErrors; }
     float AutoSaveTime() const { return _autoSaveTime; }
 
+    /// What the loads would report reading `store` (common block, then each scenario's block
+    /// with its seats and balloons against masterData[scenario id]; a null entry skips that
+    /// scenario), one line per bad value; empty when the game can start from it. Touches no
+    /// game state; `store` gets the copies kept aside for bad values, so hand it a scratch one.
+    static std::vector<std::string> ReadProblems(
+        engine::KvStore& store, const std::array<const Json::JsonManager*, 2>& masterData);
+
 protected:
     void OnCreateService() override;
 
@@ -111,6 +123,12 @@ private:
     template <class C>
     C ReadCollection(const std::string& key);
 
+    engine::KvStore& Store() const { return _store ? *_store : engine::KvStore::Shared(); }
+
+    /// Set only on a probe of ReadProblems; the game's service reads the shared store and
+    /// the master-data service.
+    engine::KvStore* _store = nullptr;
+    const Json::JsonManager* _masterData = nullptr;
     bool _isSaveing = false;
     std::string _savingStopped;
     bool _catchingUp = false;

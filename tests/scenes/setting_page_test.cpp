@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "app/app_version.hpp"
+#include "app/save_transfer.hpp"
 #include "engine/device.hpp"
+#include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/kv_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "main/help/ui_controller.hpp"
 #include "menu_page_fixture.hpp"
+#include "save/save_code.hpp"
 #include "scenes/setting/ui_controller.hpp"
 #include "ui/pages/menu_row.hpp"
 #include "ui/pages/tab_canvas_child.hpp"
@@ -35,6 +39,8 @@ protected:
         SetSystemText(Yorrel::Scene::Setting::VERSION_TEXT_KEY, "Version {0} here");
         SetSystemText("SETTING_ON_TEXT", "switch on");
         SetSystemText("SETTING_OFF_TEXT", "switch off");
+        SetSystemText("SETTING_SAVE_CODE_COPIED_TEXT", "copied");
+        SetSystemText("SETTING_SAVE_CODE_REFUSED_TEXT", "refused");
         data["scenario_data"][0]["bgm_id"] = 3;  // not the main theme
         Load();
         Device::SetSpawner([this](const std::vector<std::string>& argv) {
@@ -242,6 +248,64 @@ TEST_F(SettingPageTest, TheStallsSettingsEntryOpensThePageWithTheBannerHidden) {
     ASSERT_NE(layer->Find("SettingCanvas"), nullptr);
     EXPECT_FALSE(ads->IsBannerShown());
     EXPECT_TRUE(view->Find("BackgroundCanvas")->ActiveSelf());
+}
+
+TEST_F(SettingPageTest, ACopiedSaveCodeHoldsTheSavedGameAndPastedBackAsksFirst) {
+    save->Money = 321;
+    OpenPage();
+    Click("SaveCodeButton");
+    ASSERT_TRUE(PanelShown("SaveCodePanel"));
+    Click("CopySaveCodeButton");
+    const std::string code = backend->clipboard;
+    EXPECT_EQ(ui->_saveCodeStatus->text, "copied");
+    auto copied = Yorrel::SaveData::SaveCode::Decode(code, Yorrel::AppVersion());
+    ASSERT_TRUE(copied) << copied.error();
+    EXPECT_TRUE(copied.value() == Yorrel::SaveData::StoreImage::Of(KvStore::Shared()))
+        << "the whole store, saved first";
+    EXPECT_EQ(KvStore::Shared().GetInt("PREF_KEY_MONEY_0"), 321);
+
+    // The stall goes on; pasting the code back asks before anything happens, and the back
+    // key takes the question away first.
+    save->Money = 5;
+    Click("PasteSaveCodeButton");
+    ASSERT_TRUE(ui->_saveCodeConfirmObj->ActiveSelf()) << ui->_saveCodeStatus->text;
+    BackKey();
+    EXPECT_FALSE(ui->_saveCodeConfirmObj->ActiveSelf());
+    EXPECT_TRUE(PanelShown("SaveCodePanel"));
+    EXPECT_FALSE(Yorrel::SaveTransfer::TakeRequestedImport());
+    Click("PasteSaveCodeButton");
+    Click("ConfirmPasteButton");
+    auto requested = Yorrel::SaveTransfer::TakeRequestedImport();
+    ASSERT_TRUE(requested);
+    EXPECT_TRUE(*requested == copied.value());
+    EXPECT_TRUE(Engine::Get().IsQuitting()) << "the run ends so the game starts from the save";
+    EXPECT_EQ(save->Money, 5) << "nothing of the running game is touched";
+}
+
+TEST_F(SettingPageTest, ABadPastedCodeSaysWhyAndChangesNothing) {
+    OpenPage();
+    Click("SaveCodeButton");
+    Click("CopySaveCodeButton");
+    const std::string good = backend->clipboard;
+    const auto store = Yorrel::SaveData::StoreImage::Of(KvStore::Shared());
+    for (const std::string& pasted :
+         {std::string(""), good.substr(0, good.size() / 2), std::string("hello there!")}) {
+        SCOPED_TRACE(pasted.substr(0, 20));
+        backend->clipboard = pasted;
+        Click("PasteSaveCodeButton");
+        EXPECT_FALSE(ui->_saveCodeConfirmObj->ActiveSelf());
+        EXPECT_FALSE(Yorrel::SaveTransfer::TakeRequestedImport());
+        EXPECT_TRUE(Yorrel::SaveData::StoreImage::Of(KvStore::Shared()) == store);
+        EXPECT_EQ(PlayedCount(SeName(SoundManager::SE::Error)), 1);
+        backend->audio.plays.clear();
+    }
+    EXPECT_EQ(ui->_saveCodeStatus->text.rfind("refused\n", 0), 0u) << ui->_saveCodeStatus->text;
+    EXPECT_NE(ui->_saveCodeStatus->text.find("\nThis text is not a save code (it is not Base64"),
+              std::string::npos)
+        << ui->_saveCodeStatus->text;
+    BackKey();
+    EXPECT_FALSE(PanelShown("SaveCodePanel"));
+    EXPECT_FALSE(PageClosing());
 }
 
 }  // namespace

@@ -523,6 +523,59 @@ bool KvStore::Flush() {
     return true;
 }
 
+namespace {
+bool SyncPath(const std::string& path, int flags, std::string& why) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot open " + Quoted(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = fsync(fd) == 0;
+    if (!ok) why = "cannot sync " + Quoted(path) + ": " + std::strerror(errno);
+    close(fd);
+    return ok;
+}
+}  // namespace
+
+bool KvStore::WriteCopy(const std::string& storePath, const std::string& target, std::string& why) {
+    namespace fs = std::filesystem;
+    const std::string part = target + ".part";
+    std::error_code ec;
+    fs::remove(part, ec);  // left by a copy that was cut off
+    if (std::string bad = Impl::CheckHeader(storePath); !bad.empty()) {
+        why = Quoted(storePath) + ": " + bad;
+        return false;
+    }
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(storePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* stmt = nullptr;
+        ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &stmt, nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_text(stmt, 1, part.c_str(), -1, SQLITE_TRANSIENT);
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+        }
+        if (!ok) why = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+    } else {
+        why = db ? sqlite3_errmsg(db) : "out of memory";
+    }
+    sqlite3_close_v2(db);
+    if (ok) chmod(part.c_str(), 0600);
+    ok = ok && SyncPath(part, O_RDONLY, why);
+    if (ok && rename(part.c_str(), target.c_str()) != 0) {
+        why = "cannot rename " + Quoted(part) + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        fs::remove(part, ec);
+        return false;
+    }
+    const fs::path folder = fs::path(target).parent_path();
+    return SyncPath(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY, why);
+}
+
 std::vector<std::string> KvStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(_impl->values.size());

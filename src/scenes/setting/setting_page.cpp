@@ -108,6 +108,61 @@ Object& InfoPanel(Object& root, const std::string& name, const std::string& head
     panel.SetActive(false);
     return panel;
 }
+/// The save-code panel: what a code is, copy and paste, a line for how it went, and the
+/// question before a pasted save replaces the stall (over the panel, hidden at first).
+Object& SaveCodePanel(Object& root, UIController& ui) {
+    Object& panel = Object::Create("SaveCodePanel", &root);
+    panel.size = kCanvas;
+    panel.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.55f);  // swallows touches
+    Image& frame =
+        Decoration(panel, "Frame", "Common/Textures/ui/page_frame", {0, -20}, {660, 1000});
+    Object& box = frame.GetObject();
+    Text& heading =
+        UiKit::SystemLabel(box, "Heading", "SETTING_SAVE_CODE_TEXT", {0, 420}, {560, 64}, 38, kInk);
+    heading.style.bold = true;
+    Object& rule = Object::Create("Rule", &box);
+    rule.size = {540, 3};
+    rule.position = {0, 382};
+    rule.AddComponent<ColorRect>().color = kRule;
+    Text& body = UiKit::SystemLabel(box, "Body", "SETTING_SAVE_CODE_BODY_TEXT", {0, 210},
+                                    {560, 320}, 24, kInk);
+    body.style.hAlign = HAlign::Left;
+    body.style.vAlign = VAlign::Top;
+    body.style.lineSpacing = 1.2f;
+    LongButton(box, "CopySaveCodeButton", "SETTING_SAVE_CODE_COPY_TEXT", {0, -80}, ui,
+               &UIController::OnClickCopySaveCode);
+    LongButton(box, "PasteSaveCodeButton", "SETTING_SAVE_CODE_PASTE_TEXT", {0, -186}, ui,
+               &UIController::OnClickPasteSaveCode);
+    Text& status = UiKit::Label(box, "Status", "", {0, -310}, {560, 130}, 22, kInk);
+    status.style.vAlign = VAlign::Top;
+    status.style.wrap = true;
+    ui._saveCodeStatus = Ref<Text>(&status);
+    Button& close =
+        UiKit::WideButton(box, "SaveCodePanelCloseButton", "BUTTON_CLOSE_TEXT", {0, -430});
+    close.GetObject().AddComponent<UI::Button01>();
+    close.AddListener(Bound(ui, &UIController::OnClickDismissSaveCode));
+
+    Object& confirm = Object::Create("SaveCodeConfirm", &panel);
+    confirm.size = kCanvas;
+    confirm.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.45f);
+    Image& card = Decoration(confirm, "Frame", "Common/Textures/ui/page_frame", {0, 0}, {600, 520});
+    Object& cardBox = card.GetObject();
+    Text& question = UiKit::SystemLabel(cardBox, "Question", "SETTING_SAVE_CODE_CONFIRM_TEXT",
+                                        {0, 80}, {500, 260}, 28, kInk);
+    question.style.lineSpacing = 1.2f;
+    Button& yes = UiKit::WideButton(cardBox, "ConfirmPasteButton", "SETTING_SAVE_CODE_REPLACE_TEXT",
+                                    {-130, -160});
+    yes.GetObject().AddComponent<UI::Button01>();
+    yes.AddListener(Bound(ui, &UIController::OnClickConfirmPaste));
+    Button& no = UiKit::WideButton(cardBox, "CancelPasteButton", "SETTING_SAVE_CODE_CANCEL_TEXT",
+                                   {130, -160});
+    no.GetObject().AddComponent<UI::Button01>();
+    no.AddListener(Bound(ui, &UIController::OnClickCancelPaste));
+    confirm.SetActive(false);
+    ui._saveCodeConfirmObj = confirm.GetRef();
+    panel.SetActive(false);
+    return panel;
+}
 }  // namespace
 
 Object& BuildSettingPage(Object* parent) {
@@ -147,6 +202,8 @@ Object& BuildSettingPage(Object* parent) {
                &UIController::OnClickShowLicense);
     LongButton(layer1, "PrivacyPolicyButton", "SETTING_PRIVACY_TEXT", {0, y -= 106}, ui,
                &UIController::OnClickPrivacyPolicy);
+    LongButton(layer1, "SaveCodeButton", "SETTING_SAVE_CODE_TEXT", {0, y -= 106}, ui,
+               &UIController::OnClickShowSaveCode);
 
     // The format as the master data has it; the page fills the version in when it starts.
     const Json::JsonManager* json = Json::JsonManager::Instance();
@@ -165,6 +222,7 @@ Object& BuildSettingPage(Object* parent) {
         InfoPanel(root, "LicensePanel", "SETTING_LICENSE_TEXT", "SETTING_LICENSE_BODY_TEXT", 21, ui,
                   &UIController::OnClickDismissLicense)
             .GetRef();
+    ui._saveCodeObj = SaveCodePanel(root, ui).GetRef();
     return root;
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/app_version.hpp"
+#include "app/save_transfer.hpp"
 #include "app/sound_manager.hpp"
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
 #include "engine/bound.hpp"
 #include "engine/device.hpp"
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -59,7 +61,11 @@ void UIController::Update() {
     const Object* parent = GetObject().Parent();
     if (_isClosing || !parent || parent->ChildCount() != 2) return;
     if (!::Yorrel::Utility::IsDownBackKey()) return;
-    if (Shown(_staffObj))
+    if (Shown(_saveCodeConfirmObj))
+        OnClickCancelPaste();
+    else if (Shown(_saveCodeObj))
+        OnClickDismissSaveCode();
+    else if (Shown(_staffObj))
         OnClickDismissStaff();
     else if (Shown(_licenseObj))
         OnClickDismissLicense();
@@ -171,6 +177,65 @@ void UIController::OnClickPrivacyPolicy() {
         return;
     }
     Device::OpenUrl(link->value());
+}
+
+void UIController::OnClickShowSaveCode() {
+    Play(SoundManager::SE::Select);
+    if (Text* status = _saveCodeStatus.Get()) status->SetText("");
+    SetShown(_saveCodeObj, true);
+}
+
+void UIController::OnClickDismissSaveCode() {
+    Play(SoundManager::SE::Back);
+    _pasted.reset();
+    SetShown(_saveCodeConfirmObj, false);
+    SetShown(_saveCodeObj, false);
+}
+
+void UIController::OnClickCopySaveCode() {
+    const bool copied =
+        Engine::Exists() && Engine::Get().GetBackend().SetClipboardText(SaveTransfer::ExportCode());
+    Play(copied ? SoundManager::SE::Select : SoundManager::SE::Error);
+    if (Text* status = _saveCodeStatus.Get())
+        status->SetText(UiKit::SystemText(copied ? "SETTING_SAVE_CODE_COPIED_TEXT"
+                                                 : "SETTING_SAVE_CODE_NO_CLIPBOARD_TEXT"));
+}
+
+void UIController::OnClickPasteSaveCode() {
+    std::string text;
+    if (!Engine::Exists() || !Engine::Get().GetBackend().GetClipboardText(text)) {
+        Play(SoundManager::SE::Error);
+        if (Text* status = _saveCodeStatus.Get())
+            status->SetText(UiKit::SystemText("SETTING_SAVE_CODE_NO_CLIPBOARD_TEXT"));
+        return;
+    }
+    SaveData::StoreImage image;
+    if (std::string why = SaveTransfer::CheckCode(text, image); !why.empty()) {
+        Log::Info("settings: pasted save code refused: " + why);
+        Play(SoundManager::SE::Error);
+        // The reason as the checker gives it, under the player's own words for the refusal.
+        if (why[0] >= 'a' && why[0] <= 'z') why[0] = char(why[0] - 'a' + 'A');
+        if (Text* status = _saveCodeStatus.Get())
+            status->SetText(UiKit::SystemText("SETTING_SAVE_CODE_REFUSED_TEXT") + "\n" + why);
+        return;
+    }
+    Play(SoundManager::SE::Select);
+    _pasted = std::move(image);
+    SetShown(_saveCodeConfirmObj, true);
+}
+
+void UIController::OnClickConfirmPaste() {
+    if (!_pasted) return;
+    Play(SoundManager::SE::Select);
+    SaveTransfer::RequestImport(std::move(*_pasted));
+    _pasted.reset();
+    SetShown(_saveCodeConfirmObj, false);
+}
+
+void UIController::OnClickCancelPaste() {
+    Play(SoundManager::SE::Back);
+    _pasted.reset();
+    SetShown(_saveCodeConfirmObj, false);
 }
 
 void UIController::onClickBackBtn() {

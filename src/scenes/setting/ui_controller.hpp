@@ -4,9 +4,11 @@
 // banner stays hidden while the page is open.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "save/save_code.hpp"
 
 namespace engine {
 class CanvasGroup;
@@ -44,6 +46,11 @@ public:
     std::shared_ptr<engine::Sprite> BUTTON_ON, BUTTON_OFF, DOT_ON, DOT_OFF;
     engine::Ref<engine::Object> _staffObj;
     engine::Ref<engine::Object> _licenseObj;
+    /// The save-code panel, its line telling how the last copy or paste went, and the
+    /// question asked before a pasted save replaces the stall.
+    engine::Ref<engine::Object> _saveCodeObj;
+    engine::Ref<engine::Text> _saveCodeStatus;
+    engine::Ref<engine::Object> _saveCodeConfirmObj;
     Template _helpTemplate;
 
     void OnClickBgm();
@@ -55,6 +62,15 @@ public:
     void OnClickShowLicense();
     void OnClickDismissLicense();
     void OnClickPrivacyPolicy();
+    void OnClickShowSaveCode();
+    void OnClickDismissSaveCode();
+    /// The whole save, as a code, onto the clipboard.
+    void OnClickCopySaveCode();
+    /// Checks the clipboard's code whole; a good one is asked about, a bad one says why.
+    void OnClickPasteSaveCode();
+    /// The pasted save replaces the stall: the game ends this run and starts from it.
+    void OnClickConfirmPaste();
+    void OnClickCancelPaste();
     void onClickBackBtn();
     void InitializeButtonSprites();
     /// On: the ON track with its dot at the right end; off: the OFF ones, dot at the left.
@@ -72,6 +88,7 @@ private:
     SaveData::SaveManager* _save = nullptr;
     engine::Ref<UI::TabCanvasChild> _tabCanvasChild;
     bool _isClosing = false;
+    std::optional<SaveData::StoreImage> _pasted;
 };
 
 }  // namespace Yorrel::Scene::Setting

@@ -86,6 +86,8 @@ public:
     virtual void RaiseWindow() {}
     /// Puts text on the desktop's clipboard; false where there is none.
     virtual bool SetClipboardText(const std::string& /*utf8*/) { return false; }
+    /// The clipboard's text; false where there is none or it holds no text.
+    virtual bool GetClipboardText(std::string& /*utf8*/) { return false; }
     /// True for the backend without a window (tests, simulations).
     virtual bool IsHeadless() const = 0;
 };

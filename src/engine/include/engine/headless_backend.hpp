@@ -87,6 +87,10 @@ public:
         clipboard = utf8;
         return true;
     }
+    bool GetClipboardText(std::string& utf8) override {
+        utf8 = clipboard;
+        return !clipboard.empty();
+    }
 
     /// Events the next frame's poll returns (window events in tests: background, quit).
     void Push(const InputEvent& e) { _pending.push_back(e); }

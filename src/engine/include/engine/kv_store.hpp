@@ -92,6 +92,14 @@ public:
     /// the changes then stay pending. With nothing changed it returns true at once.
     bool Flush();
 
+    /// Writes the last committed contents of the store file at `storePath` to `target`,
+    /// whole or not at all: into `target` + ".part", synced, renamed over `target`, and the
+    /// folder synced. Uses a connection of its own, read-only, so it may run on another
+    /// thread while the game keeps its store open. False, with the reason in `why`, on failure
+    /// (`target` is then as it was).
+    static bool WriteCopy(const std::string& storePath, const std::string& target,
+                          std::string& why);
+
     /// All keys, sorted (inspection tools).
     std::vector<std::string> Keys() const;
     /// The type a key holds; None when absent.

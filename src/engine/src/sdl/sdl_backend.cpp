@@ -373,6 +373,15 @@ bool SdlBackend::SetClipboardText(const std::string& utf8) {
     return true;
 }
 
+bool SdlBackend::GetClipboardText(std::string& utf8) {
+    if (!_started || !SDL_HasClipboardText()) return false;
+    char* text = SDL_GetClipboardText();
+    if (!text) return false;
+    utf8 = text;
+    SDL_free(text);
+    return !utf8.empty();
+}
+
 void SdlBackend::RaiseWindow() {
     if (!_window) return;
     if (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(_window);

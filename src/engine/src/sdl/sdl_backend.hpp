@@ -46,6 +46,7 @@ public:
     void Minimize() override;
     void RaiseWindow() override;
     bool SetClipboardText(const std::string& utf8) override;
+    bool GetClipboardText(std::string& utf8) override;
     bool IsHeadless() const override { return false; }
 
     /// Why the platform cannot show a window here ("" when it can): the display check of Init.
