@@ -1,0 +1,91 @@
+// The game in a web page (emscripten): the data folder is read back from IndexedDB, then
+// the game starts and the browser runs its frames.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/game_scenes.hpp"
+#include "engine/device.hpp"
+#include "engine/engine.hpp"
+#include "engine/kv_store.hpp"
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+#include "engine/web.hpp"
+#include "engine/world.hpp"
+
+namespace {
+
+// Where the page's packed files are (see cmake/web.cmake).
+constexpr const char* kAssetRoot = "/assets/Resources";
+
+std::unique_ptr<engine::Engine> g_engine;
+// The time each of the last frames took inside the game (updates, drawing, presenting).
+std::array<double, 120> g_frameMs{};
+size_t g_frames = 0;
+
+void Frame() {
+    if (!g_engine) return;
+    const double start = emscripten_get_now();
+    g_engine->Iterate();
+    g_frameMs[g_frames++ % g_frameMs.size()] = emscripten_get_now() - start;
+}
+
+void Start() {
+    engine::Resources::SetRoots({kAssetRoot});
+    // A page has one process per tab and no file locks worth the name: no store lock.
+    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(engine::Device::StoreFilePath()));
+    g_engine = std::make_unique<engine::Engine>(engine::web::CreateBackend(&Frame));
+    engine::BackendConfig config;
+    config.title = "Oden Akari";
+    if (!g_engine->Init(config)) {
+        std::fprintf(stderr, "oden: the canvas could not be opened\n");
+        g_engine.reset();
+        return;
+    }
+    const std::string first = Yorrel::Cli::RegisterGameScenes();
+    engine::World::Get().LoadScene(first, engine::LoadSceneMode::Single, true);
+    std::puts("oden: ready");
+    std::fflush(stdout);
+}
+
+void Tick() {
+    static bool started = false;
+    if (!started) {
+        // The store opens only once the saved files are back from IndexedDB.
+        if (!engine::web::DataFolderReady()) return;
+        started = true;
+        Start();
+        return;
+    }
+    Frame();
+}
+
+}  // namespace
+
+extern "C" {
+
+/// A stored value as text ("" when absent), for the page and its tests.
+EMSCRIPTEN_KEEPALIVE const char* oden_store_text(const char* key) {
+    static std::string text;
+    text = engine::KvStore::Shared().ValueText(key);
+    return text.c_str();
+}
+
+/// The median time of the recent frames in milliseconds (0 before the first).
+EMSCRIPTEN_KEEPALIVE double oden_frame_ms() {
+    const size_t n = std::min(g_frames, g_frameMs.size());
+    if (n == 0) return 0;
+    std::array<double, 120> sorted = g_frameMs;
+    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n));
+    return sorted[n / 2];
+}
+}
+
+int main() {
+    engine::web::LoadDataFolder();
+    engine::web::RunMainLoop(&Tick);
+}
