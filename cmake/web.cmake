@@ -52,7 +52,7 @@ target_link_options(oden_web PRIVATE
   # SDL's audio resumes the page's audio context at the first touch through this helper
   # (a file: the names start with a dollar sign, which the build tools would expand).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_funcs}
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_oden_store_text\",\"_oden_frame_ms\",\"_htons\",\"_ntohs\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_oden_store_text\",\"_oden_find\",\"_oden_frame_ms\",\"_htons\",\"_ntohs\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]"
   -lidbfs.js
   --shell-file ${_shell}

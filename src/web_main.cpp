@@ -13,6 +13,7 @@
 #include "engine/engine.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
+#include "engine/object.hpp"
 #include "engine/resources.hpp"
 #include "engine/web.hpp"
 #include "engine/world.hpp"
@@ -72,6 +73,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* oden_store_text(const char* key) {
     static std::string text;
     text = engine::KvStore::Shared().ValueText(key);
+    return text.c_str();
+}
+
+/// Where the named object is, on the design canvas ("x y", origin at the centre, y up); ""
+/// when there is none or it is hidden. The browser test taps through the game with it.
+EMSCRIPTEN_KEEPALIVE const char* oden_find(const char* name) {
+    static std::string text;
+    text.clear();
+    if (!g_engine) return "";
+    const engine::Object* o = engine::World::Get().Find(name);
+    if (o && o->ActiveInHierarchy()) {
+        const engine::Vec2 p = o->WorldPosition();
+        text = std::to_string(p.x) + " " + std::to_string(p.y);
+    }
     return text.c_str();
 }
 

@@ -17,9 +17,7 @@ namespace {
 class WebBackend final : public SdlBackend {
 public:
     explicit WebBackend(std::function<void()> frameNow) : _frameNow(std::move(frameNow)) {}
-    ~WebBackend() override {
-        emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
-    }
+    ~WebBackend() override { emscripten_set_visibilitychange_callback(nullptr, false, nullptr); }
 
     bool Init(const BackendConfig& config) override {
         // A canvas as large as a phone's screen at its full pixel ratio would triple the

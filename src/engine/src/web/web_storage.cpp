@@ -13,11 +13,12 @@ namespace {
 EM_JS(void, MountAndRead, (const char* dir), {
     const path = UTF8ToString(dir);
     FS.mount(IDBFS, {}, path);
-    Module.odenData = {ready: false, busy: false, again: false, writes: 0};
-    FS.syncfs(true, function(err) {
-        if (err) console.error('oden: data folder not read back: ' + err);
-        Module.odenData.ready = true;
-    });
+    Module.odenData = {ready : false, busy : false, again : false, writes : 0};
+    FS.syncfs(
+        true, function(err) {
+            if (err) console.error('oden: data folder not read back: ' + err);
+            Module.odenData.ready = true;
+        });
 });
 
 EM_JS(int, ReadDone, (), { return Module.odenData && Module.odenData.ready ? 1 : 0; });
@@ -32,12 +33,13 @@ EM_JS(void, WriteBack, (), {
     const run = function() {
         d.busy = true;
         d.again = false;
-        FS.syncfs(false, function(err) {
-            if (err) console.error('oden: data folder not written: ' + err);
-            d.busy = false;
-            d.writes++;
-            if (d.again) run();
-        });
+        FS.syncfs(
+            false, function(err) {
+                if (err) console.error('oden: data folder not written: ' + err);
+                d.busy = false;
+                d.writes++;
+                if (d.again) run();
+            });
     };
     run();
 });
