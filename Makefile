@@ -25,6 +25,7 @@ build-test: deps
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@if [ -f $(WEB_DIR)/index.html ]; then $(MAKE) --no-print-directory web-test; fi
 
 test-asan: deps
 	@test -f $(ASAN_DIR)/CMakeCache.txt || cmake -S . -B $(ASAN_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Debug -DODEN_SANITIZE=ON -DODEN_BENCH=OFF -DODEN_WERROR=ON
@@ -81,6 +82,10 @@ web: web-deps
 	cmake --build $(WEB_CMAKE) -j $(JOBS) --target oden_web
 	rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR) && cp $(WEB_CMAKE)/out/index.html $(WEB_CMAKE)/out/index.js $(WEB_CMAKE)/out/index.wasm $(WEB_CMAKE)/out/index.data $(WEB_DIR)/
 	@du -cb $(WEB_DIR)/* | awk '{printf "web: %-24s %8.1f KiB\n", $$2, $$1/1024}'
+
+# The browser test on the current web build; SHOTS=DIR keeps its screenshots.
+web-test: web-deps
+	node tests/web/browser_test.mjs $(WEB_DIR)
 
 web-serve:
 	@test -f $(WEB_DIR)/index.html || { echo "no web build: run make web first"; exit 1; }
