@@ -41,6 +41,9 @@ def cut(source, target, codepoints):
     out = TTCollection()
     for index in range(FACES):
         font = TTFont(str(source), fontNumber=index)
+        # Variation sequences (unused by the renderer) would pull different glyphs into each
+        # face and end the sharing.
+        font["cmap"].tables = [t for t in font["cmap"].tables if t.format != 14]
         options = subset.Options()
         options.layout_features = []  # the renderer lays text out without them
         options.name_IDs = ["*"]

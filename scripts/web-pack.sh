@@ -14,6 +14,26 @@ rm -rf "$PACK/assets"
 mkdir -p "$PACK/assets/Resources"
 cp -r "$ROOT/assets/Resources/." "$PACK/assets/Resources/"
 cp -r "$GENERATED/." "$PACK/assets/Resources/"
+# The music is most of the download: in the page it plays in mono (at most 22.05 kHz), half
+# the size or less (the effects stay as they are).
+/usr/bin/python3 -W ignore - "$PACK/assets/Resources/Common/Sounds/BGM" <<'PY'
+import audioop, pathlib, sys, wave
+for path in sorted(pathlib.Path(sys.argv[1]).glob("*.wav")):
+    with wave.open(str(path)) as w:
+        rate, channels, width = w.getframerate(), w.getnchannels(), w.getsampwidth()
+        frames = w.readframes(w.getnframes())
+    if channels == 1 and rate <= 22050:
+        continue
+    if channels == 2:
+        frames = audioop.tomono(frames, width, 0.5, 0.5)
+    if rate > 22050:
+        frames, _ = audioop.ratecv(frames, width, 1, rate, 22050, None)
+    with wave.open(str(path), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(width)
+        w.setframerate(min(rate, 22050))
+        w.writeframes(frames)
+PY
 
 # The fonts are cut again only when a text or the cutting script changed (half a minute).
 FONTS="$PACK/usr/share/fonts/opentype/noto"
