@@ -127,7 +127,9 @@ try {
 
   // Opening story, then the title, then the help on the first evening.
   await waitFor('ReturnButton', 60000);
-  await sleep(1500);
+  await sleep(2500);
+  const storyWork = await page.evaluate(() => Module._oden_frame_ms());
+  console.log(`frame on the opening story: ${storyWork.toFixed(2)} ms of work (median)`);
   await tap('ReturnButton');
   await waitFor('MainButton', 30000);
   await sleep(1500);
@@ -156,7 +158,7 @@ try {
     requestAnimationFrame(step);
   }));
   const work = await page.evaluate(() => Module._oden_frame_ms());
-  console.log(`frame: ${work.toFixed(2)} ms of work (median), ${frames.toFixed(1)} ms between frames`);
+  console.log(`frame on the stall: ${work.toFixed(2)} ms of work (median), ${frames.toFixed(1)} ms between frames`);
 
 
   // Sending the tab away pauses the game, which saves; the save reaches IndexedDB. The page
