@@ -195,6 +195,19 @@ try {
   check('tapping balloons earned money', moneyBefore > 0, `money ${moneyBefore}`);
   await shot('stall.png');
 
+  // The browser's back opens the back-key menu; Escape, the back key too, closes it.
+  for (let i = 0, at; i < 10 && (at = await find('TapArea')); i++) {
+    await page.touchscreen.tap(at.x, at.y);
+    await sleep(600);
+  }
+  await page.goBack();
+  await sleep(800);
+  const menuShown = (await find('BackKeyMenu')) !== null;
+  await page.keyboard.press('Escape');
+  await sleep(800);
+  check("the browser's back and Escape are the back key",
+        menuShown && (await find('BackKeyMenu')) === null && page.url() === url);
+
   // The stocking page: the pot of the first evening (radish, egg, konnyaku) is chosen
   // again without the egg and the konnyaku, so that the radish alone fits the money.
   await tap('MenuPurchase');
