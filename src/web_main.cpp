@@ -15,6 +15,7 @@
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "engine/resources.hpp"
+#include "engine/time.hpp"
 #include "engine/web.hpp"
 #include "engine/world.hpp"
 
@@ -53,6 +54,18 @@ void Start() {
     std::fflush(stdout);
 }
 
+// The browser calls at every display refresh; frames run at the game's own target rate,
+// as the desktop paces them (a quarter of a 60 Hz refresh early still counts as on time).
+bool FrameDue() {
+    static double due = 0;
+    const int fps = engine::Time::TargetFrameRate();
+    if (fps <= 0 || engine::Time::VSync()) return true;
+    const double now = emscripten_get_now(), period = 1000.0 / fps;
+    if (now < due - 4.0) return false;
+    due = now - due > period ? now + period : due + period;
+    return true;
+}
+
 void Tick() {
     static bool started = false;
     if (!started) {
@@ -62,7 +75,7 @@ void Tick() {
         Start();
         return;
     }
-    Frame();
+    if (FrameDue()) Frame();
 }
 
 }  // namespace

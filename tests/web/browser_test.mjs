@@ -146,19 +146,9 @@ try {
         `${stall.colours} colours, ${(stall.lit * 100).toFixed(0)}% lit`);
 
   // Frame time while the stall runs.
-  const frames = await page.evaluate(() => new Promise((done) => {
-    const times = [];
-    let last = performance.now();
-    const step = (t) => {
-      times.push(t - last);
-      last = t;
-      if (times.length < 180) requestAnimationFrame(step);
-      else done(times.sort((a, b) => a - b)[90]);
-    };
-    requestAnimationFrame(step);
-  }));
+  await sleep(3000);
   const work = await page.evaluate(() => Module._oden_frame_ms());
-  console.log(`frame on the stall: ${work.toFixed(2)} ms of work (median), ${frames.toFixed(1)} ms between frames`);
+  console.log(`frame on the stall: ${work.toFixed(2)} ms of work (median)`);
 
 
   // Sending the tab away pauses the game, which saves; the save reaches IndexedDB. The page
