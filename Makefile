@@ -25,6 +25,7 @@ build-test: deps
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@if [ -f $(WEB_DIR)/index.html ]; then $(MAKE) --no-print-directory web-test; fi
 
 test-asan: deps
 	@test -f $(ASAN_DIR)/CMakeCache.txt || cmake -S . -B $(ASAN_DIR) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Debug -DODEN_SANITIZE=ON -DODEN_BENCH=OFF -DODEN_WERROR=ON
@@ -58,3 +59,35 @@ fuzz: deps
 
 clean:
 	rm -rf build
+
+# The game in a web page (Debian's emscripten), in build/web: the libraries from Debian's
+# sources (scripts/web-deps.sh, kept until their pins change), pictures and sounds drawn by
+# a host build, fonts cut to the texts' characters. `make web-serve` shows it on this machine.
+WEB_DIR := build/web
+WEB_CMAKE := build/web-cmake
+WEB_HOST := build/web-host
+WEB_PACK := build/web-pack
+WEB_PORT ?= 8080
+export NODE_PATH ?= /usr/share/nodejs
+.PHONY: web web-deps web-serve web-test
+web-deps:
+	@bash scripts/install-deps.sh --web
+
+web: web-deps
+	bash scripts/web-deps.sh
+	@test -f $(WEB_HOST)/CMakeCache.txt || cmake -S . -B $(WEB_HOST) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Release -DODEN_TESTS=OFF -DODEN_BENCH=OFF
+	cmake --build $(WEB_HOST) -j $(JOBS) --target art sound
+	bash scripts/web-pack.sh $(WEB_HOST)/assets/Resources $(WEB_PACK)
+	@test -f $(WEB_CMAKE)/CMakeCache.txt || emcmake cmake -S . -B $(WEB_CMAKE) -G "$(GEN)" -DCMAKE_BUILD_TYPE=Release -DODEN_WEB_PACK=$(abspath $(WEB_PACK))
+	cmake --build $(WEB_CMAKE) -j $(JOBS) --target oden_web
+	rm -rf $(WEB_DIR) && mkdir -p $(WEB_DIR) && cp $(WEB_CMAKE)/out/index.html $(WEB_CMAKE)/out/index.js $(WEB_CMAKE)/out/index.wasm $(WEB_CMAKE)/out/index.data $(WEB_DIR)/
+	@du -cb $(WEB_DIR)/* | awk '{printf "web: %-24s %8.1f KiB\n", $$2, $$1/1024}'
+
+# The browser test on the current web build; SHOTS=DIR keeps its screenshots.
+web-test: web-deps
+	node tests/web/browser_test.mjs $(WEB_DIR)
+
+web-serve:
+	@test -f $(WEB_DIR)/index.html || { echo "no web build: run make web first"; exit 1; }
+	@echo "serving $(WEB_DIR) on http://127.0.0.1:$(WEB_PORT)/"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)

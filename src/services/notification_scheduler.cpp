@@ -29,6 +29,9 @@ constexpr const char* kProcessPrefix = "process ";
 
 int RunAndWait(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
+#ifdef __EMSCRIPTEN__
+    return -1;  // a page starts no programs
+#endif
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -15,6 +15,13 @@
 #include "engine/log.hpp"
 #include "engine_state.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// noopener: the new tab gets no handle back to the game's page.
+EM_JS(void, OpenInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -88,6 +95,9 @@ std::string PicturesFromUserDirs(const fs::path& file, const std::string& home) 
 
 bool Device::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    return false;  // a page starts no programs
+#endif
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -172,6 +182,11 @@ bool Device::OpenUrl(std::string_view url) {
                    "\" (only http:// and https:// links without spaces or control characters)");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the link opens in a new tab, the page itself staying where it is.
+    OpenInNewTab(std::string(url).c_str());
+    return true;
+#endif
     Spawner spawner;
     {
         std::lock_guard lock(SpawnerMutex());

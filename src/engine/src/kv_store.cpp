@@ -11,6 +11,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,9 @@
 
 #include "engine/log.hpp"
 #include "engine_state.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/web.hpp"
+#endif
 
 // On-disk layout: one WITHOUT ROWID table kv(key TEXT PRIMARY KEY, value) whose value column
 // has no declared type, so SQLite keeps each value's storage class (INTEGER, REAL, TEXT) and
@@ -87,6 +92,22 @@ std::string NumberText(T v) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
+
+#ifdef __EMSCRIPTEN__
+// The web build's C++ library has no to_chars for floating point: the fewest digits that
+// read back as the same value.
+template <typename T>
+std::string ShortestText(T v, int maxDigits) {
+    char buffer[64];
+    for (int digits = 1; digits <= maxDigits; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
+        if (std::isnan(v) || static_cast<T>(std::strtod(buffer, nullptr)) == v) break;
+    }
+    return buffer;
+}
+std::string NumberText(float v) { return ShortestText(v, 9); }
+std::string NumberText(double v) { return ShortestText(v, 17); }
+#endif
 
 std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -520,6 +541,10 @@ bool KvStore::Flush() {
     }
     s.dirty.clear();
     s.clearAll = false;
+#ifdef __EMSCRIPTEN__
+    // A page's files are in memory: only IndexedDB outlives a reload.
+    web::PersistDataFolder();
+#endif
     return true;
 }
 

@@ -77,9 +77,9 @@ void GuchiListController::InjectObjects() {
             Ref<GuchiNodeController> nodeRef(node);
             const PopLevel level = popLv.value_or(PopLevel::LV1);
             const std::string title = record.guchi_title(), detail = record.guchi_detail();
-            node->AddOnClickListener([self, nodeRef, guchiId, level, title, detail] {
+            node->AddOnClickListener([self, nodeRef, id = guchiId, level, title, detail] {
                 if (GuchiListController* list = self.Get())
-                    list->OnClickGuchi(nodeRef, guchiId, level, title, detail);
+                    list->OnClickGuchi(nodeRef, id, level, title, detail);
             });
         } else if (record.pop_character_id == -1) {
             Object& o = guchiNodeTemplate(content);

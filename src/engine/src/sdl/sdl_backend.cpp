@@ -78,6 +78,9 @@ std::unique_ptr<Backend> CreateDesktopBackend() { return std::make_unique<SdlBac
 std::string DesktopMissingDisplayReason() { return SdlBackend::MissingDisplayReason(); }
 
 std::string SdlBackend::MissingDisplayReason() {
+#ifdef __EMSCRIPTEN__
+    return "";  // a page always has its canvas
+#endif
     // SDL would quietly fall back to a window-less driver; a player would see nothing.
     if (EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY")) return "";
     const char* driver = std::getenv("SDL_VIDEODRIVER");
