@@ -44,8 +44,8 @@ std::vector<std::string> Lines(const std::string& s) {
 std::vector<Character> BothStories() {
     std::vector<Character> all;
     for (const char* file : {"masterData.json", "additionalData_1.json"}) {
-        json j = json::parse(ReadFile(kSource / "assets/Resources/Common/Data" / file), nullptr,
-                             false);
+        json j =
+            json::parse(ReadFile(kSource / "assets/Resources/Common/Data" / file), nullptr, false);
         if (j.is_discarded()) continue;
         for (const auto& c : j["character"]) {
             Character ch;
