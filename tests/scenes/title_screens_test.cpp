@@ -9,6 +9,7 @@
 
 #include "app/back_key_menu.hpp"
 #include "app/data_error_screen.hpp"
+#include "app/main_app_event_handler.hpp"
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
@@ -209,7 +210,7 @@ TEST_F(TitleScreensTest, StartButtonWorksOnceTheConsentStepHasGone) {
     EXPECT_TRUE(InScene(SceneNames::Main));
 }
 
-TEST_F(TitleScreensTest, BackKeyOpensOneLeaveMenuClosesItAndItsYesSendsTheAppAway) {
+TEST_F(TitleScreensTest, BackKeyOpensOneLeaveMenuClosesItAndItsYesSavesAndQuitsOnTheDesktop) {
     TitleUIController& title = OpenTitle();
     Back();
     ASSERT_FALSE(title.IsInTitle());
@@ -226,11 +227,30 @@ TEST_F(TitleScreensTest, BackKeyOpensOneLeaveMenuClosesItAndItsYesSendsTheAppAwa
     menu = engine::World::Get().FindObjectOfType<BackKeyMenu>();
     ASSERT_NE(menu, nullptr);
     backend->audio.plays.clear();
+    int savesBeforeQuit = -1, saves = 0;
+    auto counting = MainAppEventHandler::OnAppInactiveEvent().Subscribe([&] {
+        ++saves;
+        if (!eng->IsQuitting()) savesBeforeQuit = saves;
+    });
     menu->_yes->Click();
     EXPECT_EQ(Plays(Se(SoundManager::SE::Select)), 1);
+    EXPECT_EQ(savesBeforeQuit, 1) << "saved first, then asked to end";
+    EXPECT_TRUE(eng->IsQuitting());
     Frames(1, kFrame);
-    EXPECT_TRUE(eng->IsInBackground()) << "minimised";
+    EXPECT_FALSE(eng->IsInBackground()) << "not just minimised";
     EXPECT_EQ(Count("BackKeyMenu"), 0);
+}
+
+TEST_F(TitleScreensTest, YesSendsTheAppToTheBackgroundWhereThePlatformDoesSo) {
+    backend->leavesToBackground = true;
+    TitleUIController& title = OpenTitle();
+    Back();
+    auto* menu = engine::World::Get().FindObjectOfType<BackKeyMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->_yes->Click();
+    Frames(1, kFrame);
+    EXPECT_TRUE(eng->IsInBackground());
+    EXPECT_FALSE(eng->IsQuitting());
     EXPECT_TRUE(title.IsInTitle());
 }
 

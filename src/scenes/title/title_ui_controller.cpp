@@ -1,6 +1,7 @@
 #include "scenes/title/title_ui_controller.hpp"
 
 #include "app/back_key_menu.hpp"
+#include "app/main_app_event_handler.hpp"
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "app/ui_kit.hpp"
@@ -117,8 +118,16 @@ void TitleUIController::Update() {
 void TitleUIController::LeaveApp() {
     if (BackKeyMenu* menu = _backKeyMenu.Get()) menu->GetObject().Destroy();
     _backKeyMenu.Reset();
-    // The desktop's way of sending the app to the background.
-    if (Engine::Exists()) Engine::Get().GetBackend().Minimize();
+    if (!Engine::Exists()) return;
+    Engine& engine = Engine::Get();
+    if (engine.GetBackend().LeavesToBackground()) {
+        engine.GetBackend().Minimize();
+        return;
+    }
+    // On the desktop a minimised window without a taskbar is lost, and the next start
+    // would be a second copy: save as on leaving, then end.
+    MainAppEventHandler::OnAppInactiveEvent().OnNext();
+    engine.Quit();
 }
 
 void TitleUIController::OnPointerDownSelectScenarioButton(Vec2 position) {
