@@ -254,6 +254,39 @@ TEST_F(TitleScreensTest, YesSendsTheAppToTheBackgroundWhereThePlatformDoesSo) {
     EXPECT_TRUE(title.IsInTitle());
 }
 
+// "More games" is there only while the data has a real page for it; otherwise the other
+// two buttons share the row and nothing would open a placeholder.
+TEST_F(TitleScreensTest, MoreGamesIsHiddenWhenItsLinkIsAPlaceholder) {
+    engine::Object* more = OpenTitle().GetObject().FindInChildren("OfficialAdButton");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->ActiveSelf()) << "the fixture's link is a real one";
+
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("oden_placeholder_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Common/Data");
+    std::ifstream in(testsupport::FixtureAssetRoot() / "Common/Data/masterData.json");
+    nlohmann::json data = nlohmann::json::parse(in);
+    for (auto& id : data["id"])
+        if (id["id"] == "HALVO_STORE_URL_ANDROID")
+            for (const char* lang : {"jp", "cn", "tw", "kr", "en"})
+                id[std::string("value_") + lang] = "https://example.com/oden/maker-placeholder";
+    std::ofstream(root / "Common/Data/masterData.json") << data.dump();
+    engine::Resources::SetRoots({root});
+    ASSERT_TRUE(Json::JsonManager::Instance()->LoadJson(0));
+
+    engine::Object& title = OpenTitle().GetObject();
+    more = title.FindInChildren("OfficialAdButton");
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->ActiveSelf());
+    engine::Object* scenario = title.FindInChildren("SelectScenarioButton");
+    engine::Object* language = title.FindInChildren("LanguageButton");
+    ASSERT_TRUE(scenario && language);
+    EXPECT_FLOAT_EQ(scenario->position.x, -language->position.x) << "centred as a pair";
+    EXPECT_GT(language->position.x - scenario->position.x, language->size.x) << "not overlapping";
+    fs::remove_all(root);
+}
+
 TEST_F(TitleScreensTest, OverlaysOpenOnceAndTheBackKeyClosesTheInnermost) {
     TitleUIController& title = OpenTitle();
     // A tap within 20 units opens the selection; a drag of 21 does not.

@@ -5,6 +5,7 @@
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/texture.hpp"
@@ -145,8 +146,10 @@ Object& BuildSettingPage(Object* parent) {
                &UIController::OnClickShowStaff);
     LongButton(layer1, "LicenseButton", "SETTING_LICENSE_TEXT", {0, y -= 106}, ui,
                &UIController::OnClickShowLicense);
-    LongButton(layer1, "PrivacyPolicyButton", "SETTING_PRIVACY_TEXT", {0, y -= 106}, ui,
-               &UIController::OnClickPrivacyPolicy);
+    Button& privacy = LongButton(layer1, "PrivacyPolicyButton", "SETTING_PRIVACY_TEXT",
+                                 {0, y -= 106}, ui, &UIController::OnClickPrivacyPolicy);
+    // A placeholder is no policy to show.
+    privacy.GetObject().SetActive(!Json::ConfiguredLink(UIController::PRIVACY_LINK_KEY).empty());
 
     // The format as the master data has it; the page fills the version in when it starts.
     const Json::JsonManager* json = Json::JsonManager::Instance();

@@ -7,6 +7,7 @@
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
@@ -149,13 +150,12 @@ void TitleUIController::OnClickLanguageSettingsButton() {
 
 void TitleUIController::OnClickOfficialAd() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
-    const auto* json = Json::JsonManager::Instance();
-    const auto* link = json ? json->Ids().get("HALVO_STORE_URL_ANDROID") : nullptr;
-    if (!link || link->value().empty()) {
-        Log::Info("title: no store link in the master data");
+    const std::string link = Json::ConfiguredLink(MORE_GAMES_LINK_KEY);
+    if (link.empty()) {
+        Log::Info("title: no maker's page configured in the master data");
         return;
     }
-    Device::OpenUrl(link->value());
+    Device::OpenUrl(link);
 }
 
 }  // namespace Yorrel::Scene::Title
