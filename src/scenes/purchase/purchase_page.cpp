@@ -89,6 +89,11 @@ Object& FoodButton(Object* parent) {
     auto& controller = o.AddComponent<FoodButtonController>();
     controller._button = Ref<Button>(&button);
     controller._foodImage = Ref<Image>(&img);
+    Text& hint = UiKit::Label(o, "UnlockHint", "", {0, -58}, {184, 72}, 21, Color::White());
+    hint.raycastTarget = false;
+    hint.style.vAlign = VAlign::Middle;
+    hint.GetObject().SetActive(false);
+    controller._unlockHint = Ref<Text>(&hint);
     return o;
 }
 
@@ -135,7 +140,7 @@ Object& BuildPurchasePage(Object* parent) {
     UiKit::SystemLabel(paper, "Hint", "PURCHASE_HINT_TEXT", {0, 472}, {600, 40}, 24, kInk);
 
     // Money, then the grid, then the cost of the choice beside the pay button. The money
-    // digits turn red while the choice cannot be paid.
+    // digits turn red, and a line under the button says so, while the choice costs more.
     UiKit::SystemLabel(paper, "MoneyCaption", "PURCHASE_MONEY_TEXT", {-250, 408}, {140, 50}, 28,
                        kInk);
     Image& moneyFrame =
@@ -162,6 +167,11 @@ Object& BuildPurchasePage(Object* parent) {
     ui._purchaseBtn = Ref<Button>(&buy);
     ui._purchaseBtnImage = buy.targetGraphic;
     buy.AddListener(Bound(ui, &PurchaseUIController::OnClickProductPurchaseButton));
+    Text& reason = UiKit::SystemLabel(paper, "ShortReason", "PURCHASE_SHORT_TEXT", {204, -478},
+                                      {300, 34}, 22, Color::Hex(0xb0281c));
+    reason.raycastTarget = false;
+    reason.GetObject().SetActive(false);
+    ui._shortReason = reason.GetObject().GetRef();
 
     ui.titleSlider = Ref<UI::TitlebarSlider>(&UI::BuildPageTitleBar(
         root, kCanvas, "PURCHASE_TITLE_TEXT", Bound(ui, &PurchaseUIController::OnClickBackBtn)));
