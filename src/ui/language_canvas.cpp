@@ -90,7 +90,8 @@ Object& LanguageSettingsButtonController::CreateLanguageCanvas(Object* parent) {
                                               {kLanguagePanelSize.x / 2 - 56, bandY}, {72, 72});
     close.AddListener(
         Bound(root.AddComponent<LanguageCanvasController>(), &LanguageCanvasController::Close));
-    float y = LanguageTitleBandBottom() - 40 - 46;
+    float y =
+        LanguageTitleBandBottom() - 140;  // the five buttons centred on the paper below the band
     for (Language l : kAllLanguages) {
         Object& b = Object::Create(std::string("Language_") + std::string(LanguageName(l)), &panel);
         b.position = {0, y};

@@ -204,7 +204,7 @@ TEST_F(PurchasePageTest, LockedFoodsSayWhatReleasesThem) {
     Open();
     auto hint = [&](int id) -> engine::Text* {
         engine::Object* o = Find(Format("FoodButton{0:D2}", id))->FindInChildren("UnlockHint");
-        return o && o->ActiveSelf() ? o->GetComponent<engine::Text>() : nullptr;
+        return o && o->ActiveSelf() ? o->GetComponentInChildren<engine::Text>() : nullptr;
     };
     ASSERT_NE(hint(3), nullptr);
     EXPECT_EQ(hint(3)->text, "In stock once you hold 4500 yen");

@@ -18,7 +18,7 @@ void FoodButtonController::ShowUnlockHint(const std::string& text) {
     Text* hint = _unlockHint.Get();
     if (!hint) return;
     hint->SetText(text);
-    hint->GetObject().SetActive(!text.empty());
+    if (Object* plate = hint->GetObject().Parent()) plate->SetActive(!text.empty());
 }
 
 void FoodButtonController::SetOdenId(int odenId) {

@@ -89,10 +89,17 @@ Object& FoodButton(Object* parent) {
     auto& controller = o.AddComponent<FoodButtonController>();
     controller._button = Ref<Button>(&button);
     controller._foodImage = Ref<Image>(&img);
-    Text& hint = UiKit::Label(o, "UnlockHint", "", {0, -58}, {184, 72}, 21, Color::White());
+    // Over the card's "?" band: what brings the food in, where the data says it.
+    Object& plate = Object::Create("UnlockHint", &o);
+    plate.position = {0, -62};
+    plate.size = {188, 68};
+    auto& shade = plate.AddComponent<ColorRect>();
+    shade.color = Color::Hex(0x3a2a20, 0.92f);
+    shade.raycastTarget = false;
+    Text& hint = UiKit::Label(plate, "Text", "", {0, 0}, {176, 64}, 20, Color::White());
     hint.raycastTarget = false;
     hint.style.vAlign = VAlign::Middle;
-    hint.GetObject().SetActive(false);
+    plate.SetActive(false);
     controller._unlockHint = Ref<Text>(&hint);
     return o;
 }
