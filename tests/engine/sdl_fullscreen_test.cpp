@@ -18,6 +18,10 @@
 #include "sdl/sdl_backend.hpp"
 #include "support/env_override.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -112,7 +116,13 @@ bool Red(std::array<int, 3> c) { return c[0] > 150 && c[1] < 90 && c[2] < 90; }
 TEST_F(BareXServer, F11CoversTheScreenWithThePictureAndF11AgainBringsTheWindowBack) {
     testsupport::EnvOverride d("DISPLAY", display_), v("SDL_VIDEODRIVER", "x11"),
         a("SDL_AUDIODRIVER", "dummy");
-    ASSERT_TRUE(backend_.Init(BackendConfig{}));
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // On X11 SDL also opens the session bus, whose library keeps memory to the end.
+        __lsan::ScopedDisabler systemLibraries;
+#endif
+        ASSERT_TRUE(backend_.Init(BackendConfig{}));
+    }
     Frames(10);
     const std::string windowed = Geometry();
     ASSERT_FALSE(windowed.empty());
