@@ -16,7 +16,7 @@ packages=(
   fonts-noto-cjk
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
   clang libclang-rt-14-dev
-  xvfb xdotool
+  xvfb xdotool x11-apps x11-utils libx11-dev
   clang-format
   xdg-utils
   desktop-file-utils

@@ -58,6 +58,8 @@ int RunDataCheckCommand(const std::vector<std::string>& files, std::ostream& out
         const int id = scenario ? *scenario : Yorrel::Json::ScenarioIdForFile(path);
         const auto problems = Yorrel::Json::CheckContent(text.str(), id, path);
         for (const auto& p : problems) out << Yorrel::Json::Describe(p) << '\n';
+        for (const auto& w : Yorrel::Json::ContentWarnings(text.str(), path))
+            out << "warning: " << Yorrel::Json::Describe(w) << '\n';
         if (problems.empty())
             out << path << ": ok (scenario " << id << ")\n";
         else

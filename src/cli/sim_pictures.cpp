@@ -29,6 +29,8 @@ constexpr Screen kScreens[] = {
     {"stall", 0.5},
     {"popup", 0.8},
     {"conversation", 0.6},
+    {"farewell", 0.7},
+    {"empty-pot", 0.6},
     {"stocking", 0.8},
     {"ending", 4.0},
     {"title", 2.0},
@@ -107,6 +109,21 @@ bool Up(const std::string& screen) {
                 found = true;
         });
         return found;
+    }
+    if (screen == "farewell" || screen == "empty-pot") {
+        // A farewell waiting for its tap; the empty pot's line in the gauge.
+        const char* view = screen == "farewell" ? "ExitMessageEvent" : nullptr;
+        bool found = false;
+        w.ForEachObject([&](engine::Object& o) {
+            if (found || !o.ActiveInHierarchy()) return;
+            if (view)
+                found = o.Name() == "TapCue" && o.Parent() && o.Parent()->Parent() &&
+                        o.Parent()->Parent()->Name().rfind(view, 0) == 0;
+            else
+                found = o.Name() == "OdenEmptyNotice";
+        });
+        return found && !w.Find("PopupCloseButton") && !w.Find("HelpCloseButton") &&
+               !w.Find("PurchaseCanvas");
     }
     if (screen == "stocking") return w.Find("PurchaseCanvas") != nullptr;
     if (screen == "ending") return w.Find("EndingCanvas") != nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/json_struct.hpp"
+#include "data/links.hpp"
 #include "data/master_data_keys.hpp"
 #include "data/master_tables.hpp"
 
@@ -343,6 +344,25 @@ std::vector<ContentProblem> CheckContent(std::string_view text, int scenarioId,
     }
     for (ContentProblem& p : problems) p.file = std::string(fileName);
     return problems;
+}
+
+std::vector<ContentProblem> ContentWarnings(std::string_view text, std::string_view fileName) {
+    std::vector<ContentProblem> ignored, warnings;
+    std::optional<Struct> data = ParseStruct(text, ignored);
+    if (!data) return warnings;
+    const MasterTables tables = BuildTables(*data, ignored);
+    for (const auto& [key, rec] : tables.Ids) {
+        if (key.find("URL") == std::string::npos) continue;
+        std::string placeholder;
+        for (const auto& [language, value] : rec.values)
+            if (!IsConfiguredLink(value)) placeholder = value;
+        if (!placeholder.empty())
+            warnings.push_back({std::string(fileName), "id", key, "value",
+                                "\"" + placeholder +
+                                    "\" is a placeholder, not a real link: the game hides the "
+                                    "button that would open it"});
+    }
+    return warnings;
 }
 
 }  // namespace Yorrel::Json

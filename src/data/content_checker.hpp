@@ -18,6 +18,11 @@ struct MasterTables;
 std::vector<ContentProblem> CheckContent(std::string_view text, int scenarioId,
                                          std::string_view fileName);
 
+/// What the game plays with but a writer should know, in the same form: links of the Ids
+/// table (keys with "URL") still on a placeholder, whose buttons the game hides. Empty for
+/// a file that cannot be read (CheckContent says why).
+std::vector<ContentProblem> ContentWarnings(std::string_view text, std::string_view fileName);
+
 /// The checks beyond reading, on tables already built: appends every problem (file left
 /// empty). The game's loader refuses tables with any, so what passes here is what plays.
 void CheckTables(const MasterTables& tables, int scenarioId, std::vector<ContentProblem>& problems);

@@ -10,6 +10,7 @@
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/kv_store.hpp"
@@ -168,8 +169,8 @@ void HouseAdManager::OnClickClosed() {
 
 void HouseAdManager::OnClickBanner() {
     const auto* link = IdEntry("HALVO_STORE_URL_ANDROID");
-    if (!link || link->value().empty()) {
-        engine::Log::Info("house ad: no store link in the master data");
+    if (!link || !Yorrel::Json::IsConfiguredLink(link->value())) {
+        engine::Log::Info("house ad: no store link configured in the master data");
         return;
     }
     if (linkOpener) linkOpener->Open(link->value());

@@ -9,6 +9,7 @@
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
@@ -139,10 +140,8 @@ std::string ScreenshotManager::GetScreenshotFilename(const std::string& extensio
 std::string PostSNS::GetStoreURL() {
     const Json::JsonManager* json =
         Json::JsonManager::IsInstance() ? Json::JsonManager::Instance() : nullptr;
-    if (!json) return "";
-    const auto& ids = json->Ids();
-    auto it = ids.find(STORE_URL_ANDROID_KEY);
-    return it == ids.end() ? std::string() : it->second.value();
+    // A placeholder link is left out of the shared message.
+    return json ? Json::ConfiguredLink(*json, STORE_URL_ANDROID_KEY) : std::string();
 }
 
 void PostSNS::Share(const std::string& message, const std::string& url) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/sound_manager.hpp"
+#include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "engine/bound.hpp"
 #include "engine/ui/button.hpp"
@@ -74,18 +75,28 @@ Object& LanguageSettingsButtonController::CreateLanguageCanvas(Object* parent) {
     Object& root = Object::Create("LanguageCanvas", parent);
     root.size = {720, 1280};
     root.AddComponent<ColorRect>().color = Color::Hex(0x000000, 0.6f);
-    root.AddComponent<LanguageCanvasController>();
     Object& panel = Object::Create("Panel", &root);
-    panel.size = {520, 620};
+    panel.size = kLanguagePanelSize;
     auto& panelImage = panel.AddComponent<Image>();
     panelImage.sprite = Sprite::Load("Common/Textures/ui/popup_frame");
     if (!panelImage.sprite) panel.AddComponent<ColorRect>().color = Color::Hex(0xf6e7c8);
-    float y = 220;
+    // The frame's red band holds the heading; the close button sits at its right end.
+    const float bandY = LanguageTitleBandY();
+    Text& title = Yorrel::UiKit::SystemLabel(panel, "Title", "SETTING_LANGUAGE_TEXT", {0, bandY},
+                                             {340, 60}, 30, Color::White());
+    title.style.vAlign = VAlign::Middle;
+    title.style.wrap = false;
+    Button& close = Yorrel::UiKit::IconButton(panel, "CloseButton", "Common/Textures/ui/btn_close",
+                                              {kLanguagePanelSize.x / 2 - 56, bandY}, {72, 72});
+    close.AddListener(
+        Bound(root.AddComponent<LanguageCanvasController>(), &LanguageCanvasController::Close));
+    float y =
+        LanguageTitleBandBottom() - 140;  // the five buttons centred on the paper below the band
     for (Language l : kAllLanguages) {
         Object& b = Object::Create(std::string("Language_") + std::string(LanguageName(l)), &panel);
         b.position = {0, y};
         b.size = {400, 92};
-        y -= 110;
+        y -= 106;
         auto& img = b.AddComponent<Image>();
         auto& button = b.AddComponent<Button>();
         button.normalSprite = Sprite::Load("Common/Textures/ui/btn_wide_normal");

@@ -4,10 +4,21 @@
 #include <functional>
 
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "localize/language.hpp"
 
 namespace Halvo::Localize::UI {
+
+/// The panel's size and, in its coordinates, the centre and lower edge of the red heading
+/// band that its frame picture draws at the top (8..72 of its 720 rows).
+constexpr engine::Vec2 kLanguagePanelSize{600, 800};
+constexpr float LanguageTitleBandY() {
+    return kLanguagePanelSize.y / 2 - 40 * kLanguagePanelSize.y / 720;
+}
+constexpr float LanguageTitleBandBottom() {
+    return kLanguagePanelSize.y / 2 - 72 * kLanguagePanelSize.y / 720;
+}
 
 class LanguageCanvasController : public engine::Component {
 public:

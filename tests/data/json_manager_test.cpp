@@ -245,7 +245,7 @@ TEST_F(JsonManagerTest, SwitchingLanguageChangesEveryAccessorWithoutReloading) {
                 << what << " in " << Halvo::Localize::LanguageName(l) << ": " << got;
         }
         EXPECT_EQ(m.Ids().at("STORE_URL_ANDROID").value(),
-                  "https://example.invalid/0/store_url_android");
+                  "https://links.oden-stall.jp/0/store_url_android");
     }
     LocalizeManager::SetLanguage(Language::Kr);
     EXPECT_EQ(c.name(), "name 1 kr");

@@ -2,6 +2,8 @@
 // view shows its pages and ends: by itself, by a tap, and when its seat is cleared.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "event_fixture.hpp"
 #include "localize/localize_manager.hpp"
 #include "main/event/advise_guest_event.hpp"
@@ -160,6 +162,43 @@ TEST_F(GuestEventTest, AFarewellMessageShowsTheBillAndWaitsForItsTap) {
     Tap("ExitMessageEventLeft");
     Run(0.7f);
     EXPECT_EQ(paid, 2) << "and so does the guest's window";
+}
+
+// The farewell shows that it waits for a tap, and a finger sliding onto it from elsewhere
+// on the stall takes it as it takes balloons.
+TEST_F(GuestEventTest, AFarewellShowsATapCueAndASlideOntoItTakesIt) {
+    int paid = 0;
+    Events(1).OnExitMessageEvent(2, 90, [&] { ++paid; });
+    Frames(2);
+    engine::Object* cue = conversation->Find("ExitMessageEventCenter/GuestWindow/TapCue");
+    ASSERT_NE(cue, nullptr);
+    EXPECT_TRUE(cue->ActiveInHierarchy());
+    std::set<float> scales;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        scales.insert(cue->scale.x);
+    }
+    EXPECT_GT(scales.size(), 5u) << "it moves";
+
+    engine::Object* area = conversation->Find("ExitMessageEventCenter/TapArea");
+    ASSERT_NE(area, nullptr);
+    const engine::Vec2 onIt = area->WorldPosition();
+    engine::Input::InjectPointerDown({onIt.x, onIt.y - 300});  // pressed beside it
+    Frames(1);
+    EXPECT_EQ(paid, 0);
+    engine::Input::InjectPointerMove(onIt);
+    Frames(1);
+    engine::Input::InjectPointerUp(onIt);
+    Run(0.7f);
+    EXPECT_EQ(paid, 1);
+
+    Events(1).OnExitMessageEvent(2, 90, [&] { ++paid; });
+    Frames(2);
+    engine::Input::InjectPointerMove({onIt.x, onIt.y - 300});
+    engine::Input::InjectPointerMove(onIt);  // only passing over it
+    Frames(1);
+    Run(0.7f);
+    EXPECT_EQ(paid, 1) << "a pointer not pressed does not take it";
 }
 
 TEST_F(GuestEventTest, AThreeLineConversationTurnsFourPagesWithTheClockStopped) {

@@ -85,6 +85,31 @@ TEST_F(OdenPotAreaTest, LastSecondOfStockThenAnEmptyPot) {
     EXPECT_FLOAT_EQ(gauge->GetComponentInChildren<engine::Slider>()->value.Value(), 0.0f);
 }
 
+// A returning player finds an empty pot saying so: a line in the gauge and a badge on the
+// menu row's stocking entry, both gone again once there is stock.
+TEST_F(OdenPotAreaTest, AnEmptyPotAsksForARestockInTheGaugeAndOnTheStockEntry) {
+    engine::Object& stock = engine::Object::Create("MenuPurchase", canvas);
+    save->ServedFoodsAvailableTime = 1;
+    StartScene();
+    engine::Object* notice = gauge->FindInChildren("OdenEmptyNotice");
+    ASSERT_NE(notice, nullptr);
+    engine::Object* badge = stock.FindInChildren("EmptyPotBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(notice->ActiveSelf());
+    EXPECT_FALSE(badge->ActiveSelf());
+
+    Frames(4, 0.25f);  // the stock runs out
+    EXPECT_TRUE(notice->ActiveSelf());
+    EXPECT_FALSE(notice->GetComponent<engine::Text>()->text.empty());
+    EXPECT_TRUE(badge->ActiveSelf());
+
+    save->ServedFoodsAvailableTime = 10800;  // restocked
+    OdenGaugeController::Initialize();
+    Frames(2, 0.25f);
+    EXPECT_FALSE(notice->ActiveSelf());
+    EXPECT_FALSE(badge->ActiveSelf());
+}
+
 TEST_F(OdenPotAreaTest, MissingFoodPictureHidesItsSlot) {
     save->ServedFoodIds = {1, 17};
     StartScene();

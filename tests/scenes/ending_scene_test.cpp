@@ -19,8 +19,10 @@
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/world.hpp"
 #include "localize/localize_manager.hpp"
@@ -288,16 +290,25 @@ TEST_F(EndingSceneTest, TheStoryScrollsAFixedStepPerFrameUntilItsEndIsInView) {
     }
     engine::Object* end = ui.GetObject().FindInChildren("MessageAfterStill");
     Frames(6000);
-    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-3f);
     const float stopped = content->position.y;
     Frames(10);
-    EXPECT_FLOAT_EQ(content->position.y, stopped) << "stops at the bottom";
+    EXPECT_FLOAT_EQ(content->position.y, stopped) << "stops at the end";
+    // It settles where the view's top edge runs between two lines, not through one.
+    engine::Object* first = ui.GetObject().FindInChildren("MessageBeforeStill");
+    engine::TextStyle style = first->GetComponent<engine::Text>()->style;
+    engine::Renderer& r = eng->GetRenderer();
+    const float step = r.MeasureText("A", style, 0).y;  // one line, one step here
+    const engine::Rect f = CanvasRect(*first);
+    const float intoText = (f.y + f.h) - (CanvasRect(*view).y + CanvasRect(*view).h);
+    ASSERT_GT(intoText, step) << "the view's top is inside the long text";
+    EXPECT_NEAR(std::fmod(intoText, step), 0.0f, 0.01f);
+    EXPECT_GT(scroll->VerticalNormalizedPosition(), 0.0f);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.05f) << "within a line of the end";
     // The whole story passed: the last text's bottom edge is inside the view.
     const engine::Rect v = CanvasRect(*view);
     const engine::Rect e = CanvasRect(*end);
     EXPECT_GE(e.y, v.y);
     EXPECT_LE(e.y + e.h, v.y + v.h);
-    engine::Object* first = ui.GetObject().FindInChildren("MessageBeforeStill");
     EXPECT_GT(first->size.y, 10 * 30.0f) << "the long text is as tall as its wrapped lines";
 }
 

@@ -51,8 +51,9 @@ protected:
         return "se_" + std::to_string(static_cast<int>(se));
     }
 
-    /// Foods 1..costs.size() with these costs, all released.
-    void LoadFoods(const std::vector<int>& costs) {
+    /// Foods 1..costs.size() with these costs (and the money that releases each, 0 where
+    /// not given), all released.
+    void LoadFoods(const std::vector<int>& costs, const std::vector<int>& releaseAt = {}) {
         std::ifstream in(std::string(ODEN_SOURCE_DIR) + "/tests/data/fixtures/good.json");
         nlohmann::json data = nlohmann::json::parse(in);
         const nlohmann::json pattern = data["food"][0];
@@ -63,7 +64,7 @@ protected:
             const int id = static_cast<int>(i) + 1;
             food["id"] = id;
             food["cost_price"] = costs[i];
-            food["release_conditions"] = 0;
+            food["release_conditions"] = i < releaseAt.size() ? releaseAt[i] : 0;
             data["food"].push_back(food);
             save->ReleasedFoodIds.push_back(id);
         }

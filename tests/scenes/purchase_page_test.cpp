@@ -40,6 +40,12 @@ protected:
         }
         return tint;
     }
+    /// The line under the pay button that says the money is short, and says it in words.
+    bool ShortReasonShown() const {
+        Object* o = ui->_shortReason.Get();
+        return o && o->ActiveInHierarchy() &&
+               o->GetComponent<engine::Text>()->text == "Not enough money";
+    }
     void Tap(const std::string& name) {
         Object* o = Find(name);
         ASSERT_NE(o, nullptr) << name;
@@ -96,7 +102,8 @@ TEST_F(PurchasePageTest, OpensWithTheServedFoodsChosenAndUnchoosingThemGreysTheP
     EXPECT_EQ(ShownPrice(), 0);
     EXPECT_FALSE(PayButton().interactable);
     EXPECT_EQ(PayTint(), kGrey);
-    EXPECT_EQ(MoneyTint(), kRed);
+    EXPECT_EQ(MoneyTint(), Color::White()) << "nothing chosen is nothing unpaid";
+    EXPECT_FALSE(ShortReasonShown());
     EXPECT_EQ(Played(), std::vector<std::string>(2, SeName(SoundManager::SE::Select)));
 
     Tap("FoodButton04");
@@ -110,12 +117,13 @@ TEST_F(PurchasePageTest, AffordabilityNeedsAChoiceAndMoneyOfAtLeastThePrice) {
     const struct {
         std::vector<int> served;
         int money;
-        bool affordable;
+        bool affordable, moneyShort;
     } cases[] = {
-        {{1, 2}, 120, true},   // exactly the price
-        {{1, 2}, 119, false},  // one short
-        {{}, 10000, false},    // nothing chosen
-        {{2}, 60, true},
+        {{1, 2}, 120, true, false},  // exactly the price
+        {{1, 2}, 119, false, true},  // one short
+        {{}, 10000, false, false},   // nothing chosen
+        {{}, 0, false, false},       // nothing chosen, no money either
+        {{2}, 60, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -128,7 +136,9 @@ TEST_F(PurchasePageTest, AffordabilityNeedsAChoiceAndMoneyOfAtLeastThePrice) {
         // A page that opens unaffordable shows it in its first frame.
         EXPECT_EQ(PayButton().interactable, c.affordable);
         EXPECT_EQ(PayTint(), c.affordable ? Color::White() : kGrey);
-        EXPECT_EQ(MoneyTint(), c.affordable ? Color::White() : kRed);
+        // Red, and a word under the button, only where money falls short of a choice.
+        EXPECT_EQ(MoneyTint(), c.moneyShort ? kRed : Color::White());
+        EXPECT_EQ(ShortReasonShown(), c.moneyShort);
         page->Destroy();
         Frames(1);
     }
@@ -147,6 +157,7 @@ TEST_F(PurchasePageTest, MoneyArrivingWhileShortKeepsTheNewDigitsRed) {
     save->Money = 300;
     Frames(1);
     EXPECT_EQ(MoneyTint(), Color::White());
+    EXPECT_FALSE(ShortReasonShown());
     EXPECT_TRUE(PayButton().interactable);
 }
 
@@ -182,6 +193,23 @@ TEST_F(PurchasePageTest, AnUnreleasedFoodsButtonDoesNotReact) {
     EXPECT_TRUE(ui->SelectedFoodIds().empty());
     EXPECT_TRUE(Played().empty());
     EXPECT_FALSE(Find("FoodButton03")->GetComponent<engine::Button>()->interactable);
+}
+
+// A locked card says what brings its food in where the data has a condition; a released
+// food's button and a locked one without a condition say nothing.
+TEST_F(PurchasePageTest, LockedFoodsSayWhatReleasesThem) {
+    LoadFoods({60, 60, 40, 90}, {0, 0, 4500, 0});
+    save->ReleasedFoodIds = {1, 2};
+    save->Money = 1000;
+    Open();
+    auto hint = [&](int id) -> engine::Text* {
+        engine::Object* o = Find(Format("FoodButton{0:D2}", id))->FindInChildren("UnlockHint");
+        return o && o->ActiveSelf() ? o->GetComponentInChildren<engine::Text>() : nullptr;
+    };
+    ASSERT_NE(hint(3), nullptr);
+    EXPECT_EQ(hint(3)->text, "In stock once you hold 4500 yen");
+    EXPECT_EQ(hint(1), nullptr);
+    EXPECT_EQ(hint(4), nullptr) << "no condition in the data";
 }
 
 TEST_F(PurchasePageTest, PayingServesTheChoiceForThreeHoursClosesAndAsksForTwoInterstitials) {

@@ -9,6 +9,7 @@
 
 #include "app/back_key_menu.hpp"
 #include "app/data_error_screen.hpp"
+#include "app/main_app_event_handler.hpp"
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "data/json_manager.hpp"
@@ -209,7 +210,7 @@ TEST_F(TitleScreensTest, StartButtonWorksOnceTheConsentStepHasGone) {
     EXPECT_TRUE(InScene(SceneNames::Main));
 }
 
-TEST_F(TitleScreensTest, BackKeyOpensOneLeaveMenuClosesItAndItsYesSendsTheAppAway) {
+TEST_F(TitleScreensTest, BackKeyOpensOneLeaveMenuClosesItAndItsYesSavesAndQuitsOnTheDesktop) {
     TitleUIController& title = OpenTitle();
     Back();
     ASSERT_FALSE(title.IsInTitle());
@@ -226,12 +227,64 @@ TEST_F(TitleScreensTest, BackKeyOpensOneLeaveMenuClosesItAndItsYesSendsTheAppAwa
     menu = engine::World::Get().FindObjectOfType<BackKeyMenu>();
     ASSERT_NE(menu, nullptr);
     backend->audio.plays.clear();
+    int savesBeforeQuit = -1, saves = 0;
+    auto counting = MainAppEventHandler::OnAppInactiveEvent().Subscribe([&] {
+        ++saves;
+        if (!eng->IsQuitting()) savesBeforeQuit = saves;
+    });
     menu->_yes->Click();
     EXPECT_EQ(Plays(Se(SoundManager::SE::Select)), 1);
+    EXPECT_EQ(savesBeforeQuit, 1) << "saved first, then asked to end";
+    EXPECT_TRUE(eng->IsQuitting());
     Frames(1, kFrame);
-    EXPECT_TRUE(eng->IsInBackground()) << "minimised";
+    EXPECT_FALSE(eng->IsInBackground()) << "not just minimised";
     EXPECT_EQ(Count("BackKeyMenu"), 0);
+}
+
+TEST_F(TitleScreensTest, YesSendsTheAppToTheBackgroundWhereThePlatformDoesSo) {
+    backend->leavesToBackground = true;
+    TitleUIController& title = OpenTitle();
+    Back();
+    auto* menu = engine::World::Get().FindObjectOfType<BackKeyMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->_yes->Click();
+    Frames(1, kFrame);
+    EXPECT_TRUE(eng->IsInBackground());
+    EXPECT_FALSE(eng->IsQuitting());
     EXPECT_TRUE(title.IsInTitle());
+}
+
+// "More games" is there only while the data has a real page for it; otherwise the other
+// two buttons share the row and nothing would open a placeholder.
+TEST_F(TitleScreensTest, MoreGamesIsHiddenWhenItsLinkIsAPlaceholder) {
+    engine::Object* more = OpenTitle().GetObject().FindInChildren("OfficialAdButton");
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->ActiveSelf()) << "the fixture's link is a real one";
+
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("oden_placeholder_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Common/Data");
+    std::ifstream in(testsupport::FixtureAssetRoot() / "Common/Data/masterData.json");
+    nlohmann::json data = nlohmann::json::parse(in);
+    for (auto& id : data["id"])
+        if (id["id"] == "HALVO_STORE_URL_ANDROID")
+            for (const char* lang : {"jp", "cn", "tw", "kr", "en"})
+                id[std::string("value_") + lang] = "https://example.com/oden/maker-placeholder";
+    std::ofstream(root / "Common/Data/masterData.json") << data.dump();
+    engine::Resources::SetRoots({root});
+    ASSERT_TRUE(Json::JsonManager::Instance()->LoadJson(0));
+
+    engine::Object& title = OpenTitle().GetObject();
+    more = title.FindInChildren("OfficialAdButton");
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->ActiveSelf());
+    engine::Object* scenario = title.FindInChildren("SelectScenarioButton");
+    engine::Object* language = title.FindInChildren("LanguageButton");
+    ASSERT_TRUE(scenario && language);
+    EXPECT_FLOAT_EQ(scenario->position.x, -language->position.x) << "centred as a pair";
+    EXPECT_GT(language->position.x - scenario->position.x, language->size.x) << "not overlapping";
+    fs::remove_all(root);
 }
 
 TEST_F(TitleScreensTest, OverlaysOpenOnceAndTheBackKeyClosesTheInnermost) {

@@ -159,7 +159,7 @@ TEST_F(HouseAdSceneTest, WithoutAnAdTheLocalBannerLinksToTheMakersStore) {
     EXPECT_FALSE(Shown("AdMRec"));
     engine::World::Get().Find("HouseAdLocalBanner")->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(links->opened,
-              std::vector<std::string>{"https://example.invalid/0/halvo_store_url_android"});
+              std::vector<std::string>{"https://links.oden-stall.jp/0/halvo_store_url_android"});
 }
 
 TEST_F(HouseAdSceneTest, ADrawAboveTheRateClosesTheSceneAtOnce) {

@@ -230,3 +230,39 @@ TEST_F(ArtgenRun, ContactSheetCoversARootAndRefusesAnEmptyOne) {
 }
 
 }  // namespace
+
+// The cast file decides how a look number is drawn, and a cast with a word the generator
+// does not know is refused with the entry and the word named, so no guest is drawn with a
+// default by mistake.
+TEST_F(ArtgenRun, CastFileDrawsItsLooksAndRefusesUnknownWords) {
+    ASSERT_EQ(status_, 0);
+    const std::string only = " --only chara/ch1_21_02 --data '" + (base_ / "data").string() + "'";
+    const fs::path good = base_ / "cast/good.json";
+    WriteAll(good, R"({"cast": [{"look": 21, "age": 71, "sex": "male", "hair": "short",
+        "hair_colour": "#E4E1DC", "outfit": "vest", "props": ["glasses", "loupe"]}]})");
+    ASSERT_EQ(RunArtgen("--root '" + (base_ / "cast/root").string() + "' --cast '" + good.string() +
+                        "'" + only),
+              0);
+    const std::string face = "Common/Textures/chara/ch1_21_02";
+    EXPECT_NE(ReadAll(Pic("cast/root", face)), ReadAll(Pic("a", face)));
+
+    const struct {
+        const char* entry;
+        const char* named;
+    } bad[] = {
+        {R"({"look": 21, "age": 30, "sex": "robot"})", "unknown sex \"robot\""},
+        {R"({"look": 21, "age": 30, "props": ["monocle"]})", "unknown prop \"monocle\""},
+        {R"({"look": 21, "age": 30, "cloth": "blue"})", "cloth must be a colour"},
+        {R"({"look": 21, "sex": "female"})", "age must be a whole number"},
+        {R"({"look": 21, "age": 30}, {"look": 21, "age": 31})", "look 21: listed twice"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.entry);
+        const fs::path file = base_ / "cast/bad.json", err = base_ / "cast/stderr.txt";
+        WriteAll(file, std::string(R"({"cast": [)") + c.entry + "]}");
+        std::string cmd = "'" + kExe + "' --root '" + (base_ / "cast/bad").string() + "' --cast '" +
+                          file.string() + "'" + only + " >/dev/null 2>'" + err.string() + "'";
+        EXPECT_NE(std::system(cmd.c_str()), 0);
+        EXPECT_NE(ReadAll(err).find(c.named), std::string::npos) << ReadAll(err);
+    }
+}

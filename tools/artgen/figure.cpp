@@ -305,11 +305,77 @@ void HatLayer(cairo_t* cr, const Look& l, double rx) {
             FillOutlined(cr, c, o, 2);
             cairo_restore(cr);
             break;
+        case Hat::BikeHelmet: {
+            // A vented cycling helmet sitting high, with its chin strap.
+            cairo_new_path(cr);
+            cairo_move_to(cr, kCx - rx - 8, kCy - 30);
+            cairo_curve_to(cr, kCx - rx - 10, top - 46, kCx + rx + 10, top - 46, kCx + rx + 8,
+                           kCy - 30);
+            cairo_curve_to(cr, kCx + rx * 0.5, kCy - 46, kCx - rx * 0.5, kCy - 46, kCx - rx - 8,
+                           kCy - 30);
+            cairo_close_path(cr);
+            FillShaded(cr, c, o, 3, top - 40, kCy - 30, 0.25);
+            cairo_set_line_width(cr, 6);
+            SetColor(cr, Shade(c, -0.45));
+            for (int i = -1; i <= 1; ++i) {
+                cairo_move_to(cr, kCx + i * 24, top - 24);
+                cairo_line_to(cr, kCx + i * 30, kCy - 52);
+            }
+            cairo_stroke(cr);
+            cairo_set_line_width(cr, 3);
+            SetColor(cr, Hex(0x2B2B30));
+            for (int s = -1; s <= 1; s += 2) {
+                cairo_move_to(cr, kCx + s * (rx + 2), kCy - 32);
+                cairo_line_to(cr, kCx + s * (rx - 10), kCy + 40);
+            }
+            cairo_stroke(cr);
+            break;
+        }
+    }
+    if (l.paint && l.hat != Hat::None) {
+        // Splashes of paint in three colours.
+        const Rgb spots[] = {Hex(0xE0483A), Hex(0x3A8FE0), l.accent, Hex(0x7BC96F)};
+        const double at[][3] = {{-30, -34, 8}, {18, -44, 6}, {38, -22, 7}, {-8, -16, 5}};
+        for (int i = 0; i < 4; ++i) {
+            Ellipse(cr, kCx + at[i][0], top + at[i][1] + 10, at[i][2], at[i][2] * 0.8);
+            SetColor(cr, spots[i]);
+            cairo_fill(cr);
+        }
+    }
+}
+
+// Things worn on the head that sit over hair and hat: a pencil behind the ear, a
+// watchmaker's eyepiece clipped to the glasses.
+void TradeOnHead(cairo_t* cr, const Look& l, double rx) {
+    if (l.pencil) {
+        cairo_save(cr);
+        cairo_translate(cr, kCx + rx + 10, kCy - 14);
+        cairo_rotate(cr, -1.25);
+        RoundedRect(cr, -30, -5, 60, 10, 2);
+        FillOutlined(cr, Hex(0xF2C230), Hex(0x8A6A10), 2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 30, -5);
+        cairo_line_to(cr, 42, 0);
+        cairo_line_to(cr, 30, 5);
+        cairo_close_path(cr);
+        FillOutlined(cr, Hex(0xE9C9A0), Hex(0x8A6A40), 1.5);
+        RoundedRect(cr, -34, -5, 6, 10, 2);
+        FillOutlined(cr, Hex(0xE58C9A), Hex(0x8A4450), 1.5);
+        cairo_restore(cr);
+    }
+    if (l.loupe) {
+        double x = kCx + 23 * l.faceWide, y = kCy - 14;
+        RoundedRect(cr, x - 12, y - 20, 24, 20, 4);
+        FillShaded(cr, Hex(0x2E2C30), Hex(0x111014), 2.5, y - 20, y, 0.3);
+        Ellipse(cr, x, y - 20, 12, 4);
+        FillOutlined(cr, Hex(0x8FA6B8), Hex(0x111014), 2);
     }
 }
 
 void Body(cairo_t* cr, const Look& l) {
-    Rgb base = l.outfit == Outfit::HiVis ? Hex(0x56606C) : l.cloth;
+    Rgb base = l.outfit == Outfit::HiVis  ? Hex(0x56606C)
+               : l.outfit == Outfit::Vest ? Hex(0xE8E4DA)
+                                          : l.cloth;
     // Hood behind the neck.
     if (l.outfit == Outfit::Hoodie) {
         Ellipse(cr, kCx, 238, 70, 26);
@@ -339,6 +405,7 @@ void Body(cairo_t* cr, const Look& l) {
     Rgb acc = l.accent, accLine = Line(l.accent);
     Rgb white = Hex(0xF7F5EF), whiteLine = Hex(0x8E8A80);
     switch (l.outfit) {
+        case Outfit::Coat:
         case Outfit::Suit: {
             cairo_new_path(cr);
             cairo_move_to(cr, kCx - 26, 234);
@@ -363,6 +430,57 @@ void Body(cairo_t* cr, const Look& l) {
                 cairo_close_path(cr);
                 FillOutlined(cr, Shade(l.cloth, -0.15), Line(l.cloth), 2.5);
             }
+            if (l.outfit == Outfit::Coat) {
+                // Broad overcoat lapels and its double row of buttons.
+                for (int s = -1; s <= 1; s += 2) {
+                    cairo_new_path(cr);
+                    cairo_move_to(cr, kCx + s * 44, 236);
+                    cairo_line_to(cr, kCx + s * 78, 252);
+                    cairo_line_to(cr, kCx + s * 66, 300);
+                    cairo_line_to(cr, kCx + s * 36, 360);
+                    cairo_line_to(cr, kCx + s * 30, 340);
+                    cairo_close_path(cr);
+                    FillShaded(cr, Shade(l.cloth, 0.12), Line(l.cloth), 2.5, 236, 360);
+                    for (int i = 0; i < 2; ++i) {
+                        Ellipse(cr, kCx + s * 44, 376 + i * 30, 5.5, 5.5);
+                        FillOutlined(cr, Shade(l.cloth, -0.3), Line(l.cloth), 1.5);
+                    }
+                }
+            }
+            break;
+        }
+        case Outfit::Vest: {
+            // Shirt collar and tie, then the waistcoat's two fronts with their buttons.
+            cairo_new_path(cr);
+            cairo_move_to(cr, kCx - 26, 232);
+            cairo_line_to(cr, kCx - 4, 256);
+            cairo_line_to(cr, kCx - 30, 252);
+            cairo_close_path(cr);
+            cairo_move_to(cr, kCx + 26, 232);
+            cairo_line_to(cr, kCx + 4, 256);
+            cairo_line_to(cr, kCx + 30, 252);
+            cairo_close_path(cr);
+            FillOutlined(cr, white, whiteLine, 2);
+            for (int s = -1; s <= 1; s += 2) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, kCx + s * 34, 250);
+                cairo_line_to(cr, kCx + s * 2, 330);
+                cairo_line_to(cr, kCx + s * 2, 430);
+                cairo_line_to(cr, kCx + s * 96, 430);
+                cairo_line_to(cr, kCx + s * 84, 262);
+                cairo_close_path(cr);
+                FillShaded(cr, l.cloth, Line(l.cloth), 3, 250, 430, 0.14);
+            }
+            for (int i = 0; i < 3; ++i) {
+                Ellipse(cr, kCx + 10, 346 + i * 28, 4.5, 4.5);
+                FillOutlined(cr, acc, accLine, 1.5);
+            }
+            // A watch chain from the button to the pocket.
+            cairo_set_line_width(cr, 2.5);
+            SetColor(cr, acc);
+            cairo_move_to(cr, kCx + 10, 346);
+            cairo_curve_to(cr, kCx + 24, 370, kCx + 44, 370, kCx + 58, 352);
+            cairo_stroke(cr);
             break;
         }
         case Outfit::Scrubs:
@@ -594,10 +712,52 @@ void Body(cairo_t* cr, const Look& l) {
         cairo_close_path(cr);
         FillShaded(cr, acc, accLine, 3, 250, 344);
     }
+    if (l.apron) {
+        // A shop apron: neck strap and a bib with a pocket.
+        cairo_set_line_width(cr, 6);
+        SetColor(cr, Shade(acc, -0.2));
+        for (int s = -1; s <= 1; s += 2) {
+            cairo_move_to(cr, kCx + s * 22, 236);
+            cairo_line_to(cr, kCx + s * 40, 300);
+        }
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, kCx - 44, 296);
+        cairo_line_to(cr, kCx + 44, 296);
+        cairo_line_to(cr, kCx + 62, 430);
+        cairo_line_to(cr, kCx - 62, 430);
+        cairo_close_path(cr);
+        FillShaded(cr, acc, accLine, 3, 296, 430, 0.12);
+        RoundedRect(cr, kCx - 28, 340, 56, 34, 4);
+        FillOutlined(cr, Shade(acc, -0.12), accLine, 2);
+    }
+    if (l.bagStrap) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, kCx - 70, 244);
+        cairo_line_to(cr, kCx - 50, 238);
+        cairo_line_to(cr, kCx + 104, 420);
+        cairo_line_to(cr, kCx + 80, 430);
+        cairo_close_path(cr);
+        FillShaded(cr, Hex(0x2B2B30), Hex(0x111114), 2.5, 238, 430, 0.1);
+        RoundedRect(cr, kCx + 8, 316, 26, 22, 4);
+        FillOutlined(cr, Hex(0xC9CED6), Hex(0x6A7080), 2);
+    }
+    if (l.badge) {
+        RoundedRect(cr, kCx - 80, 300, 46, 28, 4);
+        FillOutlined(cr, white, whiteLine, 2);
+        cairo_rectangle(cr, kCx - 76, 304, 38, 7);
+        FillOutlined(cr, acc, accLine, 0);
+        cairo_set_line_width(cr, 2);
+        SetColor(cr, Hex(0x55524C));
+        cairo_move_to(cr, kCx - 74, 318);
+        cairo_line_to(cr, kCx - 42, 318);
+        cairo_stroke(cr);
+    }
 }
 
-void Brow(cairo_t* cr, double x0, double y0, double x1, double y1, double bend, const Rgb& c) {
-    cairo_set_line_width(cr, 5);
+void Brow(cairo_t* cr, double x0, double y0, double x1, double y1, double bend, const Rgb& c,
+          double width) {
+    cairo_set_line_width(cr, width);
     SetColor(cr, c);
     cairo_move_to(cr, x0, y0);
     cairo_curve_to(cr, x0 + (x1 - x0) / 3, y0 - bend, x0 + 2 * (x1 - x0) / 3, y1 - bend, x1, y1);
@@ -610,6 +770,7 @@ void Face(cairo_t* cr, const Look& l, int level, double rx) {
     Rgb browColor = Shade(l.hair, -0.35);
     if (l.hairStyle == Hair::Bald || l.age > 0.9) browColor = Shade(l.hair, -0.5);
     double ex = 23 * l.faceWide, ey = kCy + 6;
+    double brow = l.sex == Sex::Female ? 3.5 : 5;
 
     // Cheeks first so the eyes sit over them.
     double blush = level == 4 ? 0.5 : level == 3 ? 0.3 : level == 2 ? 0.1 : 0;
@@ -640,7 +801,7 @@ void Face(cairo_t* cr, const Look& l, int level, double rx) {
                 cairo_curve_to(cr, x - 3, ey + 16, x + 3, ey + 16, x + 8, ey + 13);
                 cairo_stroke(cr);
                 // Brows pulled up at the inner end: worn out, wary.
-                Brow(cr, x + s * 14, ey - 22, x - s * 10, ey - 28, -1, browColor);
+                Brow(cr, x + s * 14, ey - 22, x - s * 10, ey - 28, -1, browColor, brow);
                 break;
             }
             case 2:
@@ -650,7 +811,7 @@ void Face(cairo_t* cr, const Look& l, int level, double rx) {
                 Ellipse(cr, x - 2, ey - 3, 2.2, 2.2);
                 cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
                 cairo_fill(cr);
-                Brow(cr, x - 12, ey - 25, x + 12, ey - 25, 2, browColor);
+                Brow(cr, x - 12, ey - 25, x + 12, ey - 25, 2, browColor, brow);
                 break;
             case 3:
                 Ellipse(cr, x, ey, 6.5, 7.5);
@@ -665,7 +826,7 @@ void Face(cairo_t* cr, const Look& l, int level, double rx) {
                 cairo_move_to(cr, x - 10, ey + 9);
                 cairo_curve_to(cr, x - 4, ey + 4, x + 4, ey + 4, x + 10, ey + 9);
                 cairo_stroke(cr);
-                Brow(cr, x - 12, ey - 27, x + 12, ey - 27, 5, browColor);
+                Brow(cr, x - 12, ey - 27, x + 12, ey - 27, 5, browColor, brow);
                 break;
             default:
                 // Eyes closed in a smile.
@@ -674,10 +835,22 @@ void Face(cairo_t* cr, const Look& l, int level, double rx) {
                 cairo_move_to(cr, x - 10, ey + 3);
                 cairo_curve_to(cr, x - 5, ey - 8, x + 5, ey - 8, x + 10, ey + 3);
                 cairo_stroke(cr);
-                Brow(cr, x - 12, ey - 29, x + 12, ey - 29, 6, browColor);
+                Brow(cr, x - 12, ey - 29, x + 12, ey - 29, 6, browColor, brow);
                 break;
         }
     }
+    if (l.sex == Sex::Female && level > 1)
+        // Lashes at the outer corners.
+        for (int s = -1; s <= 1; s += 2) {
+            double x = kCx + s * ex, y = level == 4 ? ey - 2 : ey - 4;
+            cairo_set_line_width(cr, 3);
+            SetColor(cr, eye);
+            cairo_move_to(cr, x + s * 7, y);
+            cairo_line_to(cr, x + s * 14, y - 5);
+            cairo_move_to(cr, x + s * 4, y - 3);
+            cairo_line_to(cr, x + s * 9, y - 9);
+            cairo_stroke(cr);
+        }
     // Nose.
     cairo_set_line_width(cr, 2.5);
     SetColor(cr, WithAlpha(skinLine, 0.6));
@@ -720,8 +893,8 @@ void Face(cairo_t* cr, const Look& l, int level, double rx) {
     }
     // Mouth.
     double my = ey + 37;
-    cairo_set_line_width(cr, 3.5);
-    SetColor(cr, Hex(0x6B2C24));
+    cairo_set_line_width(cr, l.sex == Sex::Female ? 4.5 : 3.5);
+    SetColor(cr, l.sex == Sex::Female ? Hex(0xB0404A) : Hex(0x6B2C24));
     switch (level) {
         case 1:
             cairo_move_to(cr, kCx - 10, my + 3);
@@ -858,6 +1031,7 @@ void DrawFigure(cairo_t* cr, const Look& look, int level) {
     Face(cr, look, level, rx);
     FrontHair(cr, look, rx);
     HatLayer(cr, look, rx);
+    TradeOnHead(cr, look, rx);
     if (look.headphones) {
         cairo_set_line_width(cr, 9);
         SetColor(cr, Hex(0x30343C));

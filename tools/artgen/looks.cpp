@@ -1,7 +1,19 @@
 #include "looks.hpp"
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 namespace artgen {
 namespace {
+
+// Filled once by LoadCast before any drawing starts; read-only afterwards.
+std::map<int, Look>& Cast() {
+    static std::map<int, Look> cast;
+    return cast;
+}
 
 const Rgb kSkinLight = Hex(0xF6D7BE), kSkinMid = Hex(0xE9BF9A), kSkinTan = Hex(0xC98F66),
           kSkinPale = Hex(0xFBE3D2);
@@ -23,6 +35,8 @@ Look Make(Rgb skin, Rgb hair, Hair hs, Outfit o, Rgb cloth, Rgb accent, Place pl
 }  // namespace
 
 Look LookFor(int number) {
+    auto cast = Cast().find(number);
+    if (cast != Cast().end()) return cast->second;
     Look l;
     switch (number) {
         case 0:  // the keeper
@@ -43,6 +57,7 @@ Look LookFor(int number) {
         case 2:
             l = Make(kSkinPale, Hex(0x7A4A2E), Hair::Bob, Outfit::Scrubs, Hex(0x8FC7C9),
                      Hex(0xF7F7F2), Place::Hospital, Hex(0x9AD0C8));
+            l.sex = Sex::Female;
             l.hat = Hat::NurseCap;
             l.hatColor = Hex(0xFFFFFF);
             l.age = 0.3;
@@ -67,6 +82,7 @@ Look LookFor(int number) {
         case 5:
             l = Make(kSkinPale, Hex(0x5B2346), Hair::Wavy, Outfit::Leather, Hex(0x25222A),
                      Hex(0xB0B7C3), Place::Stage, Hex(0xA06BC2));
+            l.sex = Sex::Female;
             l.earrings = true;
             l.age = 0.25;
             l.faceWide = 0.94;
@@ -83,6 +99,7 @@ Look LookFor(int number) {
         case 7:
             l = Make(kSkinLight, Hex(0x9C5A2E), Hair::Ponytail, Outfit::Cardigan, Hex(0xEBD9B8),
                      Hex(0xD46A6A), Place::Shop, Hex(0xF0A3A3));
+            l.sex = Sex::Female;
             l.age = 0.2;
             l.faceWide = 0.93;
             break;
@@ -97,6 +114,7 @@ Look LookFor(int number) {
         case 9:
             l = Make(kSkinPale, Hex(0xD9D6D2), Hair::Bun, Outfit::Kimono, Hex(0x6E4B8A),
                      Hex(0xE6C36A), Place::Tatami, Hex(0xB89ACB));
+            l.sex = Sex::Female;
             l.glasses = true;
             l.age = 1.0;
             l.faceWide = 0.97;
@@ -133,6 +151,7 @@ Look LookFor(int number) {
         case 24:
             l = Make(kSkinPale, Hex(0xE58CB0), Hair::TwinTails, Outfit::Cardigan, Hex(0xF6F0FA),
                      Hex(0x7A5FD0), Place::Stage, Hex(0xF3A6C8));
+            l.sex = Sex::Female;
             l.earrings = true;
             l.age = 0.0;
             l.faceWide = 0.92;
@@ -147,6 +166,7 @@ Look LookFor(int number) {
         case 26:
             l = Make(kSkinLight, Hex(0x8A8580), Hair::Bob, Outfit::Sweater, Hex(0xD6A23C),
                      Hex(0x8C3B3B), Place::Library, Hex(0xC8A77A));
+            l.sex = Sex::Female;
             l.scarf = true;
             l.hat = Hat::Beret;
             l.hatColor = Hex(0x8C3B3B);
@@ -174,6 +194,152 @@ Look LookFor(int number) {
         }
     }
     return l;
+}
+
+namespace {
+
+using nlohmann::json;
+
+template <typename E, size_t N>
+bool Word(const json& entry, const char* key, const std::pair<const char*, E> (&words)[N], E& out,
+          std::vector<std::string>& problems, const std::string& where) {
+    if (!entry.contains(key)) return true;
+    const json& v = entry[key];
+    if (v.is_string())
+        for (const auto& [word, value] : words)
+            if (v.get<std::string>() == word) {
+                out = value;
+                return true;
+            }
+    problems.push_back(where + ": unknown " + key + " " + v.dump());
+    return false;
+}
+
+bool Colour(const json& entry, const char* key, Rgb& out, std::vector<std::string>& problems,
+            const std::string& where) {
+    if (!entry.contains(key)) return true;
+    const json& v = entry[key];
+    std::string text = v.is_string() ? v.get<std::string>() : "";
+    if (text.size() == 7 && text[0] == '#') {
+        try {
+            size_t used = 0;
+            unsigned long rgb = std::stoul(text.substr(1), &used, 16);
+            if (used == 6) {
+                out = Hex(static_cast<std::uint32_t>(rgb));
+                return true;
+            }
+        } catch (...) {
+        }
+    }
+    problems.push_back(where + ": " + key + " must be a colour like \"#2A2A33\", not " + v.dump());
+    return false;
+}
+
+Look CastLook(const json& e, std::vector<std::string>& problems, const std::string& where) {
+    static const std::pair<const char*, Sex> kSex[] = {{"male", Sex::Male},
+                                                       {"female", Sex::Female}};
+    static const std::pair<const char*, Rgb> kSkin[] = {
+        {"light", kSkinLight}, {"mid", kSkinMid}, {"tan", kSkinTan}, {"pale", kSkinPale}};
+    static const std::pair<const char*, Hair> kHair[] = {
+        {"short", Hair::Short}, {"spiky", Hair::Spiky},       {"bob", Hair::Bob},
+        {"long", Hair::Long},   {"ponytail", Hair::Ponytail}, {"bun", Hair::Bun},
+        {"bald", Hair::Bald},   {"messy", Hair::Messy},       {"twin_tails", Hair::TwinTails},
+        {"wavy", Hair::Wavy}};
+    static const std::pair<const char*, Outfit> kOutfit[] = {{"suit", Outfit::Suit},
+                                                             {"scrubs", Outfit::Scrubs},
+                                                             {"gakuran", Outfit::Gakuran},
+                                                             {"hoodie", Outfit::Hoodie},
+                                                             {"work_jacket", Outfit::WorkJacket},
+                                                             {"leather", Outfit::Leather},
+                                                             {"uniform", Outfit::Uniform},
+                                                             {"cardigan", Outfit::Cardigan},
+                                                             {"hi_vis", Outfit::HiVis},
+                                                             {"kimono", Outfit::Kimono},
+                                                             {"chef_coat", Outfit::ChefCoat},
+                                                             {"raincoat", Outfit::Raincoat},
+                                                             {"sweater", Outfit::Sweater},
+                                                             {"samue", Outfit::Samue},
+                                                             {"vest", Outfit::Vest},
+                                                             {"coat", Outfit::Coat}};
+    static const std::pair<const char*, Hat> kHat[] = {
+        {"none", Hat::None},          {"cap", Hat::Cap},
+        {"headband", Hat::Headband},  {"beanie", Hat::Beanie},
+        {"nurse_cap", Hat::NurseCap}, {"helmet", Hat::Helmet},
+        {"beret", Hat::Beret},        {"bike_helmet", Hat::BikeHelmet}};
+    static const std::pair<const char*, Place> kPlace[] = {
+        {"office", Place::Office},     {"hospital", Place::Hospital}, {"school", Place::School},
+        {"workshop", Place::Workshop}, {"stage", Place::Stage},       {"street", Place::Street},
+        {"shop", Place::Shop},         {"tatami", Place::Tatami},     {"room", Place::Room},
+        {"kitchen", Place::Kitchen},   {"harbour", Place::Harbour},   {"library", Place::Library}};
+
+    Look l;
+    Word(e, "sex", kSex, l.sex, problems, where);
+    Word(e, "skin", kSkin, l.skin, problems, where);
+    Word(e, "hair", kHair, l.hairStyle, problems, where);
+    Word(e, "outfit", kOutfit, l.outfit, problems, where);
+    Word(e, "hat", kHat, l.hat, problems, where);
+    Word(e, "place", kPlace, l.place, problems, where);
+    Colour(e, "hair_colour", l.hair, problems, where);
+    Colour(e, "cloth", l.cloth, problems, where);
+    Colour(e, "accent", l.accent, problems, where);
+    l.hatColor = l.accent;
+    Colour(e, "hat_colour", l.hatColor, problems, where);
+    Colour(e, "backdrop", l.backdrop, problems, where);
+    if (!e.contains("age") || !e["age"].is_number_integer() || e["age"].get<int>() < 0)
+        problems.push_back(where + ": age must be a whole number of years");
+    else  // Wrinkles start to show in the fifties and are full by eighty.
+        l.age = std::clamp((e["age"].get<int>() - 18) / 60.0, 0.0, 1.0);
+    if (e.contains("face_wide")) {
+        if (e["face_wide"].is_number())
+            l.faceWide = std::clamp(e["face_wide"].get<double>(), 0.85, 1.15);
+        else
+            problems.push_back(where + ": face_wide must be a number");
+    }
+    static const std::pair<const char*, bool Look::*> kProps[] = {
+        {"glasses", &Look::glasses},       {"beard", &Look::beard},
+        {"mustache", &Look::mustache},     {"earrings", &Look::earrings},
+        {"headphones", &Look::headphones}, {"scarf", &Look::scarf},
+        {"apron", &Look::apron},           {"pencil", &Look::pencil},
+        {"loupe", &Look::loupe},           {"bag_strap", &Look::bagStrap},
+        {"badge", &Look::badge},           {"paint", &Look::paint}};
+    if (e.contains("props")) {
+        if (!e["props"].is_array()) problems.push_back(where + ": props must be a list");
+        for (const auto& p : e["props"].is_array() ? e["props"] : json::array()) {
+            bool known = false;
+            for (const auto& [word, field] : kProps)
+                if (p.is_string() && p.get<std::string>() == word) {
+                    l.*field = true;
+                    known = true;
+                }
+            if (!known) problems.push_back(where + ": unknown prop " + p.dump());
+        }
+    }
+    return l;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadCast(const std::filesystem::path& file) {
+    std::vector<std::string> problems;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    json j = json::parse(text.str(), nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object() || !j.contains("cast") || !j["cast"].is_array())
+        return {file.string() + ": not a cast file (an object with a \"cast\" list)"};
+    std::map<int, Look> cast;
+    for (const auto& e : j["cast"]) {
+        if (!e.is_object() || !e.contains("look") || !e["look"].is_number_integer()) {
+            problems.push_back(file.string() + ": an entry without a look number");
+            continue;
+        }
+        int number = e["look"].get<int>();
+        std::string where = file.string() + ": look " + std::to_string(number);
+        if (cast.count(number)) problems.push_back(where + ": listed twice");
+        cast[number] = CastLook(e, problems, where);
+    }
+    if (problems.empty()) Cast() = std::move(cast);
+    return problems;
 }
 
 }  // namespace artgen

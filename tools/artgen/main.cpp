@@ -1,8 +1,8 @@
 // artgen: draws the game's pictures into an asset root, or an overview sheet of the
 // pictures found under a root.
 //
-//   artgen --root DIR [--data DATA_DIR] [--only TEXT] [--jobs N]
-//   artgen --list [--data DATA_DIR]
+//   artgen --root DIR [--data DATA_DIR] [--cast CAST.json] [--only TEXT] [--jobs N]
+//   artgen --list [--data DATA_DIR] [--cast CAST.json]
 //   artgen --contact-sheet OUT.png --root DIR [--only TEXT]
 //   artgen --icons DIR      (the desktop icon: DIR/hicolor/NxN/apps/oden.png)
 #include <atomic>
@@ -16,6 +16,7 @@
 #include "catalog.hpp"
 #include "contact_sheet.hpp"
 #include "fonts.hpp"
+#include "looks.hpp"
 #include "master_data.hpp"
 #include "ui_art.hpp"
 
@@ -26,8 +27,9 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: artgen --root DIR [--data DATA_DIR] [--only TEXT] [--jobs N]\n"
-                 "       artgen --list [--data DATA_DIR]\n"
+                 "usage: artgen --root DIR [--data DATA_DIR] [--cast CAST.json] [--only TEXT] "
+                 "[--jobs N]\n"
+                 "       artgen --list [--data DATA_DIR] [--cast CAST.json]\n"
                  "       artgen --contact-sheet OUT.png --root DIR [--only TEXT]\n"
                  "       artgen --icons DIR\n");
     return 2;
@@ -93,7 +95,7 @@ int WriteIcons(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path root, data = "assets/Resources/Common/Data", sheet, icons;
+    fs::path root, data = "assets/Resources/Common/Data", sheet, icons, cast;
     std::string only;
     bool list = false;
     int jobs = static_cast<int>(std::thread::hardware_concurrency());
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
             root = v;
         else if (a == "--data" && (v = value()))
             data = v;
+        else if (a == "--cast" && (v = value()))
+            cast = v;
         else if (a == "--only" && (v = value()))
             only = v;
         else if (a == "--contact-sheet" && (v = value()))
@@ -120,6 +124,11 @@ int main(int argc, char** argv) {
             return Usage();
     }
     LoadFonts();
+    if (!cast.empty()) {
+        std::vector<std::string> problems = LoadCast(cast);
+        for (const auto& p : problems) std::fprintf(stderr, "artgen: %s\n", p.c_str());
+        if (!problems.empty()) return 1;
+    }
     if (list) {
         for (const auto& p : BuildCatalog(ReadMasterArt(data)))
             std::printf("%s\t%d\t%d\t%s\n", p.path.c_str(), p.width, p.height, p.purpose.c_str());

@@ -1,12 +1,15 @@
 #include "main/event/guest_event_screen.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/game_def.hpp"
 #include "engine/bound.hpp"
+#include "engine/input.hpp"
 #include "engine/object.hpp"
 #include "engine/texture.hpp"
+#include "engine/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -69,13 +72,46 @@ Text& Window(Object& view, const char* name, const char* picture, Vec2 position,
 }
 
 /// The invisible button that takes the view's taps.
-void TapArea(Object& view, GuestEvent& event, Vec2 position, Vec2 size) {
+Object& TapArea(Object& view, GuestEvent& event, Vec2 position, Vec2 size) {
     Object& o = Object::Create("TapArea", &view);
     o.position = position;
     o.size = size;
     o.AddComponent<UI::InvisibleGraphic>();
     auto& button = o.AddComponent<Button>();
     button.AddListener(Bound(event, &GuestEvent::OnTap));
+    return o;
+}
+
+}  // namespace
+
+void SlideTap::OnPointerDown(PointerEventData&) {
+    if (GuestEvent* e = event.Get()) e->OnTap();
+}
+
+void SlideTap::OnPointerEnter(PointerEventData&) {
+    // A finger sliding across the stall takes the farewell as it takes balloons.
+    if (Input::IsPointerDown())
+        if (GuestEvent* e = event.Get()) e->OnTap();
+}
+
+void TapCue::Update() {
+    // A slow nod, on the real clock: the cue moves even while the stall's clock stands.
+    const double phase = std::fmod(Time::UnscaledTime(), PERIOD) / PERIOD;
+    const float s = 1.0f + 0.12f * static_cast<float>(std::sin(phase * 2 * M_PI));
+    GetObject().scale = {s, s};
+}
+
+namespace {
+
+/// A pulsing finger in the window's lower right corner: the window waits for a tap.
+void Cue(Object& window) {
+    Object& o = Object::Create("TapCue", &window);
+    o.size = {64, 64};
+    o.position = {window.size.x * 0.5f - 40, -window.size.y * 0.5f + 36};
+    auto& img = o.AddComponent<Image>();
+    img.raycastTarget = false;
+    img.sprite = Sprite::Load("Common/Textures/ui/tap_hint");
+    o.AddComponent<TapCue>();
 }
 
 template <class T>
@@ -112,9 +148,15 @@ void BuildSeat(Object& conversation, int seat) {
         Text& bill_ =
             Window(message->GetObject(), "OyajiWindow", TALK_OYAJI_IMAGE, bill, kBill, 1, true);
         message->_oyajiText = Ref<Text>(&bill_);
-        // Either window takes the goodbye; the stall between them stays tappable.
-        TapArea(message->GetObject(), *message, at, kSeatWindow);
-        TapArea(*bill_.GetObject().Parent(), *message, {0, 0}, kBill);
+        // Either window takes the goodbye, tapped or slid over; the stall between them stays
+        // tappable.
+        Ref<GuestEvent> ref(message);
+        TapArea(message->GetObject(), *message, at, kSeatWindow).AddComponent<SlideTap>().event =
+            ref;
+        TapArea(*bill_.GetObject().Parent(), *message, {0, 0}, kBill)
+            .AddComponent<SlideTap>()
+            .event = ref;
+        Cue(*guest.GetObject().Parent());
     }
     auto wide = [&](GuestEvent& e) {
         e._guestText = Ref<Text>(&Window(e.GetObject(), "GuestWindow", TALK_GUEST_WIDE_IMAGE,

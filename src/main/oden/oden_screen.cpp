@@ -125,6 +125,15 @@ engine::Object& BuildStockGauge(engine::Object& parent) {
 
     auto& viewer = sliderObject.AddComponent<Systems::OdenGauge::OdenGaugeViewer>();
     viewer._odenGaugeSlider = engine::Ref<engine::Slider>(&slider);
+
+    // Written in the empty gauge itself, where the player looks for the stock.
+    engine::Text& empty = UiKit::SystemLabel(root, "OdenEmptyNotice", "POT_EMPTY_TEXT", {0, 0},
+                                             {396, 34}, 22, engine::Color::Hex(0xfff1c8));
+    empty.raycastTarget = false;
+    empty.style.vAlign = engine::VAlign::Middle;
+    empty.style.wrap = false;
+    empty.GetObject().SetActive(false);
+    root.AddComponent<Systems::OdenGauge::EmptyPotCue>().notice = empty.GetObject().GetRef();
     return root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Scrolls the story text up by a fixed step every frame until its end is in view. The
-// step is per frame, not per second, and ignores the time scale.
+// Scrolls the story text up by a fixed step every frame until its end is in view, then
+// settles back where no line of text is cut by the view's top edge. The step is per frame,
+// not per second, and ignores the time scale.
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 
@@ -20,8 +21,12 @@ public:
     void Update() override;
 
 private:
+    /// How far the view's top edge runs into the line of text it crosses (0 for none).
+    float CutLine() const;
+
     engine::Ref<engine::ScrollRect> _scroll;
     engine::Ref<engine::Object> _content;
+    bool _stopped = false;
 };
 
 }  // namespace Yorrel::Scene::Ending

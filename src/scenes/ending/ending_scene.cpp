@@ -81,7 +81,9 @@ Object& BuildEndingScreen() {
     auto& autoScroll = view.AddComponent<AutoScroll>();
     autoScroll.scrollSpeed = 1.0f;
 
-    Button& back = UiKit::WideButton(root, "ReturnButton", "BUTTON_RETURN_TEXT", {0, -540});
+    // "Close" reads right both after the opening on a first launch, where there is nothing
+    // to go back to, and when a story is read again from the diary.
+    Button& back = UiKit::WideButton(root, "ReturnButton", "BUTTON_CLOSE_TEXT", {0, -540});
     // Where the story has just been read, a picture of it may be passed on.
     SnsModal::AddShareButton(root, {240, -540});
 

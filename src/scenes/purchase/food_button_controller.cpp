@@ -14,8 +14,16 @@ void FoodButtonController::Awake() {
         b->AddListener(Bound(*this, &FoodButtonController::OnClickHandler));
 }
 
+void FoodButtonController::ShowUnlockHint(const std::string& text) {
+    Text* hint = _unlockHint.Get();
+    if (!hint) return;
+    hint->SetText(text);
+    if (Object* plate = hint->GetObject().Parent()) plate->SetActive(!text.empty());
+}
+
 void FoodButtonController::SetOdenId(int odenId) {
     _odenId = odenId;
+    ShowUnlockHint("");
     SetFoodUnselected();
     if (Button* b = _button.Get()) b->interactable = true;
 }

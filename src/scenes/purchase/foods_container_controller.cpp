@@ -34,6 +34,8 @@ void FoodsContainerController::SetupScrollrect() {
 
     static const std::vector<int> kNone;
     const std::vector<int>& released = save ? save->ReleasedFoodIds : kNone;
+    // What releases a locked food: the money it takes, as the data's text words it.
+    const auto* unlockFormat = json->System().get(UNLOCK_TEXT_KEY);
     World::BuildScope scope;
     Object* page = nullptr;
     for (int id = 1; id <= count; ++id) {
@@ -47,7 +49,13 @@ void FoodsContainerController::SetupScrollrect() {
         FoodButtonController* controller = button.GetComponent<FoodButtonController>();
         if (!controller) continue;
         _allButtons[id - 1] = Ref<FoodButtonController>(controller);
-        if (std::find(released.begin(), released.end(), id) == released.end()) continue;
+        if (std::find(released.begin(), released.end(), id) == released.end()) {
+            const auto* food = json->Foods().get(id);
+            if (food && food->release_conditions > 0 && unlockFormat)
+                controller->ShowUnlockHint(
+                    Format(unlockFormat->message(), food->release_conditions));
+            continue;
+        }
         controller->SetOdenId(id);
         buttonMatrix[id - 1] = Ref<FoodButtonController>(controller);
     }

@@ -22,6 +22,8 @@ class FoodButtonController;
 
 class FoodsContainerController : public engine::Component {
 public:
+    /// The system text (with {0} for the money) on a locked food's card.
+    static constexpr const char* UNLOCK_TEXT_KEY = "PURCHASE_UNLOCK_TEXT";
     using Template = std::function<engine::Object&(engine::Object* parent)>;
 
     /// One page of the grid, built inside the scroll view's content.

@@ -89,6 +89,18 @@ Object& FoodButton(Object* parent) {
     auto& controller = o.AddComponent<FoodButtonController>();
     controller._button = Ref<Button>(&button);
     controller._foodImage = Ref<Image>(&img);
+    // Over the card's "?" band: what brings the food in, where the data says it.
+    Object& plate = Object::Create("UnlockHint", &o);
+    plate.position = {0, -62};
+    plate.size = {188, 68};
+    auto& shade = plate.AddComponent<ColorRect>();
+    shade.color = Color::Hex(0x3a2a20, 0.92f);
+    shade.raycastTarget = false;
+    Text& hint = UiKit::Label(plate, "Text", "", {0, 0}, {176, 64}, 20, Color::White());
+    hint.raycastTarget = false;
+    hint.style.vAlign = VAlign::Middle;
+    plate.SetActive(false);
+    controller._unlockHint = Ref<Text>(&hint);
     return o;
 }
 
@@ -136,7 +148,7 @@ Object& BuildPurchasePage(Object* parent) {
         UiKit::SystemLabel(paper, "Hint", "PURCHASE_HINT_TEXT", {0, 472}, {600, 40}, 24, kInk), 16);
 
     // Money, then the grid, then the cost of the choice beside the pay button. The money
-    // digits turn red while the choice cannot be paid.
+    // digits turn red, and a line under the button says so, while the choice costs more.
     UiKit::OneLine(UiKit::SystemLabel(paper, "MoneyCaption", "PURCHASE_MONEY_TEXT", {-260, 408},
                                       {124, 50}, 28, kInk),
                    16);
@@ -165,6 +177,11 @@ Object& BuildPurchasePage(Object* parent) {
     ui._purchaseBtn = Ref<Button>(&buy);
     ui._purchaseBtnImage = buy.targetGraphic;
     buy.AddListener(Bound(ui, &PurchaseUIController::OnClickProductPurchaseButton));
+    Text& reason = UiKit::SystemLabel(paper, "ShortReason", "PURCHASE_SHORT_TEXT", {204, -478},
+                                      {300, 34}, 22, Color::Hex(0xb0281c));
+    reason.raycastTarget = false;
+    reason.GetObject().SetActive(false);
+    ui._shortReason = reason.GetObject().GetRef();
 
     ui.titleSlider = Ref<UI::TitlebarSlider>(&UI::BuildPageTitleBar(
         root, kCanvas, "PURCHASE_TITLE_TEXT", Bound(ui, &PurchaseUIController::OnClickBackBtn)));

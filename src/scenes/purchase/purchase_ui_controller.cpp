@@ -82,6 +82,11 @@ int PurchaseUIController::SelectedFoodsPrice() const {
     return price;
 }
 
+bool PurchaseUIController::IsMoneyShort() const {
+    const SaveManager* save = SaveManager::Instance();
+    return save && !_selectedFoodIds.empty() && save->Money < SelectedFoodsPrice();
+}
+
 bool PurchaseUIController::IsPurchaseProduct() const {
     const SaveManager* save = SaveManager::Instance();
     if (!save || _selectedFoodIds.empty()) return false;
@@ -160,18 +165,20 @@ void PurchaseUIController::OnCompleteHandler() {
 }
 
 void PurchaseUIController::CheckPurchaseProduct() {
-    const bool affordable = IsPurchaseProduct();
-    if (affordable == _isPurchaseProduct) return;
+    const bool affordable = IsPurchaseProduct(), short_ = IsMoneyShort();
+    if (affordable == _isPurchaseProduct && short_ == _isMoneyShort) return;
     _isPurchaseProduct = affordable;
+    _isMoneyShort = short_;
     if (Button* b = _purchaseBtn.Get()) b->interactable = affordable;
     if (Image* img = _purchaseBtnImage.Get()) img->color = affordable ? Color::White() : kGrey;
+    if (Object* reason = _shortReason.Get()) reason->SetActive(short_);
     TintMoney();
 }
 
 void PurchaseUIController::TintMoney() {
     Object* layer = _currentMoneyLayer.Get();
     if (!layer) return;
-    const Color tint = _isPurchaseProduct ? Color::White() : kRed;
+    const Color tint = _isMoneyShort ? kRed : Color::White();
     for (auto& child : layer->Children())
         if (Image* img = child->GetComponent<Image>()) img->color = tint;
 }

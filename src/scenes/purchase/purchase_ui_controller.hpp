@@ -30,10 +30,16 @@ public:
     engine::Ref<FoodsContainerController> foodsContainer;
     /// The page's content, hidden when closing starts.
     engine::Ref<engine::Object> layer1;
-    /// Its direct children's images turn red while the choice cannot be paid.
+    /// Its direct children's images turn red while a choice is made that the money does
+    /// not cover (not while nothing is chosen).
     engine::Ref<engine::Object> _currentMoneyLayer;
     engine::Ref<engine::Button> _purchaseBtn;
     engine::Ref<engine::Image> _purchaseBtnImage;
+    /// Says why the pay button is grey while the money falls short of the choice.
+    engine::Ref<engine::Object> _shortReason;
+
+    /// A choice is made and costs more than the money.
+    bool IsMoneyShort() const;
 
     /// Sum of the cost of every chosen food (0 when none is chosen).
     int SelectedFoodsPrice() const;
@@ -65,6 +71,7 @@ private:
     std::vector<int> _selectedFoodIds;
     engine::Ref<UI::TabCanvasChild> tabCanvasChild;
     bool _isPurchaseProduct = true;
+    bool _isMoneyShort = false;
     bool _isClosing = false;
     int _shownMoney = -1;
 };

@@ -4,6 +4,7 @@
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/log.hpp"
@@ -58,11 +59,10 @@ void UIController::OnClickYes() {
         save->IsReview = false;
         save->SaveReview();
     }
-    const Json::JsonManager* json = Json::JsonManager::Instance();
-    if (const auto* link = json ? json->Ids().get("STORE_URL_ANDROID") : nullptr)
-        Device::OpenUrl(link->value());
+    if (const std::string link = Json::ConfiguredLink("STORE_URL_ANDROID"); !link.empty())
+        Device::OpenUrl(link);
     else
-        Log::Error("review: no STORE_URL_ANDROID in the master data");
+        Log::Info("review: no store link configured in the master data");
     Close();
 }
 

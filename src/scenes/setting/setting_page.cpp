@@ -5,6 +5,7 @@
 #include "app/scene_holder.hpp"
 #include "app/ui_kit.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/object.hpp"
 #include "engine/texture.hpp"
@@ -200,8 +201,12 @@ Object& BuildSettingPage(Object* parent) {
                &UIController::OnClickShowStaff);
     LongButton(layer1, "LicenseButton", "SETTING_LICENSE_TEXT", {0, y -= 106}, ui,
                &UIController::OnClickShowLicense);
-    LongButton(layer1, "PrivacyPolicyButton", "SETTING_PRIVACY_TEXT", {0, y -= 106}, ui,
-               &UIController::OnClickPrivacyPolicy);
+    Button& privacy = LongButton(layer1, "PrivacyPolicyButton", "SETTING_PRIVACY_TEXT",
+                                 {0, y -= 106}, ui, &UIController::OnClickPrivacyPolicy);
+    // A placeholder is no policy to show; the save code then takes its place.
+    const bool hasPolicy = !Json::ConfiguredLink(UIController::PRIVACY_LINK_KEY).empty();
+    privacy.GetObject().SetActive(hasPolicy);
+    if (!hasPolicy) y += 106;
     LongButton(layer1, "SaveCodeButton", "SETTING_SAVE_CODE_TEXT", {0, y -= 106}, ui,
                &UIController::OnClickShowSaveCode);
 

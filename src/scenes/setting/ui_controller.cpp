@@ -8,6 +8,7 @@
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
@@ -170,13 +171,12 @@ void UIController::OnClickDismissLicense() {
 }
 
 void UIController::OnClickPrivacyPolicy() {
-    const Json::JsonManager* json = Json::JsonManager::Instance();
-    const auto* link = json ? json->Ids().get("PRIVACY_POLICY_URL") : nullptr;
-    if (!link) {
-        Log::Error("settings: no PRIVACY_POLICY_URL in the master data");
+    const std::string link = Json::ConfiguredLink(PRIVACY_LINK_KEY);
+    if (link.empty()) {
+        Log::Info("settings: no privacy policy link configured in the master data");
         return;
     }
-    Device::OpenUrl(link->value());
+    Device::OpenUrl(link);
 }
 
 void UIController::OnClickShowSaveCode() {

@@ -31,6 +31,8 @@ namespace Yorrel::Scene::Setting {
 
 class UIController : public engine::Component {
 public:
+    /// The Ids key of the privacy policy's page.
+    static constexpr const char* PRIVACY_LINK_KEY = "PRIVACY_POLICY_URL";
     using Template = std::function<engine::Object&(engine::Object* parent)>;
     /// The text beside a switch's track (a sibling of it) that says "On" or "Off".
     static constexpr const char* STATE_TEXT = "State";

@@ -5,6 +5,7 @@
 #include "app/scene_holder.hpp"
 #include "app/services.hpp"
 #include "app/ui_kit.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -153,6 +154,12 @@ Object& BuildTitleScreen() {
         TitleButton(root, "SelectScenarioButton", "TITLE_SCENARIO_TEXT", {-235, -500});
     Button& language = TitleButton(root, "LanguageButton", "TITLE_LANGUAGE_TEXT", {0, -500});
     Button& store = TitleButton(root, "OfficialAdButton", "TITLE_MORE_GAMES_TEXT", {235, -500});
+    if (Json::ConfiguredLink(TitleUIController::MORE_GAMES_LINK_KEY).empty()) {
+        // No page to send the player to: the other two share the row.
+        store.GetObject().SetActive(false);
+        scenario.GetObject().position.x = -118;
+        language.GetObject().position.x = 118;
+    }
 
     Object& consent = Object::Create("ATTDialogCanvas", &root);
     consent.AddComponent<HideOnAwake>();

@@ -1,11 +1,13 @@
 #include "scenes/title/title_ui_controller.hpp"
 
 #include "app/back_key_menu.hpp"
+#include "app/main_app_event_handler.hpp"
 #include "app/scene_holder.hpp"
 #include "app/sound_manager.hpp"
 #include "app/ui_kit.hpp"
 #include "app/utility.hpp"
 #include "data/json_manager.hpp"
+#include "data/links.hpp"
 #include "engine/bound.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
@@ -117,8 +119,16 @@ void TitleUIController::Update() {
 void TitleUIController::LeaveApp() {
     if (BackKeyMenu* menu = _backKeyMenu.Get()) menu->GetObject().Destroy();
     _backKeyMenu.Reset();
-    // The desktop's way of sending the app to the background.
-    if (Engine::Exists()) Engine::Get().GetBackend().Minimize();
+    if (!Engine::Exists()) return;
+    Engine& engine = Engine::Get();
+    if (engine.GetBackend().LeavesToBackground()) {
+        engine.GetBackend().Minimize();
+        return;
+    }
+    // On the desktop a minimised window without a taskbar is lost, and the next start
+    // would be a second copy: save as on leaving, then end.
+    MainAppEventHandler::OnAppInactiveEvent().OnNext();
+    engine.Quit();
 }
 
 void TitleUIController::OnPointerDownSelectScenarioButton(Vec2 position) {
@@ -140,13 +150,12 @@ void TitleUIController::OnClickLanguageSettingsButton() {
 
 void TitleUIController::OnClickOfficialAd() {
     if (auto* sound = SoundManager::Instance()) sound->PlaySE(SoundManager::SE::Select);
-    const auto* json = Json::JsonManager::Instance();
-    const auto* link = json ? json->Ids().get("HALVO_STORE_URL_ANDROID") : nullptr;
-    if (!link || link->value().empty()) {
-        Log::Info("title: no store link in the master data");
+    const std::string link = Json::ConfiguredLink(MORE_GAMES_LINK_KEY);
+    if (link.empty()) {
+        Log::Info("title: no maker's page configured in the master data");
         return;
     }
-    Device::OpenUrl(link->value());
+    Device::OpenUrl(link);
 }
 
 }  // namespace Yorrel::Scene::Title

@@ -30,6 +30,8 @@ public:
     static constexpr float ALLOWABLE_RADIUS = 20.0f;
     /// Seconds after the start until the start button works and the house ad may show.
     static constexpr float SHOW_MAIN_BUTTON_DELAY = 0.03f;
+    /// The Ids key of the maker's page that "More games" opens.
+    static constexpr const char* MORE_GAMES_LINK_KEY = "HALVO_STORE_URL_ANDROID";
 
     using Template = std::function<engine::Object&(engine::Object* parent)>;
 

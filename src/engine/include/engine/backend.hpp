@@ -82,6 +82,9 @@ public:
     virtual bool IsFullscreen() const { return false; }
     /// Sends the app to the background (minimise on desktop).
     virtual void Minimize() {}
+    /// True on a platform where leaving the app sends it to the background and the system
+    /// ends it later (a phone); on the desktop leaving ends the process.
+    virtual bool LeavesToBackground() const { return false; }
     /// Brings the window to the front, restored if minimised, as far as the desktop allows.
     virtual void RaiseWindow() {}
     /// Puts text on the desktop's clipboard; false where there is none.

@@ -83,6 +83,7 @@ public:
         _pending.push_back({InputEvent::Kind::Background, {}, Key::Unknown});
     }
     bool IsHeadless() const override { return true; }
+    bool LeavesToBackground() const override { return leavesToBackground; }
     bool SetClipboardText(const std::string& utf8) override {
         clipboard = utf8;
         return true;
@@ -94,6 +95,10 @@ public:
 
     /// Events the next frame's poll returns (window events in tests: background, quit).
     void Push(const InputEvent& e) { _pending.push_back(e); }
+
+    /// Whether it plays a platform whose apps go to the background when left (a phone);
+    /// the desktop's way (false) by default.
+    bool leavesToBackground = false;
 
     /// The renderer the Engine draws with; tests read its records.
     HeadlessRenderer renderer;

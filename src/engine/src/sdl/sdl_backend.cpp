@@ -8,6 +8,7 @@
 
 #include "engine/log.hpp"
 #include "engine/png.hpp"
+#include "sdl/sdl_window_manager.hpp"
 
 namespace engine {
 namespace {
@@ -193,6 +194,7 @@ void SdlBackend::Shutdown() {
     _started = false;
     _frameDrawn = false;
     _fullscreen = false;
+    _ownFullscreen = false;
     _background = false;
     _mouseDown = false;
     _finger = -1;
@@ -234,6 +236,11 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (_background) out.push_back({Kind::Foreground, {}, Key::Unknown});
                     _background = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // Drawn again at once: while in the background no frame would come.
+                    Present();
                     break;
                 default:
                     break;
@@ -306,6 +313,12 @@ void SdlBackend::BeginFrame(Color clear) {
 
 void SdlBackend::EndFrame() {
     if (!_sdl) return;
+    _frameDrawn = true;
+    Present();
+}
+
+void SdlBackend::Present() {
+    if (!_sdl || !_frameDrawn) return;
     SDL_SetRenderTarget(_sdl, nullptr);
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
@@ -315,7 +328,6 @@ void SdlBackend::EndFrame() {
     const SDL_FRect box = Letterbox(ow, oh, _config.canvasWidth, _config.canvasHeight);
     SDL_RenderCopyF(_sdl, _canvas, nullptr, &box);
     SDL_RenderPresent(_sdl);
-    _frameDrawn = true;
 }
 
 bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -356,11 +368,28 @@ void SdlBackend::ApplyVSync(bool on) {
 
 void SdlBackend::SetFullscreen(bool on) {
     if (!_window) return;
-    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (on && !_fullscreen && !HasWindowManager(_window)) {
+        // Nobody would act on the request: cover the screen with a borderless window.
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        SDL_Rect screen{0, 0, _windowedW, _windowedH};
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(_window)), &screen);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, screen.x, screen.y);
+        SDL_SetWindowSize(_window, screen.w, screen.h);
+        _ownFullscreen = _fullscreen = true;
+    } else if (!on && _ownFullscreen) {
+        SDL_SetWindowBordered(_window, SDL_TRUE);
+        SDL_SetWindowSize(_window, _windowedW, _windowedH);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
+        _ownFullscreen = _fullscreen = false;
+    } else if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Error(std::string("full screen switch failed: ") + SDL_GetError());
         return;
+    } else {
+        _fullscreen = on;
     }
-    _fullscreen = on;
+    Present();
 }
 
 void SdlBackend::Minimize() {

@@ -63,6 +63,8 @@ public:
 
 private:
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    /// Shows the last frame again at the window's current size.
+    void Present();
     void Pointer(InputEvent::Kind kind, float windowX, float windowY, std::vector<InputEvent>& out);
 
     BackendConfig _config;
@@ -73,6 +75,8 @@ private:
     SdlAudio _audio;
     bool _started = false;
     bool _fullscreen = false;
+    bool _ownFullscreen = false;  // screen-sized borderless window (no window manager)
+    int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
     bool _background = false;
     bool _frameDrawn = false;
     bool _mouseDown = false;
