@@ -1,6 +1,7 @@
 #include "cli/sim_command.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "cli/headless_game.hpp"
 #include "cli/play_command.hpp"
 #include "cli/sim_pictures.hpp"
+#include "cli/sim_record.hpp"
 #include "cli/sim_report.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -21,6 +23,7 @@
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
+#include "main/clock/game_timer.hpp"
 #include "main/fever/fever_guchi_popup.hpp"
 #include "main/reward/reward_button.hpp"
 #include "main/reward/reward_popup.hpp"
@@ -43,8 +46,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 class Run {
 public:
-    Run(const SimOptions& o, std::ostream& out)
-        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {
+    Run(const SimOptions& o, std::ostream& out, SimRecord* record)
+        : _o(o), _out(out), _record(record), _player(o.tapDelay, o.guestBookHours * 3600.0) {
         _player.AcceptRewards(o.rewarded);
     }
 
@@ -66,7 +69,14 @@ public:
         std::sort(aways.begin(), aways.end(),
                   [](const SimAway& a, const SimAway& b) { return a.atHour < b.atHour; });
         size_t nextAway = 0;
+        // The long frame is a whole number of the game's frames, so that the player looks at
+        // the screen at the moments it would in an exact run.
+        const int framesPerStep =
+            _o.Exact() ? 1 : std::max(1, static_cast<int>(_o.step / HeadlessGame::kFrame + 0.5f));
         while (_now < end) {
+            const float frame = framesPerStep > 1 && Quiet()
+                                    ? static_cast<float>(framesPerStep) * HeadlessGame::kFrame
+                                    : HeadlessGame::kFrame;
             if (nextAway < aways.size() && _now >= aways[nextAway].atHour * 3600.0) {
                 const SimAway a = aways[nextAway++];
                 if (_o.trace)
@@ -85,11 +95,15 @@ public:
                 if (_o.trace) _report.Trace(_now, _out, notes);
                 _picturePath.clear();
             } else {
-                _game.Step();
+                _game.Step(frame);
             }
-            _now += HeadlessGame::kFrame;
+            _now += frame;
             if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
             if (_pictures) _picturePath = _pictures->Due(_now);
+            if (_record && _now >= _nextSample) {
+                _record->Take(_now);
+                _nextSample += SimRecord::kInterval;
+            }
             const bool atTitle = engine::World::Get().GetScene(SceneNames::Title) != nullptr;
             // With pictures, the title is shown a moment before the run ends.
             if (atTitle && _pictures && _titleSince < 0) _titleSince = _now;
@@ -100,6 +114,7 @@ public:
                 break;
             }
         }
+        if (_record) _record->Take(_now);
         return true;
     }
 
@@ -141,6 +156,13 @@ public:
         click("LicensePanelCloseButton");
     }
 
+    /// Only time passes: the game's clock runs at its own pace and the player is not in the
+    /// middle of something.
+    bool Quiet() const {
+        return engine::Time::TimeScale() == 1.0f && Scene::Main::GameTimer::PlaySpeed() <= 1.0f &&
+               !_player.Busy();
+    }
+
     int EndingsRead() const { return _player.EndingsShown(); }
     const Autoplayer& Player() const { return _player; }
 
@@ -162,6 +184,8 @@ public:
 private:
     const SimOptions& _o;
     std::ostream& _out;
+    SimRecord* _record;
+    double _nextSample = 0;
     Autoplayer _player;
     SimReport _report;
     HeadlessGame _game;
@@ -174,6 +198,8 @@ private:
     bool _backAtTitle = false;
 };
 }  // namespace
+
+bool SimOptions::Exact() const { return step <= HeadlessGame::kFrame || !picturesDir.empty(); }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -202,6 +228,21 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             char* end = nullptr;
             o.seed = std::strtoull(v.c_str(), &end, 10);
             if (v.empty() || *end) return (error = "--seed needs a whole number"), false;
+        } else if (a == "--seeds") {
+            if (!next(v)) return false;
+            const size_t dots = v.find("..");
+            char *end1 = nullptr, *end2 = nullptr;
+            const std::string first = v.substr(0, dots),
+                              last = dots == std::string::npos ? "" : v.substr(dots + 2);
+            o.seed = std::strtoull(first.c_str(), &end1, 10);
+            o.lastSeed = std::strtoull(last.c_str(), &end2, 10);
+            if (dots == std::string::npos || first.empty() || last.empty() || *end1 || *end2 ||
+                !std::isdigit(static_cast<unsigned char>(first[0])) ||
+                !std::isdigit(static_cast<unsigned char>(last[0])) || o.lastSeed < o.seed)
+                return (error = "--seeds takes FIRST..LAST, e.g. 1..16"), false;
+        } else if (a == "--report") {
+            if (!next(v)) return false;
+            o.reportDir = v;
         } else if (a == "--store") {
             if (!next(v)) return false;
             o.storePath = v;
@@ -234,6 +275,19 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         } else if (a == "--analytics") {
             if (!next(v)) return false;
             o.analyticsFile = v;
+        } else if (a == "--step") {
+            if (!next(v)) return false;
+            // A fraction is taken as the float the game's frames use: 1/45 is exactly them.
+            const size_t slash = v.find('/');
+            double num = 0, den = 1;
+            const bool ok = slash == std::string::npos
+                                ? ParseNumber(v, num)
+                                : ParseNumber(v.substr(0, slash), num) &&
+                                      ParseNumber(v.substr(slash + 1), den) && den > 0;
+            const float step = ok ? static_cast<float>(num) / static_cast<float>(den) : 0.0f;
+            if (!(step > 0.0f && step <= 1.0f))
+                return (error = "--step needs seconds from 1/45 to 1, e.g. 1/45 or 0.5"), false;
+            o.step = std::max(step, HeadlessGame::kFrame);
         } else if (a == "--rewarded") {
             o.rewarded = true;
         } else if (a == "--json") {
@@ -245,10 +299,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             return false;
         }
     }
+    if (o.lastSeed && (!o.storePath.empty() || o.trace || !o.picturesDir.empty() ||
+                       !o.logPath.empty() || !o.analyticsFile.empty()))
+        return (error =
+                    "--seeds runs each seed afresh: no --store, --log, --analytics, --trace "
+                    "or --pictures"),
+               false;
     return true;
 }
 
-int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
+int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimRecord* record) {
     // Ads on the simulated network, seeded by the run; no remote configuration is read. A bad
     // settings file is refused before the store is taken.
     Halvo::Ads::SimulatedAdSettings adSettings;
@@ -301,7 +361,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     Scene::Main::Reward::RewardButton::OffersShown = 0;
     Scene::Main::Reward::RewardPopup::VideosRewarded = 0;
     Scene::Main::Event::Popup::Fever::FeverStats::Current() = {};
-    Run run(o, out);
+    Run run(o, out, record);
     int status = 0;
     if (!run.Open() || !run.Play()) {
         const SaveManager* save = SaveManager::IsInstance() ? SaveManager::Instance() : nullptr;
@@ -335,6 +395,14 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
                                fever.rewardMoney};
         }
         SimReport::Summary(out, summary);
+        if (record) {
+            std::ostringstream json;
+            summary.json = true;
+            SimReport::Summary(json, summary);
+            record->scenario = o.scenario;
+            record->seed = o.seed;
+            record->summary = nlohmann::ordered_json::parse(json.str());
+        }
         run.FinalPictures();
         run.Close();
     }
