@@ -40,6 +40,10 @@ public:
                _browsing != kBrowseIdle;
     }
 
+    /// The next moment after `now` at which something seen gets old enough for a tap (a
+    /// balloon's delay, a page's reading time); infinity when nothing is waiting.
+    double NextDue(double now) const;
+
     /// Forget what it was watching (after the app was reopened).
     void Reset();
 

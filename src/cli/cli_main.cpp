@@ -32,7 +32,7 @@ Usage:
            [--report DIR]
                                  play headless with an autoplayer and print a summary; the
                                  same options give the same output. The log goes to --log,
-                                 else to the store's path + ".log". Frames are 0.5 s long
+                                 else to the store's path + ".log". Frames are 1 s long
                                  while only time passes (--step 1/45: the game's own frames
                                  throughout, as --pictures does). --seeds runs every seed of
                                  the range on all cores and prints the spread of the figures;

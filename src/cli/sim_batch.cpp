@@ -52,16 +52,15 @@ double Median(std::vector<double> v) {
 }
 
 std::vector<Spread> Figures(const std::vector<SimRecord>& runs) {
-    std::vector<Spread> f = {{"play time (h)", {}},       {"money", {}},
-                             {"endings reached", {}},     {"cleared at, play time (h)", {}},
-                             {"cleared at, clock (h)", {}}, {"first ending, clock (h)", {}},
+    std::vector<Spread> f = {{"play time (h)", {}},          {"money", {}},
+                             {"endings reached", {}},        {"cleared at, play time (h)", {}},
+                             {"cleared at, clock (h)", {}},  {"first ending, clock (h)", {}},
                              {"last arrival, clock (h)", {}}};
     for (const SimRecord& r : runs) {
         f[0].values.push_back(r.summary.value("play_time_seconds", 0.0) / 3600);
         f[1].values.push_back(r.summary.value("money", 0.0));
-        f[2].values.push_back(static_cast<double>(r.summary.value("endings_reached",
-                                                                  nlohmann::json::array())
-                                                      .size()));
+        f[2].values.push_back(static_cast<double>(
+            r.summary.value("endings_reached", nlohmann::json::array()).size()));
         if (r.clearedAt >= 0) {
             f[3].values.push_back(static_cast<double>(r.clearedPlayTime) / 3600);
             f[4].values.push_back(r.clearedAt / 3600);

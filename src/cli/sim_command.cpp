@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "app/game_def.hpp"
 #include "app/scene_holder.hpp"
 #include "cli/autoplayer.hpp"
 #include "cli/headless_game.hpp"
@@ -25,6 +27,9 @@
 #include "engine/world.hpp"
 #include "main/clock/game_timer.hpp"
 #include "main/fever/fever_guchi_popup.hpp"
+#include "main/guest/guest.hpp"
+#include "main/guest/guest_balloon_controller.hpp"
+#include "main/guest/guest_view_manager.hpp"
 #include "main/reward/reward_button.hpp"
 #include "main/reward/reward_popup.hpp"
 #include "save/save_manager.hpp"
@@ -74,9 +79,8 @@ public:
         const int framesPerStep =
             _o.Exact() ? 1 : std::max(1, static_cast<int>(_o.step / HeadlessGame::kFrame + 0.5f));
         while (_now < end) {
-            const float frame = framesPerStep > 1 && Quiet()
-                                    ? static_cast<float>(framesPerStep) * HeadlessGame::kFrame
-                                    : HeadlessGame::kFrame;
+            const int frames = framesPerStep > 1 && Quiet() ? FramesToNextDue(framesPerStep) : 1;
+            const float frame = static_cast<float>(frames) * HeadlessGame::kFrame;
             if (nextAway < aways.size() && _now >= aways[nextAway].atHour * 3600.0) {
                 const SimAway a = aways[nextAway++];
                 if (_o.trace)
@@ -161,6 +165,31 @@ public:
     bool Quiet() const {
         return engine::Time::TimeScale() == 1.0f && Scene::Main::GameTimer::PlaySpeed() <= 1.0f &&
                !_player.Busy();
+    }
+
+    /// Game frames until the next thing that happens at a set time: a guest's next balloon
+    /// (the game drops what a frame overshoots it by), the next arrival, or the moment the
+    /// player would tap. A long frame ends there, as an exact run would see it.
+    int FramesToNextDue(int most) const {
+        using Scene::Main::Guest::GuestViewManager;
+        double due = _player.NextDue(_now) - _now;
+        const SaveManager* save = SaveManager::Instance();
+        if (!save) return most;
+        if (save->ServedFoodsAvailableTime > 0.0f)
+            due = std::min(
+                due, static_cast<double>(GameDef::GUEST_APPEAR_INTERVAL - save->GuestApperCountup));
+        if (const GuestViewManager* m = GuestViewManager::Find())
+            for (int id : save->SeatGuestIds) {
+                const auto* g = id >= 0 ? m->GetSeatedGuest(id) : nullptr;
+                const auto* seat = g ? g->GetGuestSeat() : nullptr;
+                const auto* balloons = g ? g->BalloonController() : nullptr;
+                if (!seat || !balloons) continue;
+                const double left = balloons->GetBalloonDuration() - seat->WaitingTime;
+                if (left > 0) due = std::min(due, left);
+            }
+        if (!(due > 0)) return 1;
+        const double frames = std::ceil(due / HeadlessGame::kFrame);
+        return frames >= most ? most : std::max(1, static_cast<int>(frames));
     }
 
     int EndingsRead() const { return _player.EndingsShown(); }

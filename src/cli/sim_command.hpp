@@ -46,7 +46,7 @@ struct SimOptions {
     float step = kFastStep;
 
     /// The default: as long a frame as the balance figures allow.
-    static constexpr float kFastStep = 0.5f;
+    static constexpr float kFastStep = 1.0f;
     /// Whether the run takes the game's own frames only (asked for, or needed by pictures).
     bool Exact() const;
 };

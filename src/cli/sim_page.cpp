@@ -103,14 +103,13 @@ public:
         for (double y = 0; y <= yMax + 1e-9; y += ys)
             s << "<line x1=\"" << left << "\" y1=\"" << Num(Y(y)) << "\" x2=\"" << left + pw
               << "\" y2=\"" << Num(Y(y)) << "\" stroke=\"#eee\"/><text x=\"" << left - 4
-              << "\" y=\"" << Num(Y(y) + 4) << "\" text-anchor=\"end\">" << Label(y)
-              << "</text>";
+              << "\" y=\"" << Num(Y(y) + 4) << "\" text-anchor=\"end\">" << Label(y) << "</text>";
         s << "<text x=\"" << left + pw / 2 << "\" y=\"" << _h - 4
           << "\" text-anchor=\"middle\">hours on the player's clock</text>";
         s << "<text x=\"12\" y=\"" << top + ph / 2 << "\" transform=\"rotate(-90 12 "
           << top + ph / 2 << ")\" text-anchor=\"middle\">" << Escape(_yName) << "</text>";
-        s << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << pw << "\" height=\""
-          << ph << "\" fill=\"none\" stroke=\"#999\"/>";
+        s << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << pw << "\" height=\"" << ph
+          << "\" fill=\"none\" stroke=\"#999\"/>";
         for (const Series& line : _series) {
             if (line.points.empty()) continue;
             s << "<polyline fill=\"none\" stroke-width=\"1.3\" stroke=\"" << line.colour
@@ -138,8 +137,8 @@ Series Line(const SimRecord& r, size_t colour, double until, Value value) {
     const size_t every = std::max<size_t>(1, (n + kMaxPoints - 1) / kMaxPoints);
     for (size_t i = 0; i < n; i += every)
         s.points.emplace_back(r.samples[i].at / 3600, value(r.samples[i]));
-    if (n > 0 && (n - 1) % every) s.points.emplace_back(r.samples[n - 1].at / 3600,
-                                                        value(r.samples[n - 1]));
+    if (n > 0 && (n - 1) % every)
+        s.points.emplace_back(r.samples[n - 1].at / 3600, value(r.samples[n - 1]));
     return s;
 }
 
@@ -177,18 +176,18 @@ std::string Timeline(const std::vector<SimRecord>& runs, const std::map<int, std
     int i = 0;
     for (const auto& [id, name] : names) {
         const double y = top + row * (i++ + 0.5);
-        s << "<text x=\"" << left - 6 << "\" y=\"" << Num(y + 4) << "\" text-anchor=\"end\">"
-          << id << " " << Escape(name) << "</text>";
-        s << "<line x1=\"" << left << "\" y1=\"" << Num(y) << "\" x2=\"" << left + pw
-          << "\" y2=\"" << Num(y) << "\" stroke=\"#ddd\"/>";
+        s << "<text x=\"" << left - 6 << "\" y=\"" << Num(y + 4) << "\" text-anchor=\"end\">" << id
+          << " " << Escape(name) << "</text>";
+        s << "<line x1=\"" << left << "\" y1=\"" << Num(y) << "\" x2=\"" << left + pw << "\" y2=\""
+          << Num(y) << "\" stroke=\"#ddd\"/>";
         for (size_t k = 0; k < runs.size(); ++k) {
             if (auto a = runs[k].arrivals.find(id); a != runs[k].arrivals.end())
                 s << "<circle cx=\"" << Num(X(a->second / 3600)) << "\" cy=\"" << Num(y)
                   << "\" r=\"3.5\" fill=\"none\" stroke=\"" << Colour(k) << "\"/>";
             if (auto e = runs[k].endings.find(id); e != runs[k].endings.end()) {
                 const double x = X(e->second / 3600);
-                s << "<path d=\"M" << Num(x) << " " << Num(y - 5) << " l5 5 l-5 5 l-5 -5 z\" fill=\""
-                  << Colour(k) << "\"/>";
+                s << "<path d=\"M" << Num(x) << " " << Num(y - 5)
+                  << " l5 5 l-5 5 l-5 -5 z\" fill=\"" << Colour(k) << "\"/>";
             }
         }
     }
@@ -210,9 +209,11 @@ std::string SimPage(const SimOptions& o, const std::vector<SimRecord>& runs) {
          "text-align:right}svg{margin:4px}</style></head><body>\n";
     p << "<h1>" << title << "</h1>\n<p>" << runs.size() << (runs.size() == 1 ? " run" : " runs")
       << " of the autoplayer for up to " << o.hours << " hours each, seeds ";
-    if (!runs.empty()) p << runs.front().seed << (runs.size() > 1 ? " to " + std::to_string(runs.back().seed) : "");
-    p << "; one colour per seed. Made by <code>oden sim --scenario " << o.scenario
-      << " --hours " << o.hours << " --seeds A..B --report DIR</code>.</p>\n";
+    if (!runs.empty())
+        p << runs.front().seed
+          << (runs.size() > 1 ? " to " + std::to_string(runs.back().seed) : "");
+    p << "; one colour per seed. Made by <code>oden sim --scenario " << o.scenario << " --hours "
+      << o.hours << " --seeds A..B --report DIR</code>.</p>\n";
     p << "<table><tr><th>seed</th><th>cleared at (play time)</th><th>cleared at (clock)</th>"
          "<th>first ending (clock)</th><th>endings</th><th>money at the end</th></tr>\n";
     for (size_t k = 0; k < runs.size(); ++k) {

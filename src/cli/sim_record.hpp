@@ -11,9 +11,9 @@ namespace Yorrel::Cli {
 
 struct SimRecord {
     struct Sample {
-        double at = 0;       ///< seconds on the run's clock
+        double at = 0;  ///< seconds on the run's clock
         int money = 0;
-        float stock = 0;     ///< seconds of food left in the pot
+        float stock = 0;  ///< seconds of food left in the pot
         std::map<int, int> familiarity;
     };
     /// Seconds between two samples.
