@@ -29,6 +29,7 @@
 #include "main/fever/fever_guchi_popup.hpp"
 #include "main/guest/guest.hpp"
 #include "main/guest/guest_balloon_controller.hpp"
+#include "main/guest/guest_status_controller.hpp"
 #include "main/guest/guest_view_manager.hpp"
 #include "main/reward/reward_button.hpp"
 #include "main/reward/reward_popup.hpp"
@@ -160,12 +161,9 @@ public:
         click("LicensePanelCloseButton");
     }
 
-    /// Only time passes: the game's clock runs at its own pace and the player is not in the
-    /// middle of something.
-    bool Quiet() const {
-        return engine::Time::TimeScale() == 1.0f && Scene::Main::GameTimer::PlaySpeed() <= 1.0f &&
-               !_player.Busy();
-    }
+    /// Only time passes, or the player is reading: no fever speeds the game's clock up and the
+    /// player is not in the middle of something that takes several taps.
+    bool Quiet() const { return Scene::Main::GameTimer::PlaySpeed() <= 1.0f && !_player.Busy(); }
 
     /// Game frames until the next thing that happens at a set time: a guest's next balloon
     /// (the game drops what a frame overshoots it by), the next arrival, or the moment the
@@ -184,6 +182,13 @@ public:
                 const auto* seat = g ? g->GetGuestSeat() : nullptr;
                 const auto* balloons = g ? g->BalloonController() : nullptr;
                 if (!seat || !balloons) continue;
+                // Coming in or getting up: the game's own frames, so that the visit starts
+                // and ends when it would.
+                using Scene::Main::Guest::GuestStatus;
+                const auto* status = g->StatusController();
+                if (status && (status->GetStatus() == GuestStatus::READY ||
+                               status->GetStatus() == GuestStatus::FADEOUT))
+                    return 1;
                 const double left = balloons->GetBalloonDuration() - seat->WaitingTime;
                 if (left > 0) due = std::min(due, left);
             }

@@ -117,6 +117,7 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
     std::filesystem::remove_all(dir);
     SimOptions o = Options(0.05, 9);
     o.json = true;
+    o.step = 0;  // pictured runs take the game's own frames
     const std::string plain = Play(o);
     o.picturesDir = dir.string();
     testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"),
@@ -179,6 +180,7 @@ TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
     const auto copy = StoreWithUnreadDiaryEntries("oden_sim_diary_pictures_");
     SimOptions o = Options(0.02, 1);
     o.json = true;
+    o.step = 0;
     o.storePath = store.string();
     const std::string plain = Play(o);
     o.storePath = copy.string();
@@ -204,6 +206,7 @@ TEST(SimCommandTest, ThePlayerReadsTheGuestBookNowAndThenAndItsPicturesChangeNot
     SimOptions o = Options(0.25, 1);
     o.guestBookHours = 0.1;
     o.json = true;
+    o.step = 0;
     const std::string plain = Play(o);
     const nlohmann::json summary = nlohmann::json::parse(plain);
     EXPECT_EQ(summary["guest_book_visits"], 2);
@@ -232,6 +235,15 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
         {{"--away", "-5@1"}, "--away takes SECONDS@HOURS"},
         {{"--guest-book-every", "0"}, "--guest-book-every needs a positive number of hours"},
         {{"--fast"}, "unknown option for sim: --fast"},
+        {{"--step", "0"}, "--step needs seconds from 1/45 to 1"},
+        {{"--step", "1.5"}, "--step needs seconds from 1/45 to 1"},
+        {{"--step", "1/0"}, "--step needs seconds from 1/45 to 1"},
+        {{"--step", "1/x"}, "--step needs seconds from 1/45 to 1"},
+        {{"--seeds", "4..1"}, "--seeds takes FIRST..LAST"},
+        {{"--seeds", "1-4"}, "--seeds takes FIRST..LAST"},
+        {{"--seeds", "..4"}, "--seeds takes FIRST..LAST"},
+        {{"--seeds", "1..4", "--store", "s.sqlite3"}, "--seeds runs each seed afresh"},
+        {{"--trace", "--seeds", "1..4"}, "--seeds runs each seed afresh"},
     };
     for (const auto& c : cases) {
         SimOptions o;
@@ -246,10 +258,24 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
                                  "30@0.5", "--json", "--guest-book-every", "1.5"},
                                 o, error));
     EXPECT_EQ(o.scenario, 1);
+    EXPECT_FALSE(o.Exact()) << "long frames unless asked";
     EXPECT_DOUBLE_EQ(o.guestBookHours, 1.5);
     EXPECT_DOUBLE_EQ(o.hours, 2.5);
     ASSERT_EQ(o.aways.size(), 2u);
     EXPECT_TRUE(o.json);
+
+    // The exact mode is the game's own frame, as the float the game computes it.
+    SimOptions exact;
+    ASSERT_TRUE(ParseSimOptions({"--step", "1/45", "--seeds", "3..5"}, exact, error)) << error;
+    EXPECT_EQ(exact.step, 1.0f / 45.0f);
+    EXPECT_TRUE(exact.Exact());
+    EXPECT_EQ(exact.seed, 3u);
+    EXPECT_EQ(exact.lastSeed, 5u);
+    SimOptions half;
+    ASSERT_TRUE(ParseSimOptions({"--step", "0.5"}, half, error)) << error;
+    EXPECT_EQ(half.step, 0.5f);
+    half.picturesDir = "pictures";
+    EXPECT_TRUE(half.Exact()) << "pictures are taken of the game's own frames";
 }
 
 /// Every key of the store file with its value, to tell whether a run wrote anything.
