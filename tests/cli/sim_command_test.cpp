@@ -222,6 +222,109 @@ TEST(SimCommandTest, ThePlayerReadsTheGuestBookNowAndThenAndItsPicturesChangeNot
     std::filesystem::remove_all(dir);
 }
 
+std::string ReadFile(const std::filesystem::path& p);
+
+/// The runs of a range of seeds as the command prints them with --json.
+nlohmann::json RunSeeds(SimOptions o, uint64_t last) {
+    o.lastSeed = last;
+    o.json = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimCommand(o, out, err), 0) << err.str();
+    return nlohmann::json::parse(out.str());
+}
+
+int Total(const nlohmann::json& summaries, const char* field) {
+    int sum = 0;
+    for (const auto& s : summaries)
+        for (const auto& g : s["guests"]) sum += g[field].get<int>();
+    return sum;
+}
+
+TEST(SimCommandTest, LongFramesPlayAsTheGamesOwnFramesDo) {
+    // Each seed's run takes its own course once a frame differs, so single figures are
+    // compared loosely and the sums over the seeds closely: a clock that stalls or drops
+    // time (a balloon or an arrival late by a frame, every time) shows in the sums.
+    for (int scenario : {0, 1}) {
+        SimOptions o = Options(0.5, 1);
+        o.scenario = scenario;
+        const nlohmann::json fast = RunSeeds(o, 3);
+        o.step = 0;
+        const nlohmann::json exact = RunSeeds(o, 3);
+        ASSERT_EQ(fast["summaries"].size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const auto &f = fast["summaries"][i], &e = exact["summaries"][i];
+            EXPECT_NEAR(f["play_time_seconds"].get<double>(), e["play_time_seconds"].get<double>(),
+                        0.04 * e["play_time_seconds"].get<double>())
+                << "scenario " << scenario << ", seed " << i + 1;
+            EXPECT_EQ(f["guests"].size(), e["guests"].size()) << "the same characters came";
+        }
+        const double heard = Total(exact["summaries"], "times_heard");
+        const double familiarity = Total(exact["summaries"], "familiarity");
+        EXPECT_NEAR(Total(fast["summaries"], "times_heard"), heard, 0.015 * heard) << scenario;
+        EXPECT_NEAR(Total(fast["summaries"], "familiarity"), familiarity, 0.025 * familiarity)
+            << scenario;
+    }
+}
+
+TEST(SimCommandTest, ARangeOfSeedsRunsEachSeedAsAloneAndGivesTheSpread) {
+    SimOptions o = Options(0.05, 4);
+    const nlohmann::json all = RunSeeds(o, 6);
+    ASSERT_EQ(all["summaries"].size(), 3u);
+    std::vector<int> money;
+    for (uint64_t seed = 4; seed <= 6; ++seed) {
+        o.seed = seed;
+        const nlohmann::json alone = RunJson(o);
+        EXPECT_EQ(all["summaries"][seed - 4], alone) << seed;
+        money.push_back(alone["money"]);
+    }
+    std::sort(money.begin(), money.end());
+    EXPECT_EQ(all["spread"]["money"]["min"], money[0]);
+    EXPECT_EQ(all["spread"]["money"]["median"], money[1]);
+    EXPECT_EQ(all["spread"]["money"]["max"], money[2]);
+
+    o.seed = 1;
+    o.lastSeed = 2;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimCommand(o, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("seeds 1..2: 2 runs, 0 cleared"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("money"), std::string::npos) << out.str();
+}
+
+TEST(SimCommandTest, TheReportPlotsEveryRunOfTheRange) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("oden_sim_report_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SimOptions o = Options(0.1, 1);
+    o.reportDir = (dir / "page").string();
+    const nlohmann::json all = RunSeeds(o, 2);
+    const std::string page = ReadFile(dir / "page/index.html");
+    for (const char* plot : {"Money over time", "The pot over the first day",
+                             "When each character first sits down", "familiarity"})
+        EXPECT_NE(page.find(plot), std::string::npos) << plot;
+    for (const auto& s : all["summaries"]) {
+        EXPECT_NE(page.find("<td>" + std::to_string(s["money"].get<int>()) + "</td>"),
+                  std::string::npos)
+            << "a row for seed " << s["seed"];
+        for (const auto& g : s["guests"])
+            EXPECT_NE(page.find(g["name"].get<std::string>()), std::string::npos) << g["name"];
+    }
+    // One money line per seed.
+    const size_t money = page.find("Money over time"), pot = page.find("The pot over");
+    int lines = 0;
+    for (size_t at = page.find("<polyline", money); at < pot; at = page.find("<polyline", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2);
+
+    // A single run is reported too, next to its summary.
+    o.lastSeed = 0;
+    o.reportDir = (dir / "one").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimCommand(o, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("scenario 0, 0.1 h, seed 1"), std::string::npos) << out.str();
+    EXPECT_NE(ReadFile(dir / "one/index.html").find("<svg"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
     const struct {
         std::vector<std::string> args;
