@@ -485,7 +485,10 @@ bool Autoplayer::Browse(double now) {
     SaveManager* save = SaveManager::Instance();
     const Json::JsonManager* json = Json::JsonManager::Instance();
     if (!save || !json) return false;
-    auto* page = engine::World::Get().FindObjectOfType<G::UIController>();
+    // The page is looked for only during a visit: a search of every object is dear.
+    auto* page = _browsing == kBrowseIdle
+                     ? nullptr
+                     : engine::World::Get().FindObjectOfType<G::UIController>();
     if (_browsing == kBrowseIdle) {
         if (now < _nextBrowse || save->Guests.empty()) return false;
         if (_diary != Visit::Idle || _catalogue != Visit::Idle) return false;
