@@ -15,7 +15,7 @@ namespace Yorrel::Cli {
 namespace {
 
 /// Lines of one seed keep at most this many points: the page stays small.
-constexpr size_t kMaxPoints = 300;
+constexpr size_t kMaxPoints = 120;
 const char* const kColours[] = {"#c0392b", "#2471a3", "#229954", "#d68910", "#7d3c98",
                                 "#17a589", "#a04000", "#2e4053", "#cb4335", "#5dade2"};
 
@@ -41,6 +41,9 @@ std::string Num(double v) {
     std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;
 }
+
+/// Whole pixels: the lines make most of the page.
+std::string Px(double v) { return std::to_string(std::lround(v)); }
 
 /// A step of 1, 2 or 5 × 10^n that cuts `span` into about five ticks.
 double TickStep(double span) {
@@ -114,7 +117,7 @@ public:
             if (line.points.empty()) continue;
             s << "<polyline fill=\"none\" stroke-width=\"1.3\" stroke=\"" << line.colour
               << "\" points=\"";
-            for (const auto& [x, y] : line.points) s << Num(X(x)) << "," << Num(Y(y)) << " ";
+            for (const auto& [x, y] : line.points) s << Px(X(x)) << "," << Px(Y(y)) << " ";
             s << "\"/>";
         }
         s << "</svg>";
@@ -202,7 +205,8 @@ std::string SimPage(const SimOptions& o, const std::vector<SimRecord>& runs) {
     for (const SimRecord& r : runs)
         for (const auto& [id, name] : r.names) names.emplace(id, name);
     std::ostringstream p;
-    const std::string title = "Balance of scenario " + std::to_string(o.scenario);
+    const std::string title = "Balance of scenario " + std::to_string(o.scenario) +
+                              (o.scenario == 0 ? " (the main one)" : " (the additional one)");
     p << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << title
       << "</title><style>body{font-family:sans-serif;max-width:1320px;margin:1em auto;color:#222}"
          "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:2px 8px;"
@@ -213,7 +217,13 @@ std::string SimPage(const SimOptions& o, const std::vector<SimRecord>& runs) {
         p << runs.front().seed
           << (runs.size() > 1 ? " to " + std::to_string(runs.back().seed) : "");
     p << "; one colour per seed. Made by <code>oden sim --scenario " << o.scenario << " --hours "
-      << o.hours << " --seeds A..B --report DIR</code>.</p>\n";
+      << o.hours;
+    if (o.lastSeed)
+        p << " --seeds " << o.seed << ".." << o.lastSeed;
+    else
+        p << " --seed " << o.seed;
+    if (o.Exact()) p << " --step 1/45";
+    p << " --report DIR</code>.</p>\n";
     p << "<table><tr><th>seed</th><th>cleared at (play time)</th><th>cleared at (clock)</th>"
          "<th>first ending (clock)</th><th>endings</th><th>money at the end</th></tr>\n";
     for (size_t k = 0; k < runs.size(); ++k) {
