@@ -80,7 +80,9 @@ public:
         const int framesPerStep =
             _o.Exact() ? 1 : std::max(1, static_cast<int>(_o.step / HeadlessGame::kFrame + 0.5f));
         while (_now < end) {
-            const int frames = framesPerStep > 1 && Quiet() ? FramesToNextDue(framesPerStep) : 1;
+            const int frames = framesPerStep == 1 || Fever() ? 1
+                               : Waiting() ? std::min(framesPerStep, kGlanceFrames)
+                                           : FramesToNextDue(framesPerStep);
             const float frame = static_cast<float>(frames) * HeadlessGame::kFrame;
             if (nextAway < aways.size() && _now >= aways[nextAway].atHour * 3600.0) {
                 const SimAway a = aways[nextAway++];
@@ -161,9 +163,14 @@ public:
         click("LicensePanelCloseButton");
     }
 
-    /// Only time passes, or the player is reading: no fever speeds the game's clock up and the
-    /// player is not in the middle of something that takes several taps.
-    bool Quiet() const { return Scene::Main::GameTimer::PlaySpeed() <= 1.0f && !_player.Busy(); }
+    /// A fever runs the game's clock a hundred times as fast: the game's own frames then.
+    static bool Fever() { return Scene::Main::GameTimer::PlaySpeed() > 1.0f; }
+    /// A short frame, within the time the player takes to look at the screen again: for a
+    /// visit of a page, while the game's clock is stopped (a popup, a talk) and while a guest
+    /// comes in or gets up. A long frame there would hold the clock, or the guest, a little
+    /// longer each time, and that adds up.
+    static constexpr int kGlanceFrames = 4;
+    bool Waiting() const { return _player.Busy() || engine::Time::TimeScale() != 1.0f; }
 
     /// Game frames until the next thing that happens at a set time: a guest's next balloon
     /// (the game drops what a frame overshoots it by), the next arrival, or the moment the
@@ -182,13 +189,13 @@ public:
                 const auto* seat = g ? g->GetGuestSeat() : nullptr;
                 const auto* balloons = g ? g->BalloonController() : nullptr;
                 if (!seat || !balloons) continue;
-                // Coming in or getting up: the game's own frames, so that the visit starts
-                // and ends when it would.
+                // Coming in or getting up: short frames, so that the visit starts and ends
+                // about when it would.
                 using Scene::Main::Guest::GuestStatus;
                 const auto* status = g->StatusController();
                 if (status && (status->GetStatus() == GuestStatus::READY ||
                                status->GetStatus() == GuestStatus::FADEOUT))
-                    return 1;
+                    due = std::min(due, kGlanceFrames * static_cast<double>(HeadlessGame::kFrame));
                 const double left = balloons->GetBalloonDuration() - seat->WaitingTime;
                 if (left > 0) due = std::min(due, left);
             }
