@@ -101,8 +101,10 @@ public:
                     notes[0] = "picture could not be saved: " + _picturePath;
                 if (_o.trace) _report.Trace(_now, _out, notes);
                 _picturePath.clear();
-            } else {
+            } else if (frames == 1) {
                 _game.Step(frame);
+            } else {
+                StepLong(frames, frame);
             }
             _now += frame;
             if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
@@ -202,6 +204,26 @@ public:
         if (!(due > 0)) return 1;
         const double frames = std::ceil(due / HeadlessGame::kFrame);
         return frames >= most ? most : std::max(1, static_cast<int>(frames));
+    }
+
+    /// One frame as long as `frames` of the game's. The pot's stock is a float of some
+    /// thousands of seconds, from which the game takes each frame's time: at 1/45 s a frame
+    /// the rounding empties it faster than the clock runs (a pot of three hours lasts about a
+    /// minute less), and the restocks set the pace of the whole run. What the long frame took
+    /// is taken again frame by frame, so the pot runs out when the game's own frames would
+    /// empty it.
+    void StepLong(int frames, float frame) {
+        SaveManager* save = SaveManager::Instance();
+        const float before = save ? save->ServedFoodsAvailableTime : 0.0f;
+        const float scale = engine::Time::TimeScale();
+        _game.Step(frame);
+        save = SaveManager::Instance();
+        if (!save || before <= 0.0f || scale != 1.0f) return;
+        if (save->ServedFoodsAvailableTime != std::max(before - frame, 0.0f)) return;  // restocked
+        float stock = before;
+        for (int i = 0; i < frames && stock > 0.0f; ++i)
+            stock = std::max(stock - HeadlessGame::kFrame, 0.0f);
+        save->ServedFoodsAvailableTime = stock;
     }
 
     int EndingsRead() const { return _player.EndingsShown(); }
