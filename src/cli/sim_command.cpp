@@ -80,10 +80,6 @@ public:
         const int framesPerStep =
             _o.Exact() ? 1 : std::max(1, static_cast<int>(_o.step / HeadlessGame::kFrame + 0.5f));
         while (_now < end) {
-            const int frames = framesPerStep == 1 || Fever() ? 1
-                               : Waiting() ? std::min(framesPerStep, kGlanceFrames)
-                                           : FramesToNextDue(framesPerStep);
-            const float frame = static_cast<float>(frames) * HeadlessGame::kFrame;
             if (nextAway < aways.size() && _now >= aways[nextAway].atHour * 3600.0) {
                 const SimAway a = aways[nextAway++];
                 if (_o.trace)
@@ -95,6 +91,10 @@ public:
                 if (_o.trace) _out << "[" << Clock(_now) << "] app reopened\n";
             }
             _player.Act(_now);
+            const int frames = framesPerStep == 1 || Fever() ? 1
+                               : Waiting() ? std::min(framesPerStep, kGlanceFrames)
+                                           : FramesToNextDue(framesPerStep);
+            const float frame = static_cast<float>(frames) * HeadlessGame::kFrame;
             if (!_picturePath.empty()) {
                 std::vector<std::string> notes = {"picture: " + _picturePath};
                 if (!_game.StepAndCapture(_picturePath))

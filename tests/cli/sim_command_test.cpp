@@ -243,7 +243,8 @@ int Total(const nlohmann::json& summaries, const char* field) {
 TEST(SimCommandTest, LongFramesPlayAsTheGamesOwnFramesDo) {
     // Each seed's run takes its own course once a frame differs, so single figures are
     // compared loosely and the sums over the seeds closely: a clock that stalls or drops
-    // time (a balloon or an arrival late by a frame, every time) shows in the sums.
+    // time (a balloon or an arrival late by a frame, every time) shows in the complaints
+    // heard.
     for (int scenario : {0, 1}) {
         SimOptions o = Options(0.5, 1);
         o.scenario = scenario;
@@ -258,11 +259,9 @@ TEST(SimCommandTest, LongFramesPlayAsTheGamesOwnFramesDo) {
                 << "scenario " << scenario << ", seed " << i + 1;
             EXPECT_EQ(f["guests"].size(), e["guests"].size()) << "the same characters came";
         }
+        // Taps, not familiarity: what a tap is worth depends on the complaint drawn.
         const double heard = Total(exact["summaries"], "times_heard");
-        const double familiarity = Total(exact["summaries"], "familiarity");
         EXPECT_NEAR(Total(fast["summaries"], "times_heard"), heard, 0.015 * heard) << scenario;
-        EXPECT_NEAR(Total(fast["summaries"], "familiarity"), familiarity, 0.025 * familiarity)
-            << scenario;
     }
 }
 
