@@ -9,6 +9,7 @@
 
 #include "cli/headless_game.hpp"
 #include "cli/sim_command.hpp"
+#include "cli/sim_record.hpp"
 #include "engine/engine.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -34,6 +35,7 @@ void PrepareFullStall(const std::filesystem::path& store) {
     o.hours = 0.5;
     o.seed = 2;
     o.storePath = store.string();
+    o.step = 0;  // the game's own frames, so the stall is the same whatever the sim's default
     o.assetRoots = {std::filesystem::path(ODEN_SOURCE_DIR) / "assets/Resources"};
     std::ostringstream out, err;
     Yorrel::Cli::RunSim(o, out, err);
@@ -141,9 +143,11 @@ void BM_WholeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeSave)->Unit(benchmark::kMicrosecond);
 
+/// Half an hour of play; argument 0: the game's own frames throughout, 1: the default.
 void BM_SimHoursPerSecond(benchmark::State& state) {
     Yorrel::Cli::SimOptions o;
     o.hours = 0.5;
+    if (state.range(0) == 0) o.step = 0;
     o.assetRoots = {std::filesystem::path(ODEN_SOURCE_DIR) / "assets/Resources"};
     for (auto _ : state) {
         std::ostringstream out, err;
@@ -152,6 +156,29 @@ void BM_SimHoursPerSecond(benchmark::State& state) {
     state.counters["sim_hours/s"] =
         benchmark::Counter(o.hours * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SimHoursPerSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimHoursPerSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// `oden sim --scenario 0 --hours 60` as shipped: the run ends when the last ending sends the
+/// player to the title (about 30 hours in). Reported as times real time.
+void BM_SimMainScenario60Hours(benchmark::State& state) {
+    Yorrel::Cli::SimOptions o;
+    o.hours = 60;
+    o.assetRoots = {std::filesystem::path(ODEN_SOURCE_DIR) / "assets/Resources"};
+    double played = 0;
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        Yorrel::Cli::SimRecord record;
+        if (Yorrel::Cli::RunSim(o, out, err, &record) != 0 || record.samples.empty())
+            state.SkipWithError("sim could not start");
+        else
+            played += record.samples.back().at;
+    }
+    state.counters["x_real_time"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimMainScenario60Hours)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/autoplayer.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "data/json_manager.hpp"
@@ -73,6 +74,18 @@ void Autoplayer::Reset() {
     _diary = Visit::Idle;
     _catalogue = Visit::Idle;
     _browsing = kBrowseIdle;
+}
+
+double Autoplayer::NextDue(double now) const {
+    double due = std::numeric_limits<double>::infinity();
+    auto consider = [&](double t) {
+        if (t > now) due = std::min(due, t);
+    };
+    consider(_nextTap);
+    for (const auto& [ref, since] : _seen)
+        for (double wait : {_tapDelay, kReadTime, kEntryReadTime, kEndingReadTime})
+            consider(since + wait);
+    return due;
 }
 
 std::vector<std::string> Autoplayer::TakeNotes() {
@@ -172,7 +185,15 @@ bool Autoplayer::Dismiss(double now) {
     }
     // Guest events: entrance lines, farewells with the bill, conversations, advice. One a
     // menu page covers waits until the page is closed.
-    if (engine::Object* page = Find("TapArea"); page && Reachable(*page)) {
+    engine::Object* page = Find("TapArea");
+    if (page && !Reachable(*page)) {
+        // Two events at once (a farewell talk over an entrance): the one on top takes the tap.
+        page = nullptr;
+        engine::World::Get().ForEachObject([&page](engine::Object& o) {
+            if (!page && o.Name() == "TapArea" && o.ActiveInHierarchy() && Reachable(o)) page = &o;
+        });
+    }
+    if (page) {
         if (Age(*page, now) < kReadTime) return true;
         Tap(*page, now);
         return true;
@@ -464,7 +485,10 @@ bool Autoplayer::Browse(double now) {
     SaveManager* save = SaveManager::Instance();
     const Json::JsonManager* json = Json::JsonManager::Instance();
     if (!save || !json) return false;
-    auto* page = engine::World::Get().FindObjectOfType<G::UIController>();
+    // The page is looked for only during a visit: a search of every object is dear.
+    auto* page = _browsing == kBrowseIdle
+                     ? nullptr
+                     : engine::World::Get().FindObjectOfType<G::UIController>();
     if (_browsing == kBrowseIdle) {
         if (now < _nextBrowse || save->Guests.empty()) return false;
         if (_diary != Visit::Idle || _catalogue != Visit::Idle) return false;

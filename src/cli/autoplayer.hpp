@@ -34,6 +34,16 @@ public:
     /// What it did since the last call (for the trace).
     std::vector<std::string> TakeNotes();
 
+    /// In the middle of something that takes several taps (a restock, a visit of a page).
+    bool Busy() const {
+        return _buying != Buying::Idle || _diary != Visit::Idle || _catalogue != Visit::Idle ||
+               _browsing != kBrowseIdle;
+    }
+
+    /// The next moment after `now` at which something seen gets old enough for a tap (a
+    /// balloon's delay, a page's reading time); infinity when nothing is waiting.
+    double NextDue(double now) const;
+
     /// Forget what it was watching (after the app was reopened).
     void Reset();
 

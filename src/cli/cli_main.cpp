@@ -35,10 +35,15 @@ Usage:
                                  list the backups (daily, before imports), or bring back N
   oden sim [--scenario 0|1] [--hours H] [--seed S] [--store PATH] [--away SECONDS@HOURS ...]
            [--json] [--trace] [--tap-delay SECONDS] [--guest-book-every HOURS] [--pictures DIR] [--rewarded]
-           [--log PATH] [--ads FILE] [--analytics FILE]
-                                 play headless with an autoplayer (45 frames a second) and
-                                 print a summary; the same options give the same output.
-                                 The log goes to --log, else to the store's path + ".log"
+           [--log PATH] [--ads FILE] [--analytics FILE] [--step SECONDS] [--seeds A..B]
+           [--report DIR]
+                                 play headless with an autoplayer and print a summary; the
+                                 same options give the same output. The log goes to --log,
+                                 else to the store's path + ".log". Frames are 1 s long
+                                 while only time passes (--step 1/45: the game's own frames
+                                 throughout, as --pictures does). --seeds runs every seed of
+                                 the range on all cores and prints the spread of the figures;
+                                 --report writes DIR/index.html with plots of the run(s)
   oden config                    the remote-configuration values in effect, as JSON
   oden nrbf decode --type T      stored collection (Base64 on stdin) to JSON on stdout
   oden nrbf encode --type T      JSON on stdin to a stored collection (Base64) on stdout
@@ -144,7 +149,7 @@ int OdenMain(int argc, char** argv) {
         std::string error;
         if (!ParseSimOptions(rest, o, error)) return Usage(error.c_str());
         o.assetRoots = DefaultAssetRoots(exe);
-        return RunSim(o, std::cout, std::cerr);
+        return RunSimCommand(o, std::cout, std::cerr);
     }
     if (cmd == "notify-show" || cmd == "notify-at") return RunNotifyCommand(cmd, rest);
     if (cmd == "config") return RunConfigCommand(rest, std::cout, std::cerr);

@@ -90,9 +90,9 @@ bool HeadlessGame::StepAndCapture(const std::string& pngPath) {
            engine::WritePng(pngPath, w, h, rgba.data(), w * 4);
 }
 
-void HeadlessGame::Step() {
-    engine::DeviceClock::Advance(kFrame);
-    _engine->Step(kFrame);
+void HeadlessGame::Step(float seconds) {
+    engine::DeviceClock::Advance(seconds);
+    _engine->Step(seconds);
 }
 
 }  // namespace Yorrel::Cli

@@ -40,7 +40,9 @@ public:
     engine::Engine& Engine() { return *_engine; }
 
     /// One frame of kFrame seconds; the device clock moves on by the same amount.
-    void Step();
+    void Step() { Step(kFrame); }
+    /// One frame of the given length (at most a second, the engine's longest frame).
+    void Step(float seconds);
 
 private:
     /// The engine on its backend, with every scene of the game registered.

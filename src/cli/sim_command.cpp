@@ -1,17 +1,21 @@
 #include "cli/sim_command.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "app/game_def.hpp"
 #include "app/scene_holder.hpp"
 #include "cli/autoplayer.hpp"
 #include "cli/headless_game.hpp"
 #include "cli/play_command.hpp"
 #include "cli/sim_pictures.hpp"
+#include "cli/sim_record.hpp"
 #include "cli/sim_report.hpp"
 #include "engine/kv_store.hpp"
 #include "engine/log.hpp"
@@ -21,7 +25,12 @@
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/world.hpp"
+#include "main/clock/game_timer.hpp"
 #include "main/fever/fever_guchi_popup.hpp"
+#include "main/guest/guest.hpp"
+#include "main/guest/guest_balloon_controller.hpp"
+#include "main/guest/guest_status_controller.hpp"
+#include "main/guest/guest_view_manager.hpp"
 #include "main/reward/reward_button.hpp"
 #include "main/reward/reward_popup.hpp"
 #include "save/save_manager.hpp"
@@ -43,8 +52,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 class Run {
 public:
-    Run(const SimOptions& o, std::ostream& out)
-        : _o(o), _out(out), _player(o.tapDelay, o.guestBookHours * 3600.0) {
+    Run(const SimOptions& o, std::ostream& out, SimRecord* record)
+        : _o(o), _out(out), _record(record), _player(o.tapDelay, o.guestBookHours * 3600.0) {
         _player.AcceptRewards(o.rewarded);
     }
 
@@ -66,6 +75,10 @@ public:
         std::sort(aways.begin(), aways.end(),
                   [](const SimAway& a, const SimAway& b) { return a.atHour < b.atHour; });
         size_t nextAway = 0;
+        // The long frame is a whole number of the game's frames, so that the player looks at
+        // the screen at the moments it would in an exact run.
+        const int framesPerStep =
+            _o.Exact() ? 1 : std::max(1, static_cast<int>(_o.step / HeadlessGame::kFrame + 0.5f));
         while (_now < end) {
             if (nextAway < aways.size() && _now >= aways[nextAway].atHour * 3600.0) {
                 const SimAway a = aways[nextAway++];
@@ -78,18 +91,28 @@ public:
                 if (_o.trace) _out << "[" << Clock(_now) << "] app reopened\n";
             }
             _player.Act(_now);
+            const int frames = framesPerStep == 1 || Fever() ? 1
+                               : Waiting() ? std::min(framesPerStep, kGlanceFrames)
+                                           : FramesToNextDue(framesPerStep);
+            const float frame = static_cast<float>(frames) * HeadlessGame::kFrame;
             if (!_picturePath.empty()) {
                 std::vector<std::string> notes = {"picture: " + _picturePath};
                 if (!_game.StepAndCapture(_picturePath))
                     notes[0] = "picture could not be saved: " + _picturePath;
                 if (_o.trace) _report.Trace(_now, _out, notes);
                 _picturePath.clear();
+            } else if (frames == 1) {
+                _game.Step(frame);
             } else {
-                _game.Step();
+                StepLong(frames, frame);
             }
-            _now += HeadlessGame::kFrame;
+            _now += frame;
             if (_o.trace) _report.Trace(_now, _out, _player.TakeNotes());
             if (_pictures) _picturePath = _pictures->Due(_now);
+            if (_record && _now >= _nextSample) {
+                _record->Take(_now);
+                _nextSample += SimRecord::kInterval;
+            }
             const bool atTitle = engine::World::Get().GetScene(SceneNames::Title) != nullptr;
             // With pictures, the title is shown a moment before the run ends.
             if (atTitle && _pictures && _titleSince < 0) _titleSince = _now;
@@ -100,6 +123,7 @@ public:
                 break;
             }
         }
+        if (_record) _record->Take(_now);
         return true;
     }
 
@@ -141,6 +165,67 @@ public:
         click("LicensePanelCloseButton");
     }
 
+    /// A fever runs the game's clock a hundred times as fast: the game's own frames then.
+    static bool Fever() { return Scene::Main::GameTimer::PlaySpeed() > 1.0f; }
+    /// A short frame, within the time the player takes to look at the screen again: for a
+    /// visit of a page, while the game's clock is stopped (a popup, a talk) and while a guest
+    /// comes in or gets up. A long frame there would hold the clock, or the guest, a little
+    /// longer each time, and that adds up.
+    static constexpr int kGlanceFrames = 4;
+    bool Waiting() const { return _player.Busy() || engine::Time::TimeScale() != 1.0f; }
+
+    /// Game frames until the next thing that happens at a set time: a guest's next balloon
+    /// (the game drops what a frame overshoots it by), the next arrival, or the moment the
+    /// player would tap. A long frame ends there, as an exact run would see it.
+    int FramesToNextDue(int most) const {
+        using Scene::Main::Guest::GuestViewManager;
+        double due = _player.NextDue(_now) - _now;
+        const SaveManager* save = SaveManager::Instance();
+        if (!save) return most;
+        if (save->ServedFoodsAvailableTime > 0.0f)
+            due = std::min(
+                due, static_cast<double>(GameDef::GUEST_APPEAR_INTERVAL - save->GuestApperCountup));
+        if (const GuestViewManager* m = GuestViewManager::Find())
+            for (int id : save->SeatGuestIds) {
+                const auto* g = id >= 0 ? m->GetSeatedGuest(id) : nullptr;
+                const auto* seat = g ? g->GetGuestSeat() : nullptr;
+                const auto* balloons = g ? g->BalloonController() : nullptr;
+                if (!seat || !balloons) continue;
+                // Coming in or getting up: short frames, so that the visit starts and ends
+                // about when it would.
+                using Scene::Main::Guest::GuestStatus;
+                const auto* status = g->StatusController();
+                if (status && (status->GetStatus() == GuestStatus::READY ||
+                               status->GetStatus() == GuestStatus::FADEOUT))
+                    due = std::min(due, kGlanceFrames * static_cast<double>(HeadlessGame::kFrame));
+                const double left = balloons->GetBalloonDuration() - seat->WaitingTime;
+                if (left > 0) due = std::min(due, left);
+            }
+        if (!(due > 0)) return 1;
+        const double frames = std::ceil(due / HeadlessGame::kFrame);
+        return frames >= most ? most : std::max(1, static_cast<int>(frames));
+    }
+
+    /// One frame as long as `frames` of the game's. The pot's stock is a float of some
+    /// thousands of seconds, from which the game takes each frame's time: at 1/45 s a frame
+    /// the rounding empties it faster than the clock runs (a pot of three hours lasts about a
+    /// minute less), and the restocks set the pace of the whole run. What the long frame took
+    /// is taken again frame by frame, so the pot runs out when the game's own frames would
+    /// empty it.
+    void StepLong(int frames, float frame) {
+        SaveManager* save = SaveManager::Instance();
+        const float before = save ? save->ServedFoodsAvailableTime : 0.0f;
+        const float scale = engine::Time::TimeScale();
+        _game.Step(frame);
+        save = SaveManager::Instance();
+        if (!save || before <= 0.0f || scale != 1.0f) return;
+        if (save->ServedFoodsAvailableTime != std::max(before - frame, 0.0f)) return;  // restocked
+        float stock = before;
+        for (int i = 0; i < frames && stock > 0.0f; ++i)
+            stock = std::max(stock - HeadlessGame::kFrame, 0.0f);
+        save->ServedFoodsAvailableTime = stock;
+    }
+
     int EndingsRead() const { return _player.EndingsShown(); }
     const Autoplayer& Player() const { return _player; }
 
@@ -162,6 +247,8 @@ public:
 private:
     const SimOptions& _o;
     std::ostream& _out;
+    SimRecord* _record;
+    double _nextSample = 0;
     Autoplayer _player;
     SimReport _report;
     HeadlessGame _game;
@@ -174,6 +261,8 @@ private:
     bool _backAtTitle = false;
 };
 }  // namespace
+
+bool SimOptions::Exact() const { return step <= HeadlessGame::kFrame || !picturesDir.empty(); }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -202,6 +291,21 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             char* end = nullptr;
             o.seed = std::strtoull(v.c_str(), &end, 10);
             if (v.empty() || *end) return (error = "--seed needs a whole number"), false;
+        } else if (a == "--seeds") {
+            if (!next(v)) return false;
+            const size_t dots = v.find("..");
+            char *end1 = nullptr, *end2 = nullptr;
+            const std::string first = v.substr(0, dots),
+                              last = dots == std::string::npos ? "" : v.substr(dots + 2);
+            o.seed = std::strtoull(first.c_str(), &end1, 10);
+            o.lastSeed = std::strtoull(last.c_str(), &end2, 10);
+            if (dots == std::string::npos || first.empty() || last.empty() || *end1 || *end2 ||
+                !std::isdigit(static_cast<unsigned char>(first[0])) ||
+                !std::isdigit(static_cast<unsigned char>(last[0])) || o.lastSeed < o.seed)
+                return (error = "--seeds takes FIRST..LAST, e.g. 1..16"), false;
+        } else if (a == "--report") {
+            if (!next(v)) return false;
+            o.reportDir = v;
         } else if (a == "--store") {
             if (!next(v)) return false;
             o.storePath = v;
@@ -234,6 +338,19 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         } else if (a == "--analytics") {
             if (!next(v)) return false;
             o.analyticsFile = v;
+        } else if (a == "--step") {
+            if (!next(v)) return false;
+            // A fraction is taken as the float the game's frames use: 1/45 is exactly them.
+            const size_t slash = v.find('/');
+            double num = 0, den = 1;
+            const bool ok = slash == std::string::npos
+                                ? ParseNumber(v, num)
+                                : ParseNumber(v.substr(0, slash), num) &&
+                                      ParseNumber(v.substr(slash + 1), den) && den > 0;
+            const float step = ok ? static_cast<float>(num) / static_cast<float>(den) : 0.0f;
+            if (!(step > 0.0f && step <= 1.0f))
+                return (error = "--step needs seconds from 1/45 to 1, e.g. 1/45 or 0.5"), false;
+            o.step = std::max(step, HeadlessGame::kFrame);
         } else if (a == "--rewarded") {
             o.rewarded = true;
         } else if (a == "--json") {
@@ -245,10 +362,16 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
             return false;
         }
     }
+    if (o.lastSeed && (!o.storePath.empty() || o.trace || !o.picturesDir.empty() ||
+                       !o.logPath.empty() || !o.analyticsFile.empty()))
+        return (error =
+                    "--seeds runs each seed afresh: no --store, --log, --analytics, --trace "
+                    "or --pictures"),
+               false;
     return true;
 }
 
-int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
+int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimRecord* record) {
     // Ads on the simulated network, seeded by the run; no remote configuration is read. A bad
     // settings file is refused before the store is taken.
     Halvo::Ads::SimulatedAdSettings adSettings;
@@ -301,7 +424,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     Scene::Main::Reward::RewardButton::OffersShown = 0;
     Scene::Main::Reward::RewardPopup::VideosRewarded = 0;
     Scene::Main::Event::Popup::Fever::FeverStats::Current() = {};
-    Run run(o, out);
+    Run run(o, out, record);
     int status = 0;
     if (!run.Open() || !run.Play()) {
         const SaveManager* save = SaveManager::IsInstance() ? SaveManager::Instance() : nullptr;
@@ -335,6 +458,14 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
                                fever.rewardMoney};
         }
         SimReport::Summary(out, summary);
+        if (record) {
+            std::ostringstream json;
+            summary.json = true;
+            SimReport::Summary(json, summary);
+            record->scenario = o.scenario;
+            record->seed = o.seed;
+            record->summary = nlohmann::ordered_json::parse(json.str());
+        }
         run.FinalPictures();
         run.Close();
     }

@@ -117,6 +117,7 @@ TEST(SimCommandTest, PicturesAreTakenWithoutChangingThePlay) {
     std::filesystem::remove_all(dir);
     SimOptions o = Options(0.05, 9);
     o.json = true;
+    o.step = 0;  // pictured runs take the game's own frames
     const std::string plain = Play(o);
     o.picturesDir = dir.string();
     testsupport::EnvOverride video("SDL_VIDEODRIVER", "offscreen"),
@@ -179,6 +180,7 @@ TEST(SimCommandTest, TheDiaryIsPicturedWithoutChangingThePlay) {
     const auto copy = StoreWithUnreadDiaryEntries("oden_sim_diary_pictures_");
     SimOptions o = Options(0.02, 1);
     o.json = true;
+    o.step = 0;
     o.storePath = store.string();
     const std::string plain = Play(o);
     o.storePath = copy.string();
@@ -204,6 +206,7 @@ TEST(SimCommandTest, ThePlayerReadsTheGuestBookNowAndThenAndItsPicturesChangeNot
     SimOptions o = Options(0.25, 1);
     o.guestBookHours = 0.1;
     o.json = true;
+    o.step = 0;
     const std::string plain = Play(o);
     const nlohmann::json summary = nlohmann::json::parse(plain);
     EXPECT_EQ(summary["guest_book_visits"], 2);
@@ -216,6 +219,108 @@ TEST(SimCommandTest, ThePlayerReadsTheGuestBookNowAndThenAndItsPicturesChangeNot
         ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
         EXPECT_GT(std::filesystem::file_size(dir / name), 10000u) << name;
     }
+    std::filesystem::remove_all(dir);
+}
+
+std::string ReadFile(const std::filesystem::path& p);
+
+/// The runs of a range of seeds as the command prints them with --json.
+nlohmann::json RunSeeds(SimOptions o, uint64_t last) {
+    o.lastSeed = last;
+    o.json = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimCommand(o, out, err), 0) << err.str();
+    return nlohmann::json::parse(out.str());
+}
+
+int Total(const nlohmann::json& summaries, const char* field) {
+    int sum = 0;
+    for (const auto& s : summaries)
+        for (const auto& g : s["guests"]) sum += g[field].get<int>();
+    return sum;
+}
+
+TEST(SimCommandTest, LongFramesPlayAsTheGamesOwnFramesDo) {
+    // Each seed's run takes its own course once a frame differs, so single figures are
+    // compared loosely and the sums over the seeds closely: a clock that stalls or drops
+    // time (a balloon or an arrival late by a frame, every time) shows in the complaints
+    // heard.
+    for (int scenario : {0, 1}) {
+        SimOptions o = Options(0.5, 1);
+        o.scenario = scenario;
+        const nlohmann::json fast = RunSeeds(o, 3);
+        o.step = 0;
+        const nlohmann::json exact = RunSeeds(o, 3);
+        ASSERT_EQ(fast["summaries"].size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const auto &f = fast["summaries"][i], &e = exact["summaries"][i];
+            EXPECT_NEAR(f["play_time_seconds"].get<double>(), e["play_time_seconds"].get<double>(),
+                        0.04 * e["play_time_seconds"].get<double>())
+                << "scenario " << scenario << ", seed " << i + 1;
+            EXPECT_EQ(f["guests"].size(), e["guests"].size()) << "the same characters came";
+        }
+        // Taps, not familiarity: what a tap is worth depends on the complaint drawn.
+        const double heard = Total(exact["summaries"], "times_heard");
+        EXPECT_NEAR(Total(fast["summaries"], "times_heard"), heard, 0.015 * heard) << scenario;
+    }
+}
+
+TEST(SimCommandTest, ARangeOfSeedsRunsEachSeedAsAloneAndGivesTheSpread) {
+    SimOptions o = Options(0.05, 4);
+    const nlohmann::json all = RunSeeds(o, 6);
+    ASSERT_EQ(all["summaries"].size(), 3u);
+    std::vector<int> money;
+    for (uint64_t seed = 4; seed <= 6; ++seed) {
+        o.seed = seed;
+        const nlohmann::json alone = RunJson(o);
+        EXPECT_EQ(all["summaries"][seed - 4], alone) << seed;
+        money.push_back(alone["money"]);
+    }
+    std::sort(money.begin(), money.end());
+    EXPECT_EQ(all["spread"]["money"]["min"], money[0]);
+    EXPECT_EQ(all["spread"]["money"]["median"], money[1]);
+    EXPECT_EQ(all["spread"]["money"]["max"], money[2]);
+
+    o.seed = 1;
+    o.lastSeed = 2;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimCommand(o, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("seeds 1..2: 2 runs, 0 cleared"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("money"), std::string::npos) << out.str();
+}
+
+TEST(SimCommandTest, TheReportPlotsEveryRunOfTheRange) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("oden_sim_report_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    SimOptions o = Options(0.1, 1);
+    o.reportDir = (dir / "page").string();
+    const nlohmann::json all = RunSeeds(o, 2);
+    const std::string page = ReadFile(dir / "page/index.html");
+    for (const char* plot : {"Money over time", "The pot over the first day",
+                             "When each character first sits down", "familiarity"})
+        EXPECT_NE(page.find(plot), std::string::npos) << plot;
+    for (const auto& s : all["summaries"]) {
+        EXPECT_NE(page.find("<td>" + std::to_string(s["money"].get<int>()) + "</td>"),
+                  std::string::npos)
+            << "a row for seed " << s["seed"];
+        for (const auto& g : s["guests"])
+            EXPECT_NE(page.find(g["name"].get<std::string>()), std::string::npos) << g["name"];
+    }
+    // One money line per seed.
+    const size_t money = page.find("Money over time"), pot = page.find("The pot over");
+    int lines = 0;
+    for (size_t at = page.find("<polyline", money); at < pot; at = page.find("<polyline", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2);
+
+    // A single run is reported too, next to its summary.
+    o.lastSeed = 0;
+    o.reportDir = (dir / "one").string();
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimCommand(o, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("scenario 0, 0.1 h, seed 1"), std::string::npos) << out.str();
+    EXPECT_NE(ReadFile(dir / "one/index.html").find("<svg"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
@@ -232,6 +337,15 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
         {{"--away", "-5@1"}, "--away takes SECONDS@HOURS"},
         {{"--guest-book-every", "0"}, "--guest-book-every needs a positive number of hours"},
         {{"--fast"}, "unknown option for sim: --fast"},
+        {{"--step", "0"}, "--step needs seconds from 1/45 to 1"},
+        {{"--step", "1.5"}, "--step needs seconds from 1/45 to 1"},
+        {{"--step", "1/0"}, "--step needs seconds from 1/45 to 1"},
+        {{"--step", "1/x"}, "--step needs seconds from 1/45 to 1"},
+        {{"--seeds", "4..1"}, "--seeds takes FIRST..LAST"},
+        {{"--seeds", "1-4"}, "--seeds takes FIRST..LAST"},
+        {{"--seeds", "..4"}, "--seeds takes FIRST..LAST"},
+        {{"--seeds", "1..4", "--store", "s.sqlite3"}, "--seeds runs each seed afresh"},
+        {{"--trace", "--seeds", "1..4"}, "--seeds runs each seed afresh"},
     };
     for (const auto& c : cases) {
         SimOptions o;
@@ -246,10 +360,24 @@ TEST(SimCommandTest, BadOptionsAreRefusedWithAMessage) {
                                  "30@0.5", "--json", "--guest-book-every", "1.5"},
                                 o, error));
     EXPECT_EQ(o.scenario, 1);
+    EXPECT_FALSE(o.Exact()) << "long frames unless asked";
     EXPECT_DOUBLE_EQ(o.guestBookHours, 1.5);
     EXPECT_DOUBLE_EQ(o.hours, 2.5);
     ASSERT_EQ(o.aways.size(), 2u);
     EXPECT_TRUE(o.json);
+
+    // The exact mode is the game's own frame, as the float the game computes it.
+    SimOptions exact;
+    ASSERT_TRUE(ParseSimOptions({"--step", "1/45", "--seeds", "3..5"}, exact, error)) << error;
+    EXPECT_EQ(exact.step, 1.0f / 45.0f);
+    EXPECT_TRUE(exact.Exact());
+    EXPECT_EQ(exact.seed, 3u);
+    EXPECT_EQ(exact.lastSeed, 5u);
+    SimOptions half;
+    ASSERT_TRUE(ParseSimOptions({"--step", "0.5"}, half, error)) << error;
+    EXPECT_EQ(half.step, 0.5f);
+    half.picturesDir = "pictures";
+    EXPECT_TRUE(half.Exact()) << "pictures are taken of the game's own frames";
 }
 
 /// Every key of the store file with its value, to tell whether a run wrote anything.
