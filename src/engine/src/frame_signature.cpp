@@ -37,8 +37,8 @@ void FrameSignature::FillRect(const Affine2& world, Rect localRect, Color color)
     Mix(color);
 }
 
-void FrameSignature::DrawText(const std::string& utf8, const TextStyle& style,
-                              const Affine2& world, Rect localRect, float alpha) {
+void FrameSignature::DrawText(const std::string& utf8, const TextStyle& style, const Affine2& world,
+                              Rect localRect, float alpha) {
     Mix('t');
     const uint64_t length = utf8.size();
     Mix(length);
