@@ -78,7 +78,8 @@ struct Stall {
         game.Close();
         std::filesystem::remove(store);
     }
-    std::filesystem::path store = std::filesystem::temp_directory_path() / "oden-bench-draw.sqlite3";
+    std::filesystem::path store =
+        std::filesystem::temp_directory_path() / "oden-bench-draw.sqlite3";
     HeadlessGame game;
 };
 
@@ -125,9 +126,9 @@ void BM_HeadlessStallFrameSpread(benchmark::State& state) {
         for (int i = 0; i < 2000; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             stall.game.Step();
-            us.push_back(std::chrono::duration<double, std::micro>(
-                             std::chrono::steady_clock::now() - t0)
-                             .count());
+            us.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                    .count());
         }
     }
     std::sort(us.begin(), us.end());
@@ -137,6 +138,9 @@ void BM_HeadlessStallFrameSpread(benchmark::State& state) {
     state.counters["balloons"] =
         double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
 }
-BENCHMARK(BM_HeadlessStallFrameSpread)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_HeadlessStallFrameSpread)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "engine/log.hpp"
 #include "engine/png.hpp"
 #include "engine/resources.hpp"
+#include "engine/time.hpp"
 #include "engine/world.hpp"
+#include "scenes/title/splash_ui_controll.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/local_notification.hpp"
 
@@ -22,6 +24,8 @@ namespace {
 // The frame loop of the window, which also answers a second start on the same store by
 // coming to the front.
 void RunWindow(engine::Engine& eng) {
+    // The game's pace from the first frame, whichever scene it starts in.
+    engine::Time::SetTargetFrameRate(Scene::Splash::SplashUIControll::TARGET_FRAME_RATE);
     double nextLook = 0;
     while (eng.Iterate()) {
         const double now = eng.GetBackend().NowSeconds();
