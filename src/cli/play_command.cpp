@@ -34,6 +34,8 @@ void RunWindow(engine::Engine& eng) {
         engine::StoreLock* lock = engine::KvStore::Shared().Lock();
         if (lock && lock->TakeOpenRequest()) eng.GetBackend().RaiseWindow();
     }
+    engine::Log::Info("frames drawn " + std::to_string(eng.FramesDrawn()) + ", left out " +
+                      std::to_string(eng.FramesSkipped()) + " (nothing new on screen)");
     eng.NotifyQuit();
 }
 }  // namespace
