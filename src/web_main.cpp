@@ -32,7 +32,7 @@ size_t g_frames = 0;
 void Frame() {
     if (!g_engine) return;
     const double start = emscripten_get_now();
-    g_engine->Iterate();
+    g_engine->RunFrame();
     g_frameMs[g_frames++ % g_frameMs.size()] = emscripten_get_now() - start;
 }
 

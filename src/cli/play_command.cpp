@@ -19,6 +19,7 @@
 #include "engine/time.hpp"
 #include "engine/world.hpp"
 #include "save/save_backups.hpp"
+#include "scenes/title/splash_ui_controll.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/local_notification.hpp"
 
@@ -65,6 +66,8 @@ private:
 // The frame loop of the window, which also answers a second start on the same store by
 // coming to the front.
 void RunWindow(engine::Engine& eng, DailyBackup& daily) {
+    // The game's pace from the first frame, whichever scene it starts in.
+    engine::Time::SetTargetFrameRate(Scene::Splash::SplashUIControll::TARGET_FRAME_RATE);
     double nextLook = 0;
     while (eng.Iterate()) {
         const double now = eng.GetBackend().NowSeconds();
@@ -74,6 +77,8 @@ void RunWindow(engine::Engine& eng, DailyBackup& daily) {
         if (lock && lock->TakeOpenRequest()) eng.GetBackend().RaiseWindow();
         daily.Poll();
     }
+    engine::Log::Info("frames drawn " + std::to_string(eng.FramesDrawn()) + ", left out " +
+                      std::to_string(eng.FramesSkipped()) + " (nothing new on screen)");
     eng.NotifyQuit();
 }
 }  // namespace

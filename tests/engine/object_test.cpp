@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,4 +140,105 @@ TEST_F(ObjectTest, LayoutPlacesChildrenRelativeToTheParentsCentre) {
     EXPECT_FLOAT_EQ(child.position.y, 20);
     canvas.scale = {2, 2};
     EXPECT_FLOAT_EQ(child.WorldPosition().x, -360 + 2 * (360 - 10));
+}
+
+TEST_F(ObjectTest, KeptMatricesFollowEveryChangeAboveThem) {
+    Object& root = Object::Create("root");
+    Object& mid = Object::Create("mid", &root);
+    Object& leaf = Object::Create("leaf", &mid);
+    Object& other = Object::Create("other", &root);
+    leaf.position = {10, 20};
+    other.position = {-50, 0};
+    // The matrix from the parts, composed afresh: what the kept one must equal.
+    auto fresh = [](const Object& o) {
+        Affine2 m;
+        std::vector<const Object*> chain;
+        for (const Object* p = &o; p; p = p->Parent()) chain.push_back(p);
+        for (const Object* p : chain) {
+            Vec2 origin = p->position;
+            if (p->Parent()) origin += p->Parent()->LocalCenter();
+            m = Affine2::Translate(origin) * Affine2::RotateDegrees(p->rotation) *
+                Affine2::Scale(p->scale) * m;
+        }
+        return m.Apply({0, 0});
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"own position",
+         [&] {
+             leaf.position = {3, 4};
+         }},
+        {"parent position",
+         [&] {
+             mid.position = {7, -2};
+         }},
+        {"grandparent turned", [&] { root.rotation = 30; }},
+        {"grandparent scaled",
+         [&] {
+             root.scale = {2, 0.5f};
+         }},
+        {"parent size moves its centre",
+         [&] {
+             mid.size = {300, 40};
+         }},
+        {"parent pivot",
+         [&] {
+             mid.pivot = {0, 1};
+         }},
+        {"turned back to 0", [&] { root.rotation = 0; }},
+        {"moved under another parent", [&] { leaf.SetParent(&other); }},
+        {"old parent moved after leaving",
+         [&] {
+             mid.position = {500, 500};
+         }},
+    };
+    for (const Change& c : changes) {
+        (void)leaf.WorldPosition();  // the kept matrix is made before the change
+        c.apply();
+        const Vec2 got = leaf.WorldPosition(), want = fresh(leaf);
+        EXPECT_FLOAT_EQ(got.x, want.x) << c.what;
+        EXPECT_FLOAT_EQ(got.y, want.y) << c.what;
+    }
+}
+
+TEST_F(ObjectTest, FramePassesFollowTreeChangesBetweenFrames) {
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b");
+    a.AddComponent<Recorder>().tag = "a";
+    b.AddComponent<Recorder>().tag = "b";
+    Object& quiet = Object::Create("quiet");
+    quiet.AddComponent<Component>();  // nothing to do in either pass
+    Frames(1);
+    log.clear();
+
+    b.SetSiblingIndex(0);  // order of the passes follows the tree
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:update", "a:update", "b:late", "a:late"}));
+    log.clear();
+
+    class Spawner : public Component {
+    public:
+        void Update() override {
+            if (done) return;
+            done = true;
+            World::BuildScope scope;
+            Object::Create("late").AddComponent<Recorder>().tag = "new";
+        }
+        bool done = false;
+    };
+    a.AddComponent<Spawner>();
+    a.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:update", "b:late"}));
+    log.clear();
+    a.SetActive(true);
+    Frames(2);
+    // Made during an update: started and updated from the next frame on, not late this one.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:enable", "b:update", "a:update", "new:awake",
+                                        "new:enable", "b:late", "a:late", "new:start", "b:update",
+                                        "a:update", "new:update", "b:late", "a:late", "new:late"}));
 }

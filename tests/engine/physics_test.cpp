@@ -90,3 +90,41 @@ TEST_F(PhysicsTest, SameSeedAndFramesGiveTheSameState) {
     EXPECT_EQ(first, run(7));
     EXPECT_NE(first, run(8));
 }
+
+TEST_F(PhysicsTest, EveryFrameIsOneEvenStepAndAPushIsTheSameAtAnyFrameRate) {
+    for (float dt : {1.0f / 45.0f, 1.0f / 60.0f, 1.0f / 20.0f}) {
+        World::Get().Reset();
+        Object& o = Object::Create("ball");
+        auto& rb = o.AddComponent<Rigidbody2D>();
+        rb.AddForce({27000, 0});  // over one 1/60 s push: 450 units/s
+        Frames(1, dt);
+        EXPECT_NEAR(rb.Velocity().x, 450, 1.0) << dt;
+        // A fixed step fed from the frame time would move it by uneven amounts here.
+        float last = o.position.x;
+        for (int i = 0; i < 10; ++i) {
+            Frames(1, dt);
+            EXPECT_NEAR(o.position.x - last, 450 * dt, 0.05f) << dt << " frame " << i;
+            last = o.position.x;
+        }
+    }
+}
+
+TEST_F(PhysicsTest, ADampedBodyComesToRestAndSleeps) {
+    Object& o = Object::Create("ball");
+    Rigidbody2D* body = nullptr;
+    {
+        World::BuildScope scope;
+        body = &o.AddComponent<Rigidbody2D>();
+        body->linearDamping = 1.2f;
+    }
+    Rigidbody2D& rb = *body;
+    rb.SetVelocity({300, 0});
+    Frames(45, 1.0f / 45);
+    EXPECT_TRUE(rb.IsAwake());
+    Frames(45 * 10, 1.0f / 45);
+    EXPECT_FALSE(rb.IsAwake()) << rb.Velocity().x;
+    const Vec2 rest = o.position;
+    o.position = rest + Vec2{50, 0};  // moved by code: it stays where it was put
+    Frames(2, 1.0f / 45);
+    EXPECT_FLOAT_EQ(o.position.x, rest.x + 50);
+}

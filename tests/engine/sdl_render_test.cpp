@@ -188,6 +188,38 @@ TEST_F(SdlRenderTest, TextCacheIsBounded) {
     _backend.EndFrame();
 }
 
+TEST_F(SdlRenderTest, TextsKeepTheirOwnColourAndOneColourDoesNotServeAnother) {
+    TextStyle style;
+    style.fontSize = 60;
+    style.bold = true;
+    auto& r = _backend.GetRenderer();
+    struct Case {
+        Color colour;
+        float x;
+    };
+    const Case cases[] = {{Color::Hex(0xc02010), -200}, {Color::Hex(0x1060d0), 100}};
+    _backend.BeginFrame(Color::White());
+    for (const Case& c : cases) {
+        style.color = c.colour;
+        r.DrawText("II", style, Affine2{}, Rect{c.x, -40, 100, 80}, 1.0f);
+    }
+    EXPECT_EQ(_backend.Sdl().CachedTextCount(), 2u);
+    _backend.EndFrame();
+    Capture();
+    for (const Case& c : cases) {
+        // The darkest pixel of the text is a glyph's core: exactly the text's colour.
+        Rgba core{255, 255, 255, 255};
+        for (int y = -40; y < 40; ++y)
+            for (int x = int(c.x); x < int(c.x) + 100; ++x) {
+                const Rgba p = At(float(x), float(y));
+                if (p.r + p.g + p.b < core.r + core.g + core.b) core = p;
+            }
+        EXPECT_EQ(core.r, uint8_t(std::lround(c.colour.r * 255))) << c.x;
+        EXPECT_EQ(core.g, uint8_t(std::lround(c.colour.g * 255))) << c.x;
+        EXPECT_EQ(core.b, uint8_t(std::lround(c.colour.b * 255))) << c.x;
+    }
+}
+
 TEST_F(SdlRenderTest, SpriteLandsRotatedAndTinted) {
     // 40×20: left half white, right half black.
     std::vector<uint8_t> px(40 * 20 * 4);

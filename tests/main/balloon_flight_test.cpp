@@ -2,6 +2,9 @@
 // inside the layer, the fly-away, and taps on balloons whose guest is not seated.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/input.hpp"
 #include "engine/physics.hpp"
 #include "guest_stall_fixture.hpp"
@@ -176,6 +179,40 @@ TEST_F(BalloonFlightTest, BalloonsThatMeetBounceApart) {
     EXPECT_GT(bodyB->Velocity().x, 0.0f);
     EXPECT_LT(a.GetObject().position.x, b.GetObject().position.x)
         << "they do not pass through each other";
+}
+
+TEST_F(BalloonFlightTest, AFullLayerDriftsInsideItsWallsAndRestsOnceTheDriftingStops) {
+    Seat(0, 3);
+    // Thirty balloons brought back across the layer, frames overlapping their neighbours.
+    std::vector<BalloonController*> all;
+    for (int i = 0; i < 30; ++i)
+        all.push_back(&Restored(3, 1, 0.0f,
+                                {float(i % 5) * 110 - 220 + float(i % 3) * 7,
+                                 float(i / 5) * 90 - 225 + float(i % 4) * 5}));
+    const float hx = (layer->size.x - all[0]->GetObject().size.x) / 2,
+                hy = (layer->size.y - all[0]->GetObject().size.y) / 2;
+    auto frame = [&] {
+        Frames(1, 1.0f / 45);
+        Tick(1.0f / 45);
+    };
+    float fastest = 0;
+    for (int i = 0; i < 45 * 30; ++i) {
+        frame();
+        for (BalloonController* b : all) {
+            // The walls hold them where the clamp would: it never has to step in.
+            ASSERT_LE(std::abs(b->GetObject().position.x), hx) << "frame " << i;
+            ASSERT_LE(std::abs(b->GetObject().position.y), hy) << "frame " << i;
+            fastest = std::max(
+                fastest, b->GetObject().GetComponent<engine::Rigidbody2D>()->Velocity().Length());
+        }
+    }
+    EXPECT_GT(fastest, 100.0f) << "they drifted";
+    for (BalloonController* b : all) b->IsTapped = true;  // no more drifts
+    for (int i = 0; i < 45 * 12; ++i) frame();
+    int awake = 0;
+    for (BalloonController* b : all)
+        awake += b->GetObject().GetComponent<engine::Rigidbody2D>()->IsAwake() ? 1 : 0;
+    EXPECT_EQ(awake, 0) << "thirty boxes fit the layer side by side";
 }
 
 TEST_F(BalloonFlightTest, ATouchedBalloonHopsFliesOffAndIsGoneAfterAboutTwoSeconds) {

@@ -12,6 +12,7 @@
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
 #include "engine_state.hpp"
+#include "frame_signature.hpp"
 
 namespace engine {
 
@@ -96,31 +97,60 @@ void Engine::Step(float frameSeconds) {
     _physics->Step(Time::DeltaTime());
     _backend->Audio().Advance(Time::UnscaledDeltaTime());
     world.EndOfFrame();
-    if (renderEnabled) Render();
+    if (renderEnabled) RenderIfChanged();
 }
 
 void Engine::Render() {
     _backend->BeginFrame(clearColor);
     DrawScene(_backend->GetRenderer());
     _backend->EndFrame();
+    ++_framesDrawn;
+    _hasLastSignature = false;
 }
 
-bool Engine::Iterate() {
+void Engine::RenderIfChanged() {
+    // Summing up the frame costs a walk over the tree; drawing it costs every pixel.
+    if (_backend->TakeRedrawRequest()) {
+        Render();
+        return;
+    }
+    if (!_signature) _signature = std::make_unique<FrameSignature>(_backend->GetRenderer());
+    _signature->Reset();
+    _signature->Mix(clearColor);
+    DrawScene(*_signature);
+    const uint64_t sum = _signature->Value();
+    if (_hasLastSignature && sum == _lastSignature) {
+        ++_framesSkipped;
+        return;
+    }
+    Render();
+    _lastSignature = sum;
+    _hasLastSignature = true;
+}
+
+bool Engine::RunFrame() {
     const double now = _backend->NowSeconds();
+    _frameStart = now;
     float dt = _lastFrameTime < 0 ? 0.0f : static_cast<float>(now - _lastFrameTime);
     _lastFrameTime = now;
     Step(dt);
+    return !_quitting;
+}
+
+bool Engine::Iterate() {
+    RunFrame();
+    if (_quitting) return false;
     if (_background) {
-        // Nothing runs in the background; wait for the window to come back.
-        _backend->SleepSeconds(0.05);
+        // Nothing runs in the background; only an event can bring the window back.
+        _backend->WaitEvents(0.25);
         return !_quitting;
     }
-    const int fps = Time::TargetFrameRate();
-    if (fps > 0 && !Time::VSync()) {
-        const double frame = 1.0 / fps;
-        const double spent = _backend->NowSeconds() - now;
-        if (spent < frame) _backend->SleepSeconds(frame - spent);
-    }
+    // Paced whatever the scene: a frame that finishes early waits for input or its time.
+    // With vertical sync the present has already waited, and the rest is about nothing.
+    const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+    const double spent = _backend->NowSeconds() - _frameStart;
+    const double frame = 1.0 / fps;
+    if (spent < frame) _backend->WaitEvents(frame - spent);
     return !_quitting;
 }
 

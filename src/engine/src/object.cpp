@@ -32,6 +32,7 @@ Object& Object::Create(std::string name, Object* parent) {
         ref._scene = scene;
         scene->_roots.push_back(std::move(obj));
     }
+    ++s_structureEpoch;
     return ref;
 }
 
@@ -47,6 +48,7 @@ void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     ++s_hierarchyEpoch;
+    ++s_structureEpoch;
     World::Get().SyncSubtree(*this);
 }
 
@@ -70,6 +72,7 @@ void Object::DontDestroyOnLoad() {
     std::unique_ptr<Object> self = std::move(*it);
     roots.erase(it);
     target._roots.push_back(std::move(self));
+    ++s_structureEpoch;
     std::vector<Object*> stack{this};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -100,6 +103,7 @@ void Object::SetParent(Object* parent, int index) {
     from.erase(it);
     _parent = parent;
     ++s_hierarchyEpoch;
+    ++s_structureEpoch;
     Scene* newScene = parent ? parent->_scene : _scene;
     std::vector<std::unique_ptr<Object>>& to = parent ? parent->_children : newScene->_roots;
     if (index < 0 || index >= static_cast<int>(to.size()))
@@ -134,6 +138,7 @@ void Object::SetSiblingIndex(int index) {
     std::unique_ptr<Object> self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    ++s_structureEpoch;
 }
 
 Object* Object::Find(std::string_view path) const {
@@ -162,17 +167,47 @@ Object* Object::FindInChildren(std::string_view name) {
     return nullptr;
 }
 
-Affine2 Object::LocalMatrix() const {
-    Vec2 origin = position;
-    if (_parent) origin += _parent->LocalCenter();
-    return Affine2::Translate(origin) * Affine2::RotateDegrees(rotation) * Affine2::Scale(scale);
+const Affine2& Object::CachedLocal() const {
+    const Vec2 parentCenter = _parent ? _parent->LocalCenter() : Vec2{};
+    MatrixCache& m = _matrices;
+    if (m.localValid && m.position == position && m.scale == scale && m.rotation == rotation &&
+        m.parentCenter == parentCenter)
+        return m.local;
+    m.position = position;
+    m.scale = scale;
+    m.rotation = rotation;
+    m.parentCenter = parentCenter;
+    m.localValid = true;
+    m.stamp = 0;  // the world matrix follows
+    const Vec2 origin = position + parentCenter;
+    if (rotation == 0.0f) {
+        // The same numbers the full product gives for an unturned rectangle, without sincos.
+        m.local = {scale.x, 0, 0, scale.y, origin.x, origin.y};
+    } else {
+        m.local =
+            Affine2::Translate(origin) * Affine2::RotateDegrees(rotation) * Affine2::Scale(scale);
+    }
+    return m.local;
 }
 
-Affine2 Object::WorldMatrix() const {
-    Affine2 m = LocalMatrix();
-    for (const Object* p = _parent; p; p = p->_parent) m = p->LocalMatrix() * m;
-    return m;
+const Affine2& Object::CachedWorld() const {
+    const Affine2& local = CachedLocal();
+    MatrixCache& m = _matrices;
+    const uint64_t parentStamp = _parent ? (_parent->CachedWorld(), _parent->_matrices.stamp) : 0;
+    if (m.stamp != 0 && m.parentStamp == parentStamp) return m.world;
+    // Composed from this object outwards, in the order the uncached walk always used, so
+    // positions round exactly as they did.
+    Affine2 w = local;
+    for (const Object* p = _parent; p; p = p->_parent) w = p->CachedLocal() * w;
+    m.world = w;
+    m.parentStamp = parentStamp;
+    m.stamp = ++s_matrixStamp;
+    return m.world;
 }
+
+Affine2 Object::LocalMatrix() const { return CachedLocal(); }
+
+Affine2 Object::WorldMatrix() const { return CachedWorld(); }
 
 void Object::SetWorldPosition(Vec2 world) {
     if (!_parent) {
@@ -194,6 +229,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     raw->_object = this;
     raw->_slot = detail::SlotTable::Get().Add(raw, raw->_generation);
     _components.push_back(std::move(c));
+    ++s_structureEpoch;
     World::Get().QueueAwake(raw);
 }
 

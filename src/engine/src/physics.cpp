@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
@@ -61,27 +62,31 @@ void PhysicsWorld::Step(float scaledDt) {
             rb->_lastSynced = p;
         }
     }
-    _accumulator += std::max(0.0f, scaledDt);
-    int steps = 0;
-    while (_accumulator >= kStep && steps < kMaxSubSteps) {
-        for (auto& r : _bodies) {
-            Rigidbody2D* rb = r.Get();
-            if (!rb || !rb->_body) continue;
-            if (rb->_pendingForce.x != 0 || rb->_pendingForce.y != 0) {
-                // Units: canvas units × kg / s² → newtons.
-                B(rb->_body)->ApplyForceToCenter(ToB2(rb->_pendingForce), true);
-                rb->_pendingForce = {};
-            }
-        }
-        _impl->world.Step(kStep, kVelocityIterations, kPositionIterations);
-        _accumulator -= kStep;
-        ++steps;
-    }
-    if (steps == kMaxSubSteps) _accumulator = 0;  // never spiral: drop what is left
-    if (steps == 0) return;
+    if (!(scaledDt > 0.0f)) return;
+    // One step per frame at the frame's length: a steady frame rate gives steady steps (a
+    // fixed step fed from the frame time alternates one and two of them). Only a long frame
+    // is cut into equal parts, so fast bodies do not pass through walls.
+    const float dt = std::min(scaledDt, kMaxStep * kMaxSubSteps);
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
+    const float step = dt / static_cast<float>(steps);
     for (auto& r : _bodies) {
         Rigidbody2D* rb = r.Get();
-        if (!rb || !rb->_body || rb->isStatic || !B(rb->_body)->IsEnabled()) continue;
+        if (!rb || !rb->_body) continue;
+        if (rb->_pendingForce.x != 0 || rb->_pendingForce.y != 0) {
+            // A push is the force over one nominal step, whatever the frame's length, so
+            // it moves a body the same at any frame rate. Units: canvas units × kg / s².
+            B(rb->_body)->ApplyLinearImpulseToCenter(ToB2(rb->_pendingForce * kForceStep), true);
+            rb->_pendingForce = {};
+        }
+    }
+    for (int i = 0; i < steps; ++i)
+        _impl->world.Step(step, kVelocityIterations, kPositionIterations);
+    for (auto& r : _bodies) {
+        Rigidbody2D* rb = r.Get();
+        // A sleeping body has not moved, and its object is where it was left.
+        if (!rb || !rb->_body || rb->isStatic || !B(rb->_body)->IsEnabled() ||
+            !B(rb->_body)->IsAwake())
+            continue;
         const Vec2 p = FromB2(B(rb->_body)->GetPosition());
         rb->GetObject().SetWorldPosition(p);
         rb->_lastSynced = rb->GetObject().WorldPosition();
@@ -142,6 +147,25 @@ void Rigidbody2D::DestroyBody() {
     _body = nullptr;
 }
 
+void Rigidbody2D::SetBoxSize(Vec2 size) {
+    if (boxSize == size) return;
+    boxSize = size;
+    if (!_body || shape != Shape::Box) return;
+    // Same body, new shape: its velocity and contacts carry on.
+    b2Body* body = B(_body);
+    b2Fixture* old = body->GetFixtureList();
+    b2FixtureDef fd;
+    b2PolygonShape box;
+    box.SetAsBox(size.x / 2 / kU, size.y / 2 / kU);
+    fd.shape = &box;
+    const float area = (size.x / kU) * (size.y / kU);
+    fd.density = area > 0 ? mass / area : 1.0f;
+    fd.restitution = restitution;
+    fd.friction = friction;
+    body->CreateFixture(&fd);
+    if (old) body->DestroyFixture(old);
+}
+
 void Rigidbody2D::OnEnable() { CreateBody(); }
 void Rigidbody2D::OnDisable() { DestroyBody(); }
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
@@ -160,6 +184,8 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
         _hasPendingVelocity = true;
     }
 }
+
+bool Rigidbody2D::IsAwake() const { return _body && B(_body)->IsAwake(); }
 
 void Rigidbody2D::AddForce(Vec2 force) { _pendingForce += force; }
 

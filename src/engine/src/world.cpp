@@ -29,6 +29,7 @@ void World::Reset() {
     take(*_persistent);
     _scenes.clear();
     _destroyQueue.clear();
+    ++Object::s_structureEpoch;
 }
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -67,6 +68,7 @@ Scene* World::ActiveScene() {
     // Nothing loaded yet (tools and tests): objects go to an implicit scene.
     _scenes.push_back(std::make_unique<Scene>("Untitled"));
     _scenes.back()->_loaded = true;
+    ++Object::s_structureEpoch;
     return _scenes.back().get();
 }
 
@@ -184,38 +186,49 @@ void World::SyncSubtree(Object& root) {
         if (Component* c = r.Get()) SyncComponent(c);
 }
 
-std::vector<Component*> World::SnapshotComponents() const {
+const std::vector<Ref<Component>>& World::PhaseList(bool late) {
+    Phase& phase = late ? _latePhase : _updatePhase;
+    if (!phase.stale && phase.epoch == Object::s_structureEpoch) return phase.list;
+    phase.list.clear();
+    phase.epoch = Object::s_structureEpoch;
+    phase.stale = false;
     // Only active subtrees: an inactive object hides all its descendants, so no object has
     // to be asked about its parents.
-    std::vector<Component*> out;
     Walk(true, [&](Object& o) {
-        for (auto& c : o._components) out.push_back(c.get());
+        for (auto& c : o._components) {
+            const bool idle = late ? c->_noLateUpdate : (c->_started && c->_noUpdate);
+            if (!idle) phase.list.emplace_back(c.get());
+        }
     });
-    return out;
+    return phase.list;
 }
 
 void World::RunUpdate() {
-    std::vector<Ref<Component>> snap;
-    for (Component* c : SnapshotComponents()) snap.emplace_back(c);
-    for (auto& r : snap) {
+    const auto& list = PhaseList(false);
+    for (auto& r : list) {
         Component* c = r.Get();
         if (c && c->_awoken && !c->_started && c->IsActiveAndEnabled()) {
             c->_started = true;
             c->Start();
         }
     }
-    for (auto& r : snap) {
+    for (auto& r : list) {
         Component* c = r.Get();
-        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+        if (c && c->_started && !c->_noUpdate && c->IsActiveAndEnabled()) {
+            c->Update();
+            if (c->_noUpdate) _updatePhase.stale = true;
+        }
     }
 }
 
 void World::RunLateUpdate() {
-    std::vector<Ref<Component>> snap;
-    for (Component* c : SnapshotComponents()) snap.emplace_back(c);
-    for (auto& r : snap) {
+    const auto& list = PhaseList(true);
+    for (auto& r : list) {
         Component* c = r.Get();
-        if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && c->_started && !c->_noLateUpdate && c->IsActiveAndEnabled()) {
+            c->LateUpdate();
+            if (c->_noLateUpdate) _latePhase.stale = true;
+        }
     }
 }
 
@@ -263,6 +276,7 @@ void World::DestroyNow(std::unique_ptr<Object> obj) {
         }
     }
     obj.reset();
+    ++Object::s_structureEpoch;
 }
 
 void World::EndOfFrame() {
@@ -309,6 +323,7 @@ void World::DoUnload(Scene* scene) {
     for (auto& r : roots) DestroyNow(std::move(r));
     scene->_loaded = false;
     std::erase_if(_scenes, [scene](auto& s) { return s.get() == scene; });
+    ++Object::s_structureEpoch;
 }
 
 void World::DoLoad(const std::string& name, LoadSceneMode mode,
@@ -328,6 +343,7 @@ void World::DoLoad(const std::string& name, LoadSceneMode mode,
     _scenes.push_back(std::make_unique<Scene>(name));
     Scene* scene = _scenes.back().get();
     scene->_loaded = true;
+    ++Object::s_structureEpoch;
     Scene* prev = _building;
     _building = scene;
     {

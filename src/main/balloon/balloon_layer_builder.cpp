@@ -59,11 +59,10 @@ engine::Object& BuildBalloon(engine::Object& parent) {
     zone.size = o.size;
     zone.AddComponent<engine::ColorRect>().color = engine::Color::Clear();
 
-    // A box as wide as the bubble (less its tail): balloons that meet push apart before
-    // their texts overlap.
+    // The box follows the frame (the mover sets it again from the frame it finds).
     auto& body = o.AddComponent<engine::Rigidbody2D>();
     body.shape = engine::Rigidbody2D::Shape::Box;
-    body.boxSize = {BALLOON_SIZE.x - 10.0f, BALLOON_SIZE.y - 24.0f};
+    body.boxSize = BalloonBodySize(o.size);
     body.mass = 1.0f;
     body.linearDamping = 1.2f;
     body.restitution = 0.4f;
@@ -92,15 +91,21 @@ engine::Object& BuildBalloonLayer(engine::Object& parent) {
     layer.AddComponent<BalloonManager>();
 
     // Walls live beside the layer, so the layer's children are balloons only (the save
-    // and the fever walk them).
+    // and the fever walk them). They stand where a box meets them just as its frame reaches
+    // the layer's edge (the physics keeps a thin skin around boxes, which holds them a
+    // little inside): the mover's clamp then has nothing to correct, and no body is moved
+    // by hand.
     engine::Object& walls = engine::Object::Create("BalloonWalls", &parent);
     walls.position = BALLOON_LAYER_POSITION;
     walls.size = BALLOON_LAYER_SIZE;
-    const float w = BALLOON_LAYER_SIZE.x, h = BALLOON_LAYER_SIZE.y, t = kWallThickness;
-    Wall(walls, "Top", {0, (h + t) * 0.5f}, {w + 2 * t, t});
-    Wall(walls, "Bottom", {0, -(h + t) * 0.5f}, {w + 2 * t, t});
-    Wall(walls, "Left", {-(w + t) * 0.5f, 0}, {t, h});
-    Wall(walls, "Right", {(w + t) * 0.5f, 0}, {t, h});
+    const engine::Vec2 body = BalloonBodySize(BALLOON_SIZE);
+    const float ix = (BALLOON_LAYER_SIZE.x - BALLOON_SIZE.x + body.x) * 0.5f;
+    const float iy = (BALLOON_LAYER_SIZE.y - BALLOON_SIZE.y + body.y) * 0.5f;
+    const float t = kWallThickness;
+    Wall(walls, "Top", {0, iy + t * 0.5f}, {2 * (ix + t), t});
+    Wall(walls, "Bottom", {0, -iy - t * 0.5f}, {2 * (ix + t), t});
+    Wall(walls, "Left", {-ix - t * 0.5f, 0}, {t, 2 * iy});
+    Wall(walls, "Right", {ix + t * 0.5f, 0}, {t, 2 * iy});
     return layer;
 }
 

@@ -21,6 +21,14 @@ inline constexpr engine::Vec2 BALLOON_TEXT_SIZE{198.0f, 108.0f};
 inline constexpr engine::Vec2 BALLOON_TEXT_POSITION{0.0f, 9.0f};
 inline constexpr float BALLOON_FONT_SIZE = 22.0f;
 inline constexpr float BALLOON_MIN_FONT_SIZE = 16.0f;
+/// Share of a balloon's frame its physics box takes on each axis: small enough that thirty
+/// boxes fit the layer side by side, so a full layer can come to rest.
+inline constexpr float BALLOON_BODY_SHARE = 0.55f;
+
+/// The physics box of a balloon whose frame has this size (centred on the frame).
+constexpr engine::Vec2 BalloonBodySize(engine::Vec2 frame) {
+    return {frame.x * BALLOON_BODY_SHARE, frame.y * BALLOON_BODY_SHARE};
+}
 
 /// Creates "BalloonLayer" (with the balloon manager and generator) and its walls under
 /// parent; returns the layer.

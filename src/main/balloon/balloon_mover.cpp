@@ -7,6 +7,7 @@
 #include "engine/random.hpp"
 #include "engine/tween.hpp"
 #include "main/balloon/balloon_controller.hpp"
+#include "main/balloon/balloon_layer_builder.hpp"
 #include "main/clock/game_timer.hpp"
 
 namespace Yorrel::Scene::Main::Balloon {
@@ -22,6 +23,7 @@ void BalloonMover::Awake() {
     engine::Object& o = GetObject();
     _objectSize = o.size;
     _rigidbody = engine::Ref<engine::Rigidbody2D>(o.GetComponent<engine::Rigidbody2D>());
+    if (engine::Rigidbody2D* rb = _rigidbody.Get()) rb->SetBoxSize(BalloonBodySize(_objectSize));
     _controller = engine::Ref<BalloonController>(o.GetComponent<BalloonController>());
     AddSubscription(GameTimer::DeltaTime().SubscribeChanges([this](float dt) { Tick(dt); }));
 }
@@ -88,8 +90,15 @@ void BalloonMover::ClampPosition() {
 void BalloonMover::Bound(engine::Vec2 pos) {
     _direction = Normalized(GetObject().WorldPosition() - pos);
     if (engine::Rigidbody2D* rb = _rigidbody.Get()) {
-        rb->SetVelocity({0, 0});
-        rb->AddForce(_direction * BOUND_SPEED);
+        // Only the speed towards the other body goes (all of it in a head-on meeting); what
+        // runs alongside stays. The push away is the full one for a balloon that came at
+        // speed, but never leaves it faster than it came: a crowd loses speed with every
+        // touch and settles, instead of being re-launched by each one.
+        const engine::Vec2 v = rb->Velocity();
+        const float closing = v.x * _direction.x + v.y * _direction.y;
+        if (closing < 0.0f) rb->SetVelocity(v - _direction * closing);
+        const float matching = v.Length() * rb->mass / engine::PhysicsWorld::kForceStep;
+        rb->AddForce(_direction * std::min(BOUND_SPEED, matching));
     }
 }
 

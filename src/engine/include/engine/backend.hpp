@@ -72,6 +72,13 @@ public:
     virtual double NowSeconds() = 0;
     /// Waits (real time; the headless backend only moves its clock).
     virtual void SleepSeconds(double seconds) = 0;
+    /// Waits until an event arrives or `seconds` have passed, whichever is first; the events
+    /// stay for the next PollEvents. A platform that owns its loop (a browser) returns at once.
+    virtual void WaitEvents(double seconds) { SleepSeconds(seconds); }
+    /// True when the next frame must be drawn even if it shows what the last one showed
+    /// (first frame, window uncovered or resized); taking it clears the request. A backend
+    /// that always answers true draws every frame.
+    virtual bool TakeRedrawRequest() { return true; }
     /// Turns waiting for the display's refresh on or off, where the platform can.
     virtual void ApplyVSync(bool /*on*/) {}
     /// The last drawn frame as RGBA (canvas size); false when there is nothing to read.

@@ -63,9 +63,9 @@ public:
     /// Once, in the update pass of the first frame it takes part in.
     virtual void Start() {}
     /// Every frame while active and enabled, after the per-frame stream.
-    virtual void Update() {}
+    virtual void Update() { _noUpdate = true; }
     /// Every frame, after every Update of that frame.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { _noLateUpdate = true; }
     /// When its object is removed (at the end of the frame); Refs still resolve here.
     virtual void OnDestroy() {}
 
@@ -109,6 +109,10 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+    // Set by the empty base hooks the first time they run: the frame passes leave such a
+    // component out from then on.
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
     uint32_t _slot = 0;
     uint32_t _generation = 0;
     std::vector<Subscription> _subscriptions;

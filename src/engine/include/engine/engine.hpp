@@ -5,6 +5,7 @@
 // Desktop calls Run() (or Iterate() in its own loop); tests call Step(seconds). The Engine
 // owns everything the engine keeps (world, tweens, timers, time, input, random, clock,
 // store, asset roots, picture cache): one Engine at a time, and a new one starts fresh.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,11 @@ public:
     /// One frame with the given frame time in seconds (input, updates, tweens, physics,
     /// removal, drawing). Does nothing while the app is in the background.
     void Step(float frameSeconds);
-    /// One frame on the real clock, paced to the target frame rate. False once quitting.
+    /// One frame on the real clock, without waiting: the entry for a platform that calls
+    /// the game once per frame from its own loop. False once quitting.
+    bool RunFrame();
+    /// RunFrame, then waits for input or the next frame due at the target frame rate
+    /// (in the background, only for input). False once quitting.
     bool Iterate();
     /// Iterate until quitting, then notify quit and shut the backend down.
     void Run();
@@ -72,6 +77,9 @@ public:
 
     /// Draws the current frame (also done by Step); for screenshots between frames.
     void Render();
+    /// Frames drawn and frames left out because they showed the same as the one before.
+    int64_t FramesDrawn() const { return _framesDrawn; }
+    int64_t FramesSkipped() const { return _framesSkipped; }
     /// Colour behind everything; read at every drawn frame.
     Color clearColor = Color::Hex(0x101018);
     /// Off for simulations that never look at the screen (saves the drawing walk).
@@ -79,7 +87,15 @@ public:
 
 private:
     void HandleEvents(std::vector<InputEvent>& events);
+    /// Draws the frame unless it would show what the last drawn one shows.
+    void RenderIfChanged();
     std::unique_ptr<Backend> _backend;
+    std::unique_ptr<class FrameSignature> _signature;
+    uint64_t _lastSignature = 0;
+    bool _hasLastSignature = false;
+    int64_t _framesDrawn = 0;
+    int64_t _framesSkipped = 0;
+    double _frameStart = 0;
     std::unique_ptr<PhysicsWorld> _physics;
     Subject<> _everyUpdate;
     Subject<bool> _onPause;

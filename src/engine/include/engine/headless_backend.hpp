@@ -78,6 +78,13 @@ public:
     void EndFrame() override {}
     double NowSeconds() override { return _now; }
     void SleepSeconds(double s) override { _now += s; }
+    /// Records the wait and moves the clock by it (no event ever cuts it short here).
+    void WaitEvents(double s) override {
+        waits.push_back(s);
+        _now += s;
+    }
+    /// `drawEveryFrame`; false lets the Engine leave out frames that show nothing new.
+    bool TakeRedrawRequest() override { return drawEveryFrame; }
     bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void Minimize() override {
         _pending.push_back({InputEvent::Kind::Background, {}, Key::Unknown});
@@ -104,6 +111,10 @@ public:
     HeadlessRenderer renderer;
     /// The sound device; tests read `plays`.
     HeadlessAudio audio;
+    /// Every frame is drawn (as tests that read the renderer's records expect).
+    bool drawEveryFrame = true;
+    /// The waits of the frame loop, in seconds, in order.
+    std::vector<double> waits;
     /// As given to Init.
     BackendConfig config;
     /// What was last put on the clipboard.

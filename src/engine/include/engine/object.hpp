@@ -182,6 +182,25 @@ private:
     static inline uint64_t s_hierarchyEpoch = 1;
     mutable uint64_t _activeCacheEpoch = 0;
     mutable bool _activeCache = false;
+    // Anything that changes which components the frame passes visit, or their order
+    // (creation, removal, parents, sibling order, activity, new components).
+    static inline uint64_t s_structureEpoch = 1;
+    // Matrices are asked for far more often than layouts change: both are kept with the
+    // values they were made from and remade only when one of those differs. Each new
+    // world matrix takes a fresh stamp, so children see that their parent's moved.
+    struct MatrixCache {
+        Vec2 position, scale, parentCenter;
+        float rotation = 0;
+        Affine2 local;
+        bool localValid = false;
+        Affine2 world;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;
+    };
+    static inline uint64_t s_matrixStamp = 0;
+    mutable MatrixCache _matrices;
+    const Affine2& CachedLocal() const;
+    const Affine2& CachedWorld() const;
     Object* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Object>> _children;

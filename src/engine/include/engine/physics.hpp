@@ -1,7 +1,7 @@
 #pragma once
 // 2D physics on Box2D. Bodies live in canvas units (100 units = 1 metre for Box2D) and
 // follow their objects: a moved object teleports its body, a stepped body moves its
-// object. The world steps in fixed sub-steps fed from the frame's scaled time.
+// object. The world takes one step per frame, of the frame's scaled length.
 #include <memory>
 #include <vector>
 
@@ -47,12 +47,18 @@ public:
     Vec2 Velocity() const;
     /// Sets it now (or when the body is made, if not yet).
     void SetVelocity(Vec2 v);
-    /// Force in canvas units (mass × units/s²), applied for the next physics step only.
+    /// Force in canvas units (mass × units/s²), applied for one step of
+    /// PhysicsWorld::kForceStep in the next frame (an impulse of force × kForceStep).
     void AddForce(Vec2 force);
+    /// Box width and height from now on; a body that exists takes the new shape at once.
+    void SetBoxSize(Vec2 size);
     /// False: the body neither moves nor collides (it stays where it is).
     void SetSimulated(bool on);
     /// The switch of SetSimulated.
     bool Simulated() const { return _simulated; }
+    /// False while the body rests (asleep: the physics leaves it out until something
+    /// touches or pushes it); false too while it has no body.
+    bool IsAwake() const;
 
     /// Makes the body where the object is.
     void OnEnable() override;
@@ -78,8 +84,10 @@ class PhysicsWorld {
 public:
     /// Canvas units per Box2D metre.
     static constexpr float kUnitsPerMetre = 100.0f;
-    /// Length of one fixed step, seconds.
-    static constexpr float kStep = 1.0f / 60.0f;
+    /// How long a push (AddForce) lasts, seconds.
+    static constexpr float kForceStep = 1.0f / 60.0f;
+    /// Longest single step; a longer frame is cut into equal steps no longer than this.
+    static constexpr float kMaxStep = 1.0f / 30.0f;
     /// Most steps in one frame; time beyond that is dropped.
     static constexpr int kMaxSubSteps = 8;
     /// Solver passes per step. Soft UI bodies pushing each other apart need few; a layer
@@ -99,12 +107,11 @@ public:
 private:
     friend class Rigidbody2D;
     friend class Engine;
-    /// Runs as many fixed steps as the accumulated scaled time allows (the frame loop).
+    /// One step of the frame's scaled time (the frame loop); none for a stopped clock.
     void Step(float scaledDt);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::vector<Ref<Rigidbody2D>> _bodies;
-    float _accumulator = 0;
 };
 
 }  // namespace engine

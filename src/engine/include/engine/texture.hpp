@@ -24,6 +24,8 @@ public:
     int Height() const { return _height; }
     /// The resource path it was loaded from (or the name given to FromPixels).
     const std::string& Path() const { return _path; }
+    /// Different for every texture of the process, even one made where a freed one was.
+    uint64_t Serial() const { return _serial; }
     /// The backend's own copy (a GPU texture), created on first draw; backends only.
     void* backendHandle = nullptr;
     /// Frees backendHandle; set by the backend that made it.
@@ -41,6 +43,8 @@ private:
     friend struct detail::TextureAccess;
     int _width = 0, _height = 0;
     std::string _path;
+    static inline uint64_t s_serials = 0;
+    uint64_t _serial = ++s_serials;
     void* _surface = nullptr;  // the RGBA pixels as the backend reads them (engine-internal type)
 };
 

@@ -128,7 +128,10 @@ private:
     void DoLoad(const std::string& name, LoadSceneMode mode,
                 const std::shared_ptr<AsyncOperation>& op);
     void DoUnload(Scene* scene);
-    std::vector<Component*> SnapshotComponents() const;
+    /// The components the update (or late update) pass visits, in tree order over the active
+    /// subtrees; remade when the tree's structure has changed or a component has turned
+    /// out to have nothing to do in that pass.
+    const std::vector<Ref<Component>>& PhaseList(bool late);
     /// Depth-first over every loaded scene, persistent objects first, children in order;
     /// with activeOnly, inactive objects and everything under them are skipped. A visitor
     /// that returns bool ends the walk by returning true.
@@ -152,6 +155,12 @@ private:
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<PendingLoad> _loads;
     std::vector<std::string> _unloads;
+    struct Phase {
+        std::vector<Ref<Component>> list;
+        uint64_t epoch = 0;
+        bool stale = true;
+    };
+    Phase _updatePhase, _latePhase;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/log.hpp"
 #include "engine/png.hpp"
@@ -68,6 +70,72 @@ void SetIcon(SDL_Window* window, const std::string& path) {
     }
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+// A graphics card with a driver of its own: without one, an accelerated renderer is a
+// software rasteriser behind OpenGL, slower and heavier than SDL's own software one.
+bool GpuDevicePresent() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
+// The OpenGL implementation behind an "opengl" renderer; "" when it cannot be asked.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get) return "";
+    const unsigned char* name = get(0x1F01);  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool SoftwareGl(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// SDL's accelerated renderer on a machine with a real graphics driver, its software one
+// elsewhere (and always without a screen, where pictures must come out the same on every
+// machine); SDL_RENDER_DRIVER still picks one for whoever wants to try.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool screenless = driver && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                                       SDL_strcasecmp(driver, "dummy") == 0);
+    SDL_Renderer* sdl = nullptr;
+    std::string why;
+    if (EnvSet("SDL_RENDER_DRIVER")) {
+        sdl = SDL_CreateRenderer(window, -1, 0);
+        why = "SDL_RENDER_DRIVER";
+    } else if (screenless) {
+        why = "no screen";
+    } else if (!GpuDevicePresent()) {
+        why = "no graphics device";
+    } else {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (sdl && SDL_GetRendererInfo(sdl, &info) == 0 &&
+            SDL_strncasecmp(info.name, "opengl", 6) == 0) {
+            const std::string gl = GlRendererName();
+            if (SoftwareGl(gl)) {
+                why = "OpenGL is a software one (" + gl + ")";
+                SDL_DestroyRenderer(sdl);
+                sdl = nullptr;
+            }
+        }
+        if (!sdl && why.empty()) why = std::string("no accelerated renderer: ") + SDL_GetError();
+    }
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) return nullptr;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    Log::Info(std::string("renderer: ") + info.name +
+              (accelerated ? " (accelerated)" : " (software)") + (why.empty() ? "" : ", " + why));
+    return sdl;
 }
 
 }  // namespace
@@ -156,10 +224,7 @@ bool SdlBackend::Init(const BackendConfig& config) {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_ShowWindow(_window);
 
-    // The software renderer draws the same pixels on every machine; SDL_RENDER_DRIVER
-    // still picks another one for whoever wants to try.
-    const Uint32 flags = EnvSet("SDL_RENDER_DRIVER") ? 0 : SDL_RENDERER_SOFTWARE;
-    _sdl = SDL_CreateRenderer(_window, -1, flags);
+    _sdl = CreateRenderer(_window);
     if (!_sdl) {
         Log::Error(std::string("renderer could not start: ") + SDL_GetError());
         Shutdown();
@@ -193,6 +258,7 @@ void SdlBackend::Shutdown() {
     if (_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     _started = false;
     _frameDrawn = false;
+    _redraw = true;
     _fullscreen = false;
     _ownFullscreen = false;
     _background = false;
@@ -236,10 +302,12 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     if (_background) out.push_back({Kind::Foreground, {}, Key::Unknown});
                     _background = false;
+                    _redraw = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_EXPOSED:
                     // Drawn again at once: while in the background no frame would come.
+                    _redraw = true;
                     Present();
                     break;
                 default:
@@ -361,6 +429,19 @@ void SdlBackend::SleepSeconds(double seconds) {
     SDL_Delay(static_cast<Uint32>(std::lround(seconds * 1000.0)));
 }
 
+void SdlBackend::WaitEvents(double seconds) {
+    if (!_started || seconds <= 0) return;
+    // Whole milliseconds: a shorter rest is not worth a wait.
+    const int ms = static_cast<int>(seconds * 1000.0);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+bool SdlBackend::TakeRedrawRequest() {
+    const bool redraw = _redraw || !_frameDrawn;
+    _redraw = false;
+    return redraw;
+}
+
 void SdlBackend::ApplyVSync(bool on) {
     if (_sdl && SDL_RenderSetVSync(_sdl, on ? 1 : 0) != 0)
         Log::Info(std::string("vertical sync not available with this renderer: ") + SDL_GetError());
@@ -389,6 +470,7 @@ void SdlBackend::SetFullscreen(bool on) {
     } else {
         _fullscreen = on;
     }
+    _redraw = true;
     Present();
 }
 

@@ -40,6 +40,8 @@ public:
     double NowSeconds() override;
     void SleepSeconds(double seconds) override;
     void ApplyVSync(bool on) override;
+    void WaitEvents(double seconds) override;
+    bool TakeRedrawRequest() override;
     bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void SetFullscreen(bool on) override;
     bool IsFullscreen() const override { return _fullscreen; }
@@ -79,6 +81,7 @@ private:
     int _windowedX = 0, _windowedY = 0, _windowedW = 0, _windowedH = 0;
     bool _background = false;
     bool _frameDrawn = false;
+    bool _redraw = true;  // the next frame is drawn even if it shows the same
     bool _mouseDown = false;
     int64_t _finger = -1;  // the finger that acts as the pointer, -1 for none
     uint64_t _counterStart = 0;

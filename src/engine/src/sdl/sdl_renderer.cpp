@@ -314,11 +314,15 @@ void SdlRenderer::Layout(TTF_Font* font, const std::string& utf8, float maxWidth
 }
 
 void SdlRenderer::TextKey(const std::string& utf8, const TextStyle& style, int pixelSize,
-                          int wrapWidth) {
-    char tail[64];
-    std::snprintf(tail, sizeof tail, "\x1f%d|%d|%d|%d|%d|%d", static_cast<int>(FaceOf(style)),
+                          int wrapWidth, bool withColour) {
+    char tail[80];
+    const unsigned colour = withColour ? (unsigned(ToByte(style.color.r)) << 16) |
+                                             (unsigned(ToByte(style.color.g)) << 8) |
+                                             unsigned(ToByte(style.color.b))
+                                       : 0u;
+    std::snprintf(tail, sizeof tail, "\x1f%d|%d|%d|%d|%d|%d|%06x", static_cast<int>(FaceOf(style)),
                   style.bold ? 1 : 0, pixelSize, wrapWidth, static_cast<int>(style.hAlign),
-                  static_cast<int>(std::lround(style.lineSpacing * 100)));
+                  static_cast<int>(std::lround(style.lineSpacing * 100)), colour);
     _key.assign(utf8);
     _key.append(tail);
 }
@@ -327,11 +331,14 @@ SdlRenderer::TextEntry* SdlRenderer::RenderText(TTF_Font* font, const std::strin
                                                 const TextStyle& style) {
     int width = 0;
     std::vector<SDL_Surface*> rendered(_lines.size(), nullptr);
-    const SDL_Color white{255, 255, 255, 255};
+    // The glyphs in their own colour: a tinted copy takes the software renderer's slow path
+    // on every frame, and the colour is part of the cache key anyway.
+    const SDL_Color colour{ToByte(style.color.r), ToByte(style.color.g), ToByte(style.color.b),
+                           255};
     for (size_t i = 0; i < _lines.size(); ++i) {
         if (_lines[i].end <= _lines[i].begin) continue;
         _lineText.assign(text, _lines[i].begin, _lines[i].end - _lines[i].begin);
-        rendered[i] = TTF_RenderUTF8_Blended(font, _lineText.c_str(), white);
+        rendered[i] = TTF_RenderUTF8_Blended(font, _lineText.c_str(), colour);
         if (rendered[i]) width = std::max(width, rendered[i]->w);
     }
     const int step = static_cast<int>(LineStep(font, style.lineSpacing));
@@ -390,7 +397,7 @@ void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, cons
     if (!_sdl || utf8.empty() || a <= 0.0f) return;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
     const int wrapWidth = style.wrap ? static_cast<int>(std::lround(r.w)) : 0;
-    TextKey(utf8, style, pixelSize, wrapWidth);
+    TextKey(utf8, style, pixelSize, wrapWidth, true);
     TextEntry* entry = nullptr;
     if (auto it = _texts.find(_key); it != _texts.end()) {
         entry = &it->second;
@@ -409,14 +416,13 @@ void SdlRenderer::DrawText(const std::string& utf8, const TextStyle& style, cons
     const float y = style.vAlign == VAlign::Top      ? r.y + r.h - h
                     : style.vAlign == VAlign::Middle ? r.y + (r.h - h) * 0.5f
                                                      : r.y;
-    DrawTexture(entry->texture, nullptr, world, Rect{x, y, w, h},
-                Color{style.color.r, style.color.g, style.color.b, a});
+    DrawTexture(entry->texture, nullptr, world, Rect{x, y, w, h}, Color{1, 1, 1, a});
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& utf8, const TextStyle& style, float maxWidth) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize)));
     const int wrapWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth)) : 0;
-    TextKey(utf8, style, pixelSize, wrapWidth);
+    TextKey(utf8, style, pixelSize, wrapWidth, false);
     if (auto it = _measures.find(_key); it != _measures.end()) return it->second;
     TTF_Font* font = Font(FaceOf(style), style.bold, pixelSize);
     if (!font) return {0, 0};

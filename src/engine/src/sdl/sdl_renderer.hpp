@@ -71,7 +71,9 @@ private:
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
                      Rect localRect, Color tint);
     Vec2 ToSdl(Vec2 canvas) const { return {_halfWidth + canvas.x, _halfHeight - canvas.y}; }
-    void TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth);
+    /// The cache key of a text; drawn ones also differ by colour, measured ones do not.
+    void TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth,
+                 bool withColour);
     void Layout(TTF_Font* font, const std::string& utf8, float maxWidth);
     float LineStep(TTF_Font* font, float lineSpacing) const;
     TextEntry* RenderText(TTF_Font* font, const std::string& utf8, const TextStyle& style);

@@ -59,6 +59,7 @@ public:
 
     // The browser paces frames; a page must never block.
     void SleepSeconds(double /*seconds*/) override {}
+    void WaitEvents(double /*seconds*/) override {}
     void ApplyVSync(bool /*on*/) override {}
 
 private:
