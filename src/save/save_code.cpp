@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/kv_store.hpp"
+#include "engine/number_text.hpp"
 #include "save/base64.hpp"
 
 namespace Yorrel::SaveData {
@@ -29,9 +30,8 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 constexpr auto kCrcTable = MakeCrcTable();
 
 std::string FloatText(float v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    const std::string text = engine::ShortestText(v);
+    return text.empty() ? std::string("0") : text;
 }
 
 // What the JSON writer accepts as text; anything else would be altered on the way.
@@ -227,8 +227,7 @@ Expected<StoreImage> SaveCode::Decode(std::string_view code, std::string_view ga
         } else if (type == "f" && v.is_string()) {
             const std::string text = v.get<std::string>();
             float f = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
-            if (ec != std::errc() || end != text.data() + text.size() || std::isnan(f))
+            if (!engine::ParseFloat(text, f) || std::isnan(f))
                 return Fail("is damaged (key \"" + key + "\" holds no number)");
             image.entries.emplace_back(key, f);
         } else if (type == "s" && v.is_string()) {

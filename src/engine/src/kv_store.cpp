@@ -25,6 +25,7 @@
 #include <variant>
 
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 #include "engine_state.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/web.hpp"
@@ -85,29 +86,8 @@ bool Same(const T& a, const T& b) {
         return a == b;
 }
 
-// Shortest text that reads back as the same number.
-template <typename T>
-std::string NumberText(T v) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-#ifdef __EMSCRIPTEN__
-// The web build's C++ library has no to_chars for floating point: the fewest digits that
-// read back as the same value.
-template <typename T>
-std::string ShortestText(T v, int maxDigits) {
-    char buffer[64];
-    for (int digits = 1; digits <= maxDigits; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
-        if (std::isnan(v) || static_cast<T>(std::strtod(buffer, nullptr)) == v) break;
-    }
-    return buffer;
-}
-std::string NumberText(float v) { return ShortestText(v, 9); }
-std::string NumberText(double v) { return ShortestText(v, 17); }
-#endif
+std::string NumberText(float v) { return ShortestText(v); }
+std::string NumberText(double v) { return ShortestText(v); }
 
 std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));

@@ -23,7 +23,7 @@ inline constexpr float BALLOON_FONT_SIZE = 22.0f;
 inline constexpr float BALLOON_MIN_FONT_SIZE = 16.0f;
 /// Share of a balloon's frame its physics box takes on each axis: small enough that thirty
 /// boxes fit the layer side by side, so a full layer can come to rest.
-inline constexpr float BALLOON_BODY_SHARE = 0.55f;
+inline constexpr float BALLOON_BODY_SHARE = 0.45f;
 
 /// The physics box of a balloon whose frame has this size (centred on the frame).
 constexpr engine::Vec2 BalloonBodySize(engine::Vec2 frame) {
