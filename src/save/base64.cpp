@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace Yorrel::SaveData {
@@ -59,6 +60,19 @@ uint64_t Load8(const uint8_t* p) {
     return v;
 }
 
+// The 24 bits of a group of four symbols, kBad set if one is outside the alphabet.
+uint32_t Group(const uint8_t* p) {
+    return kPlaced.at[0][p[0]] | kPlaced.at[1][p[1]] | kPlaced.at[2][p[2]] | kPlaced.at[3][p[3]];
+}
+
+// The low 48 bits of `bits`, most significant byte first, as one 8-byte store: the two bytes
+// after them are scratch the next store overwrites.
+void Store48(uint8_t* dst, uint64_t bits) {
+    bits <<= 16;
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    std::memcpy(dst, &bits, 8);
+}
+
 // One to three bytes as a padded group.
 void EncodeLast(const uint8_t* src, size_t n, char* dst) {
     uint32_t v = uint32_t(src[0]) << 16 | (n > 1 ? uint32_t(src[1]) << 8 : 0) |
@@ -111,17 +125,19 @@ Expected<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
 }
 
 bool Base64::DecodeInto(std::string_view text, std::vector<uint8_t>& out, std::string& error) {
-    // Room for every group plus one spare byte: a group is stored as four bytes, the fourth
-    // overwritten by the next group or cut off below.
-    out.resize(text.size() / 4 * 3 + 1);
+    // Room for every group plus the two scratch bytes of the last store.
+    out.resize(text.size() / 4 * 3 + 2);
     uint8_t* dst = out.data();
-    // Fast path over whole groups of plain symbols; anything else goes the careful way below.
+    // Fast path over whole groups of plain symbols, two at a time; anything else (white
+    // space, padding, damage) goes the careful way below.
     size_t i = 0, o = 0;
     const size_t n = text.size();
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    while (i + 4 <= n) {
-        // Stored collections end in a long run of zero bytes ("AAAA" groups).
-        if (i + 8 <= n && Load8(p + i) == kEightAs) {
+    while (i + 8 <= n) {
+        uint32_t a = Group(p + i), b = Group(p + i + 4);
+        if ((a | b) & kBad) break;
+        if ((a | b) == 0) {
+            // Stored collections end in a long run of zero bytes ("AAAA" groups).
             size_t run = i + 8;
             while (run + 8 <= n && Load8(p + run) == kEightAs) run += 8;
             std::memset(dst + o, 0, (run - i) / 4 * 3);
@@ -129,14 +145,17 @@ bool Base64::DecodeInto(std::string_view text, std::vector<uint8_t>& out, std::s
             i = run;
             continue;
         }
-        uint32_t v = kPlaced.at[0][p[i]] | kPlaced.at[1][p[i + 1]] | kPlaced.at[2][p[i + 2]] |
-                     kPlaced.at[3][p[i + 3]];
-        if (v & kBad) break;
-        const uint8_t group[4] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-                                  static_cast<uint8_t>(v), 0};
-        std::memcpy(dst + o, group, 4);
-        o += 3;
-        i += 4;
+        Store48(dst + o, uint64_t(a) << 24 | b);
+        o += 6;
+        i += 8;
+    }
+    if (i + 4 <= n) {
+        if (uint32_t a = Group(p + i); !(a & kBad)) {
+            dst[o++] = static_cast<uint8_t>(a >> 16);
+            dst[o++] = static_cast<uint8_t>(a >> 8);
+            dst[o++] = static_cast<uint8_t>(a);
+            i += 4;
+        }
     }
     out.resize(o);
     uint32_t acc = 0;

@@ -38,6 +38,7 @@ struct ClassInfo {
     uint32_t first = 0;  // range of Graph::memberNames (and of Graph::memberTypes if typed)
     uint32_t count = 0;
     bool typed = false;
+    int64_t fixedBytes = -1;  // when every member is a fixed-size primitive: their bytes
 };
 
 struct Value {
@@ -196,6 +197,12 @@ int PrimSize(uint8_t t) {
     }
 }
 
+uint64_t LittleEndian(const uint8_t* p, int size) {
+    uint64_t bits = 0;
+    for (int i = 0; i < size; ++i) bits |= uint64_t(p[i]) << (8 * i);
+    return bits;
+}
+
 constexpr int kMaxDepth = 32;
 
 class Parser {
@@ -303,8 +310,7 @@ private:
         if (size < 0) return Fail("invalid primitive type " + std::to_string(type));
         if (size > 0) {
             if (!Need(size)) return false;
-            bits = 0;
-            for (int i = 0; i < size; ++i) bits |= uint64_t(_b[_pos + i]) << (8 * i);
+            bits = LittleEndian(_b.data() + _pos, size);
             _pos += size;
             return true;
         }
@@ -471,6 +477,15 @@ private:
             _g.memberTypes.resize(_g.memberNames.size());
         else if (!MemberTypes(info))
             return false;
+        if (info.typed) {
+            info.fixedBytes = 0;
+            for (uint32_t i = info.first; i < info.first + info.count && info.fixedBytes >= 0;
+                 ++i) {
+                const MemberType& m = _g.memberTypes[i];
+                int size = m.binary == Primitive ? PrimSize(m.prim) : 0;
+                info.fixedBytes = size > 0 ? info.fixedBytes + size : -1;
+            }
+        }
         if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary())
             return false;
         _g.infos.push_back(info);
@@ -567,6 +582,21 @@ private:
         _g.nodes[node].info = info;
         if (!Register(id, node, at)) return false;
         const ClassInfo ci = _g.infos[info];
+        if (ci.fixedBytes >= 0 && _b.size() - _pos >= static_cast<uint64_t>(ci.fixedBytes)) {
+            // Plain values (most records): nothing can nest, so they go straight to the pool.
+            Node& n = _g.nodes[node];
+            n.first = static_cast<uint32_t>(_g.values.size());
+            n.count = ci.count;
+            for (uint32_t i = ci.first; i < ci.first + ci.count; ++i) {
+                uint8_t prim = _g.memberTypes[i].prim;
+                int size = PrimSize(prim);
+                _g.values.push_back(
+                    {Value::Prim, prim, 1, LittleEndian(_b.data() + _pos, size), 0});
+                _pos += size;
+            }
+            out = {Value::Obj, 0, 1, 0, node};
+            return true;
+        }
         // Values go on the scratch stack as they are read (nested records push and pop above
         // them), so a record claiming many members costs memory only for what is really there.
         size_t base = _scratch.size();
