@@ -93,6 +93,16 @@ std::string Base64::Encode(std::span<const uint8_t> bytes, size_t zeros) {
     char* dst = out.data();
     const uint8_t* src = bytes.data();
     size_t i = 0;
+    for (; i + 6 <= bytes.size(); i += 6, dst += 8) {
+        uint32_t v = uint32_t(src[i]) << 16 | uint32_t(src[i + 1]) << 8 | src[i + 2];
+        uint32_t w = uint32_t(src[i + 3]) << 16 | uint32_t(src[i + 4]) << 8 | src[i + 5];
+        char chars[8];
+        std::memcpy(chars, kPairs.pairs[v >> 12], 2);
+        std::memcpy(chars + 2, kPairs.pairs[v & 4095], 2);
+        std::memcpy(chars + 4, kPairs.pairs[w >> 12], 2);
+        std::memcpy(chars + 6, kPairs.pairs[w & 4095], 2);
+        std::memcpy(dst, chars, 8);
+    }
     for (; i + 3 <= bytes.size(); i += 3, dst += 4) {
         uint32_t v = uint32_t(src[i]) << 16 | uint32_t(src[i + 1]) << 8 | src[i + 2];
         std::memcpy(dst, kPairs.pairs[v >> 12], 2);

@@ -242,9 +242,10 @@ public:
                 if (!Library()) return false;
                 continue;
             }
-            Value v;
-            if (!Record(Where::Top, v, 0)) return false;
-            if (v.kind != Value::Obj) return FailAt(at, "top-level record is not an object");
+            if (!Record(Where::Top, 0)) return false;
+            Value::Kind kind = _scratch.back().kind;
+            _scratch.pop_back();
+            if (kind != Value::Obj) return FailAt(at, "top-level record is not an object");
         }
     }
 
@@ -268,9 +269,12 @@ private:
     }
     bool Fail(const std::string& message) { return FailAt(_pos, message); }
     bool Need(uint64_t n) {
-        if (_b.size() - _pos < n) return Fail("stream ends early");
+        if (_b.size() - _pos < n) [[unlikely]]
+            return EndsEarly();
         return true;
     }
+    // Kept out of line so the checks above stay small enough to inline everywhere.
+    [[gnu::noinline, gnu::cold]] bool EndsEarly() { return Fail("stream ends early"); }
     bool U8(uint8_t& v) {
         if (!Need(1)) return false;
         v = _b[_pos++];
@@ -397,8 +401,10 @@ private:
         return true;
     }
 
-    // Reads one record (after any library records in front of it) into `out`.
-    bool Record(Where where, Value& out, int depth) {
+    // Reads one record (after any library records in front of it) and pushes its value on
+    // the scratch stack. Values are handed over there rather than through a return value:
+    // reading a small struct back right after it was written field by field stalls.
+    bool Record(Where where, int depth) {
         if (depth > kMaxDepth) return Fail("objects nested too deeply");
         for (;;) {
             size_t at = _pos;
@@ -410,32 +416,32 @@ private:
                     if (!Library()) return false;
                     continue;
                 case ClassWithId:
-                    return ClassWithIdRecord(out, depth, at);
+                    return ClassWithIdRecord(depth, at);
                 case SystemClassWithMembers:
                 case ClassWithMembers:
                 case SystemClassWithMembersAndTypes:
                 case ClassWithMembersAndTypes:
-                    return ClassRecord(t, out, depth, at);
+                    return ClassRecord(t, depth, at);
                 case BinaryObjectString:
-                    return StringRecord(out, at);
+                    return StringRecord(at);
                 case BinaryArray:
-                    return BinaryArrayRecord(out, depth, at);
+                    return BinaryArrayRecord(depth, at);
                 case ArraySinglePrimitive:
-                    return SinglePrimitiveArrayRecord(out, at);
+                    return SinglePrimitiveArrayRecord(at);
                 case ArraySingleObject:
                 case ArraySingleString:
-                    return SingleObjectArrayRecord(t, out, depth, at);
+                    return SingleObjectArrayRecord(t, depth, at);
                 case MemberPrimitiveTyped:
-                    return PrimitiveRecord(where, out, at);
+                    return PrimitiveRecord(where, at);
                 case MemberReference:
-                    return ReferenceRecord(where, out, at);
+                    return ReferenceRecord(where, at);
                 case ObjectNull:
                     if (where == Where::Top) return FailAt(at, "misplaced null record");
-                    out = {Value::Null, 0, 1, 0, 0};
+                    _scratch.push_back({Value::Null, 0, 1, 0, 0});
                     return true;
                 case ObjectNullMultiple256:
                 case ObjectNullMultiple:
-                    return NullRunRecord(t, where, out, at);
+                    return NullRunRecord(t, where, at);
                 case MessageEnd:
                     return FailAt(at, "end record inside an object");
                 case SerializedStreamHeader:
@@ -451,16 +457,16 @@ private:
 
     // Each record reader below starts after the record's type byte; `at` is where that byte was.
 
-    bool ClassWithIdRecord(Value& out, int depth, size_t at) {
+    bool ClassWithIdRecord(int depth, size_t at) {
         int32_t id, meta;
         if (!I32(id) || !I32(meta)) return false;
         const int32_t* info = _metadata.Find(meta);
         if (!info)
             return FailAt(at, "class record refers to unknown metadata id " + std::to_string(meta));
-        return ClassValues(id, *info, out, depth, at);
+        return ClassValues(id, *info, depth, at);
     }
 
-    bool ClassRecord(uint8_t t, Value& out, int depth, size_t at) {
+    bool ClassRecord(uint8_t t, int depth, size_t at) {
         ClassInfo info;
         int32_t id, count;
         if (!I32(id) || !Str(info.name) || !Count(count, "member count")) return false;
@@ -491,20 +497,20 @@ private:
         _g.infos.push_back(info);
         auto index = static_cast<int32_t>(_g.infos.size() - 1);
         _metadata.Set(id, index);
-        return ClassValues(id, index, out, depth, at);
+        return ClassValues(id, index, depth, at);
     }
 
-    bool StringRecord(Value& out, size_t at) {
+    bool StringRecord(size_t at) {
         int32_t id;
         std::string_view s;
         if (!I32(id) || !Str(s)) return false;
         int32_t node = NewNode(Node::String);
         if (!Register(id, node, at)) return false;
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
-    bool BinaryArrayRecord(Value& out, int depth, size_t at) {
+    bool BinaryArrayRecord(int depth, size_t at) {
         int32_t id, rank, length;
         uint8_t shape;
         if (!I32(id) || !U8(shape) || !I32(rank)) return false;
@@ -526,43 +532,45 @@ private:
         } else if (element.binary == Class) {
             if (!Str(element.cls) || !KnownLibrary()) return false;
         }
-        if (element.binary == Primitive) return PrimArray(id, length, element.prim, out, at);
-        return ObjArray(id, length, std::move(element), out, depth, at);
+        if (element.binary == Primitive) return PrimArray(id, length, element.prim, at);
+        return ObjArray(id, length, std::move(element), depth, at);
     }
 
-    bool SinglePrimitiveArrayRecord(Value& out, size_t at) {
+    bool SinglePrimitiveArrayRecord(size_t at) {
         int32_t id, length;
         uint8_t prim;
         if (!I32(id) || !Count(length, "array length") || !PrimType(prim)) return false;
-        return PrimArray(id, length, prim, out, at);
+        return PrimArray(id, length, prim, at);
     }
 
-    bool SingleObjectArrayRecord(uint8_t t, Value& out, int depth, size_t at) {
+    bool SingleObjectArrayRecord(uint8_t t, int depth, size_t at) {
         int32_t id, length;
         if (!I32(id) || !Count(length, "array length")) return false;
         MemberType element;
         element.binary = t == ArraySingleObject ? Object : String;
-        return ObjArray(id, length, std::move(element), out, depth, at);
+        return ObjArray(id, length, std::move(element), depth, at);
     }
 
-    bool PrimitiveRecord(Where where, Value& out, size_t at) {
+    bool PrimitiveRecord(Where where, size_t at) {
         if (where == Where::Top) return FailAt(at, "misplaced primitive record");
         uint8_t prim;
         if (!PrimType(prim)) return false;
         if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive type");
-        out = {Value::Prim, prim, 1, 0, 0};
-        return Prim(prim, out.bits);
-    }
-
-    bool ReferenceRecord(Where where, Value& out, size_t at) {
-        if (where == Where::Top) return FailAt(at, "misplaced reference record");
-        int32_t id;
-        if (!I32(id)) return false;
-        out = {Value::Ref, 0, 1, 0, id};
+        uint64_t bits;
+        if (!Prim(prim, bits)) return false;
+        _scratch.push_back({Value::Prim, prim, 1, bits, 0});
         return true;
     }
 
-    bool NullRunRecord(uint8_t t, Where where, Value& out, size_t at) {
+    bool ReferenceRecord(Where where, size_t at) {
+        if (where == Where::Top) return FailAt(at, "misplaced reference record");
+        int32_t id;
+        if (!I32(id)) return false;
+        _scratch.push_back({Value::Ref, 0, 1, 0, id});
+        return true;
+    }
+
+    bool NullRunRecord(uint8_t t, Where where, size_t at) {
         if (where != Where::Element) return FailAt(at, "null run outside an array");
         int32_t count;
         if (t == ObjectNullMultiple256) {
@@ -573,11 +581,11 @@ private:
             return false;
         }
         if (count <= 0) return FailAt(at, "empty null run");
-        out = {Value::Null, 0, count, 0, 0};
+        _scratch.push_back({Value::Null, 0, count, 0, 0});
         return true;
     }
 
-    bool ClassValues(int32_t id, int32_t info, Value& out, int depth, size_t at) {
+    bool ClassValues(int32_t id, int32_t info, int depth, size_t at) {
         int32_t node = NewNode(Node::Class);
         _g.nodes[node].info = info;
         if (!Register(id, node, at)) return false;
@@ -587,14 +595,15 @@ private:
             Node& n = _g.nodes[node];
             n.first = static_cast<uint32_t>(_g.values.size());
             n.count = ci.count;
-            for (uint32_t i = ci.first; i < ci.first + ci.count; ++i) {
+            _g.values.resize(n.first + ci.count);
+            Value* v = _g.values.data() + n.first;
+            for (uint32_t i = ci.first; i < ci.first + ci.count; ++i, ++v) {
                 uint8_t prim = _g.memberTypes[i].prim;
                 int size = PrimSize(prim);
-                _g.values.push_back(
-                    {Value::Prim, prim, 1, LittleEndian(_b.data() + _pos, size), 0});
+                *v = {Value::Prim, prim, 1, LittleEndian(_b.data() + _pos, size), 0};
                 _pos += size;
             }
-            out = {Value::Obj, 0, 1, 0, node};
+            _scratch.push_back({Value::Obj, 0, 1, 0, node});
             return true;
         }
         // Values go on the scratch stack as they are read (nested records push and pop above
@@ -605,17 +614,15 @@ private:
             const MemberType* type = ci.typed ? &_g.memberTypes[ci.first + i] : nullptr;
             if (type && type->binary == Primitive) {
                 uint8_t prim = type->prim;
-                Value v{Value::Prim, prim, 1, 0, 0};
-                if (!Prim(prim, v.bits)) return false;
-                _scratch.push_back(v);
+                uint64_t bits;
+                if (!Prim(prim, bits)) return false;
+                _scratch.push_back({Value::Prim, prim, 1, bits, 0});
             } else {
-                Value v;
-                if (!Record(Where::Member, v, depth + 1)) return false;
-                _scratch.push_back(v);
+                if (!Record(Where::Member, depth + 1)) return false;
             }
         }
         Keep(node, base);
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
@@ -628,7 +635,7 @@ private:
         _scratch.resize(base);
     }
 
-    bool PrimArray(int32_t id, int32_t length, uint8_t prim, Value& out, size_t at) {
+    bool PrimArray(int32_t id, int32_t length, uint8_t prim, size_t at) {
         if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive array type");
         int32_t node = NewNode(Node::PrimArray);
         if (!Register(id, node, at)) return false;
@@ -646,12 +653,11 @@ private:
             for (int32_t i = 0; i < length; ++i)
                 if (!Prim(prim, bits)) return false;
         }
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
-    bool ObjArray(int32_t id, int32_t length, MemberType element, Value& out, int depth,
-                  size_t at) {
+    bool ObjArray(int32_t id, int32_t length, MemberType element, int depth, size_t at) {
         int32_t node = NewNode(Node::ObjArray);
         if (!Register(id, node, at)) return false;
         _g.nodes[node].length = length;
@@ -660,15 +666,14 @@ private:
         int64_t filled = 0;
         while (filled < length) {
             size_t elementAt = _pos;
-            Value v;
-            if (!Record(Where::Element, v, depth + 1)) return false;
-            if (v.count > length - filled)
+            if (!Record(Where::Element, depth + 1)) return false;
+            int32_t covers = _scratch.back().count;
+            if (covers > length - filled)
                 return FailAt(elementAt, "null run past the end of the array");
-            filled += v.count;
-            _scratch.push_back(v);
+            filled += covers;
         }
         Keep(node, base);
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
@@ -852,27 +857,30 @@ public:
 
     bool PrimMember(const Fields& f, size_t member, uint8_t prim, uint64_t& bits) {
         const Value& v = Member(f, member);
-        if (v.kind != Value::Prim || v.prim != prim)
-            return Fail("member " + std::string(f.shape->members[member]) + " of " +
-                        BaseName(ClassName(*f.node)) + " has the wrong type");
+        if (v.kind != Value::Prim || v.prim != prim) [[unlikely]]
+            return WrongType(f, member);
         bits = v.bits;
         return true;
     }
+    [[gnu::noinline, gnu::cold]] bool WrongType(const Fields& f, size_t member) {
+        return Fail("member " + std::string(f.shape->members[member]) + " of " +
+                    BaseName(ClassName(*f.node)) + " has the wrong type");
+    }
     bool Int(const Fields& f, size_t member, int32_t& out) {
-        uint64_t bits;
+        uint64_t bits = 0;
         if (!PrimMember(f, member, Int32, bits)) return false;
         out = static_cast<int32_t>(static_cast<uint32_t>(bits));
         return true;
     }
     bool Float(const Fields& f, size_t member, float& out) {
-        uint64_t bits;
+        uint64_t bits = 0;
         if (!PrimMember(f, member, Single, bits)) return false;
         auto u = static_cast<uint32_t>(bits);
         std::memcpy(&out, &u, 4);
         return true;
     }
     bool Bool(const Fields& f, size_t member, bool& out) {
-        uint64_t bits;
+        uint64_t bits = 0;
         if (!PrimMember(f, member, Boolean, bits)) return false;
         out = bits != 0;
         return true;
