@@ -993,11 +993,17 @@ const TableShapes kGuestTableShapes(kGuestClass);
 template <class C>
 using Read = Expected<std::optional<C>>;
 
+// One for all five readers: it holds only buffers between reads, never anything a read
+// leaves for the next.
+Workspace& TheWorkspace() {
+    thread_local Workspace work;
+    return work;
+}
+
 // Parses and maps; `map` fills the collection from a non-null root.
 template <class C, class MapFn>
 Read<C> ReadGraph(std::span<const uint8_t> bytes, MapFn map) {
-    // Holds only buffers between reads, never anything a read leaves for the next.
-    thread_local Workspace work;
+    Workspace& work = TheWorkspace();
     work.Clear();
     struct TrimAfter {
         Workspace& w;
