@@ -614,8 +614,14 @@ private:
             const MemberType* type = ci.typed ? &_g.memberTypes[ci.first + i] : nullptr;
             if (type && type->binary == Primitive) {
                 uint8_t prim = type->prim;
+                int size = PrimSize(prim);
                 uint64_t bits;
-                if (!Prim(prim, bits)) return false;
+                if (size > 0 && _b.size() - _pos >= static_cast<size_t>(size)) {
+                    bits = LittleEndian(_b.data() + _pos, size);
+                    _pos += size;
+                } else if (!Prim(prim, bits)) {
+                    return false;
+                }
                 _scratch.push_back({Value::Prim, prim, 1, bits, 0});
             } else {
                 if (!Record(Where::Member, depth + 1)) return false;
