@@ -1,6 +1,6 @@
 // Encoding and decoding one full scenario save (20 characters with 25 heard complaints
 // each, the guest table, 30 balloons, 3 seats and the int lists), ours against the
-// runtime's binary formatter under mono on the same graphs. Target: ours at least 20x faster.
+// runtime's binary formatter under mono on the same graphs. Target: ours at least 30x faster.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,15 +1,19 @@
 #include "save/nrbf_reader.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <climits>
 #include <cstring>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "save/nrbf_format.hpp"
+#include "save/nrbf_writer.hpp"
 
 namespace Yorrel::SaveData {
 
@@ -22,16 +26,19 @@ using Entity::GuestSeat;
 // ---------------------------------------------------------------------------------------
 // [SECTION] The record graph: every record of the stream, types unresolved.
 
+// Names are views into the input bytes, which outlive the graph.
 struct MemberType {
     uint8_t binary = Object;
     uint8_t prim = 0;
-    std::string cls;
+    std::string_view cls;
 };
 
 struct ClassInfo {
-    std::string name;
-    std::vector<std::string> members;
-    std::vector<MemberType> types;  // empty when the record carried no member types
+    std::string_view name;
+    uint32_t first = 0;  // range of Graph::memberNames (and of Graph::memberTypes if typed)
+    uint32_t count = 0;
+    bool typed = false;
+    int64_t fixedBytes = -1;  // when every member is a fixed-size primitive: their bytes
 };
 
 struct Value {
@@ -56,14 +63,110 @@ struct Graph {
     std::vector<Node> nodes;
     std::vector<Value> values;
     std::vector<ClassInfo> infos;
+    std::vector<std::string_view> memberNames;
+    std::vector<MemberType> memberTypes;
     std::vector<std::pair<int32_t, int32_t>>
         byId;  // (object id, node), sorted once the stream is read
+    int32_t rootId = 0;
 
     const int32_t* Find(int32_t id) const {
         auto it = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, INT32_MIN));
         return it != byId.end() && it->first == id ? &it->second : nullptr;
     }
-    int32_t rootId = 0;
+    std::span<const std::string_view> Members(const ClassInfo& info) const {
+        return {memberNames.data() + info.first, info.count};
+    }
+    void Clear() {
+        nodes.clear();
+        values.clear();
+        infos.clear();
+        memberNames.clear();
+        memberTypes.clear();
+        byId.clear();
+        rootId = 0;
+    }
+};
+
+struct Shape;
+constexpr size_t kMaxShapeMembers = 12;
+
+// A class record matched against a shape: where each of the shape's members sits in it.
+struct Fields {
+    const Node* node = nullptr;
+    const Shape* shape = nullptr;
+    std::array<int8_t, kMaxShapeMembers> at{};  // -1: an optional member the record lacks
+};
+
+// Stream ids to small numbers. Streams hold a handful of libraries and class records, so a
+// short list is searched first; hostile streams with many fall through to an ordered map,
+// whose lookups chosen ids cannot make slow.
+class IdMap {
+public:
+    const int32_t* Find(int32_t id) const {
+        for (const auto& [k, v] : _few)
+            if (k == id) return &v;
+        auto it = _many.find(id);
+        return it == _many.end() ? nullptr : &it->second;
+    }
+    /// False (and no change) if the id is present.
+    bool Add(int32_t id, int32_t value) {
+        if (Find(id)) return false;
+        if (_few.size() < kFew)
+            _few.emplace_back(id, value);
+        else
+            _many.emplace(id, value);
+        return true;
+    }
+    void Set(int32_t id, int32_t value) {
+        for (auto& [k, v] : _few)
+            if (k == id) {
+                v = value;
+                return;
+            }
+        if (auto it = _many.find(id); it != _many.end()) {
+            it->second = value;
+            return;
+        }
+        Add(id, value);
+    }
+    void Clear() {
+        _few.clear();
+        _many.clear();
+    }
+
+private:
+    static constexpr size_t kFew = 8;
+    std::vector<std::pair<int32_t, int32_t>> _few;
+    std::map<int32_t, int32_t> _many;
+};
+
+// What a read needs besides its input, kept from read to read on each thread so a read of
+// a typical save allocates little more than the collection it returns.
+struct Workspace {
+    Graph graph;
+    std::vector<Value> scratch;  // values of the records being read, innermost on top
+    IdMap libraries;
+    IdMap metadata;               // object id -> class info
+    std::vector<Fields> checked;  // the first record of each class info and shape met
+
+    void Clear() {
+        graph.Clear();
+        scratch.clear();
+        libraries.Clear();
+        metadata.Clear();
+        checked.clear();
+    }
+    // A hostile stream may have grown the buffers far beyond any save; give that back.
+    void Trim() {
+        constexpr size_t kKeep = size_t{1} << 20;
+        size_t held =
+            graph.nodes.capacity() * sizeof(Node) + graph.values.capacity() * sizeof(Value) +
+            graph.infos.capacity() * sizeof(ClassInfo) +
+            graph.memberNames.capacity() * sizeof(std::string_view) +
+            graph.memberTypes.capacity() * sizeof(MemberType) +
+            graph.byId.capacity() * sizeof(graph.byId[0]) + scratch.capacity() * sizeof(Value);
+        if (held > kKeep) *this = Workspace();
+    }
 };
 
 // Fixed byte size of a primitive, 0 for the variable-size ones, -1 if not a primitive.
@@ -94,11 +197,22 @@ int PrimSize(uint8_t t) {
     }
 }
 
+uint64_t LittleEndian(const uint8_t* p, int size) {
+    uint64_t bits = 0;
+    for (int i = 0; i < size; ++i) bits |= uint64_t(p[i]) << (8 * i);
+    return bits;
+}
+
 constexpr int kMaxDepth = 32;
 
 class Parser {
 public:
-    explicit Parser(std::span<const uint8_t> bytes) : _b(bytes) {
+    Parser(std::span<const uint8_t> bytes, Workspace& work)
+        : _b(bytes),
+          _g(work.graph),
+          _scratch(work.scratch),
+          _libraries(work.libraries),
+          _metadata(work.metadata) {
         // Most records are a few dozen bytes; this avoids regrowing for typical saves.
         _g.nodes.reserve(bytes.size() / 32 + 4);
         _g.values.reserve(bytes.size() / 8 + 4);
@@ -128,9 +242,10 @@ public:
                 if (!Library()) return false;
                 continue;
             }
-            Value v;
-            if (!Record(Where::Top, v, 0)) return false;
-            if (v.kind != Value::Obj) return FailAt(at, "top-level record is not an object");
+            if (!Record(Where::Top, 0)) return false;
+            Value::Kind kind = _scratch.back().kind;
+            _scratch.pop_back();
+            if (kind != Value::Obj) return FailAt(at, "top-level record is not an object");
         }
     }
 
@@ -154,9 +269,12 @@ private:
     }
     bool Fail(const std::string& message) { return FailAt(_pos, message); }
     bool Need(uint64_t n) {
-        if (_b.size() - _pos < n) return Fail("stream ends early");
+        if (_b.size() - _pos < n) [[unlikely]]
+            return EndsEarly();
         return true;
     }
+    // Kept out of line so the checks above stay small enough to inline everywhere.
+    [[gnu::noinline, gnu::cold]] bool EndsEarly() { return Fail("stream ends early"); }
     bool U8(uint8_t& v) {
         if (!Need(1)) return false;
         v = _b[_pos++];
@@ -176,7 +294,7 @@ private:
         if (v < 0) return FailAt(at, std::string("negative ") + what);
         return true;
     }
-    bool Str(std::string& s) {
+    bool Str(std::string_view& s) {
         size_t at = _pos;
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
@@ -187,7 +305,7 @@ private:
             if (!(byte & 0x80)) break;
         }
         if (!Need(len)) return false;
-        s.assign(reinterpret_cast<const char*>(_b.data() + _pos), len);
+        s = std::string_view(reinterpret_cast<const char*>(_b.data() + _pos), len);
         _pos += len;
         return true;
     }
@@ -196,13 +314,12 @@ private:
         if (size < 0) return Fail("invalid primitive type " + std::to_string(type));
         if (size > 0) {
             if (!Need(size)) return false;
-            bits = 0;
-            for (int i = 0; i < size; ++i) bits |= uint64_t(_b[_pos + i]) << (8 * i);
+            bits = LittleEndian(_b.data() + _pos, size);
             _pos += size;
             return true;
         }
         if (type == Decimal) {
-            std::string s;
+            std::string_view s;
             return Str(s);
         }
         uint8_t lead;  // Char: one UTF-8 sequence
@@ -226,10 +343,10 @@ private:
 
     bool Library() {
         int32_t id;
-        std::string name;
+        std::string_view name;
         size_t at = _pos;
         if (!I32(id) || !Str(name)) return false;
-        if (!_libraries.emplace(id, std::move(name)).second)
+        if (!_libraries.Add(id, 0))
             return FailAt(at, "library id " + std::to_string(id) + " given twice");
         return true;
     }
@@ -237,7 +354,7 @@ private:
         size_t at = _pos;
         int32_t id;
         if (!I32(id)) return false;
-        if (!_libraries.count(id)) return FailAt(at, "unknown library id " + std::to_string(id));
+        if (!_libraries.Find(id)) return FailAt(at, "unknown library id " + std::to_string(id));
         return true;
     }
 
@@ -254,15 +371,16 @@ private:
     }
 
     bool MemberTypes(ClassInfo& info) {
-        size_t n = info.members.size();
-        info.types.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            if (!U8(info.types[i].binary)) return false;
-            if (info.types[i].binary > PrimitiveArray)
-                return Fail("invalid member type " + std::to_string(info.types[i].binary));
+        size_t n = info.count;
+        auto& types = _g.memberTypes;
+        types.resize(info.first + n);
+        for (size_t i = info.first; i < info.first + n; ++i) {
+            if (!U8(types[i].binary)) return false;
+            if (types[i].binary > PrimitiveArray)
+                return Fail("invalid member type " + std::to_string(types[i].binary));
         }
-        for (size_t i = 0; i < n; ++i) {
-            MemberType& m = info.types[i];
+        for (size_t i = info.first; i < info.first + n; ++i) {
+            MemberType& m = types[i];
             switch (m.binary) {
                 case Primitive:
                 case PrimitiveArray:
@@ -283,8 +401,10 @@ private:
         return true;
     }
 
-    // Reads one record (after any library records in front of it) into `out`.
-    bool Record(Where where, Value& out, int depth) {
+    // Reads one record (after any library records in front of it) and pushes its value on
+    // the scratch stack. Values are handed over there rather than through a return value:
+    // reading a small struct back right after it was written field by field stalls.
+    bool Record(Where where, int depth) {
         if (depth > kMaxDepth) return Fail("objects nested too deeply");
         for (;;) {
             size_t at = _pos;
@@ -296,32 +416,32 @@ private:
                     if (!Library()) return false;
                     continue;
                 case ClassWithId:
-                    return ClassWithIdRecord(out, depth, at);
+                    return ClassWithIdRecord(depth, at);
                 case SystemClassWithMembers:
                 case ClassWithMembers:
                 case SystemClassWithMembersAndTypes:
                 case ClassWithMembersAndTypes:
-                    return ClassRecord(t, out, depth, at);
+                    return ClassRecord(t, depth, at);
                 case BinaryObjectString:
-                    return StringRecord(out, at);
+                    return StringRecord(at);
                 case BinaryArray:
-                    return BinaryArrayRecord(out, depth, at);
+                    return BinaryArrayRecord(depth, at);
                 case ArraySinglePrimitive:
-                    return SinglePrimitiveArrayRecord(out, at);
+                    return SinglePrimitiveArrayRecord(at);
                 case ArraySingleObject:
                 case ArraySingleString:
-                    return SingleObjectArrayRecord(t, out, depth, at);
+                    return SingleObjectArrayRecord(t, depth, at);
                 case MemberPrimitiveTyped:
-                    return PrimitiveRecord(where, out, at);
+                    return PrimitiveRecord(where, at);
                 case MemberReference:
-                    return ReferenceRecord(where, out, at);
+                    return ReferenceRecord(where, at);
                 case ObjectNull:
                     if (where == Where::Top) return FailAt(at, "misplaced null record");
-                    out = {Value::Null, 0, 1, 0, 0};
+                    _scratch.push_back({Value::Null, 0, 1, 0, 0});
                     return true;
                 case ObjectNullMultiple256:
                 case ObjectNullMultiple:
-                    return NullRunRecord(t, where, out, at);
+                    return NullRunRecord(t, where, at);
                 case MessageEnd:
                     return FailAt(at, "end record inside an object");
                 case SerializedStreamHeader:
@@ -337,45 +457,60 @@ private:
 
     // Each record reader below starts after the record's type byte; `at` is where that byte was.
 
-    bool ClassWithIdRecord(Value& out, int depth, size_t at) {
+    bool ClassWithIdRecord(int depth, size_t at) {
         int32_t id, meta;
         if (!I32(id) || !I32(meta)) return false;
-        auto it = _metadata.find(meta);
-        if (it == _metadata.end())
+        const int32_t* info = _metadata.Find(meta);
+        if (!info)
             return FailAt(at, "class record refers to unknown metadata id " + std::to_string(meta));
-        return ClassValues(id, it->second, out, depth, at);
+        return ClassValues(id, *info, depth, at);
     }
 
-    bool ClassRecord(uint8_t t, Value& out, int depth, size_t at) {
+    bool ClassRecord(uint8_t t, int depth, size_t at) {
         ClassInfo info;
         int32_t id, count;
         if (!I32(id) || !Str(info.name) || !Count(count, "member count")) return false;
         if (!Need(count)) return false;  // each name takes a byte at least
-        info.members.reserve(count);
+        // Member names and types of all records share two pools, kept in step: an untyped
+        // record's types are left empty, so a typed record's range means the same in both.
+        info.first = static_cast<uint32_t>(_g.memberNames.size());
+        info.count = static_cast<uint32_t>(count);
+        _g.memberNames.resize(info.first + info.count);
         for (int32_t i = 0; i < count; ++i)
-            if (!Str(info.members.emplace_back())) return false;
-        if ((t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes) &&
-            !MemberTypes(info))
+            if (!Str(_g.memberNames[info.first + i])) return false;
+        info.typed = t == SystemClassWithMembersAndTypes || t == ClassWithMembersAndTypes;
+        if (!info.typed)
+            _g.memberTypes.resize(_g.memberNames.size());
+        else if (!MemberTypes(info))
             return false;
+        if (info.typed) {
+            info.fixedBytes = 0;
+            for (uint32_t i = info.first; i < info.first + info.count && info.fixedBytes >= 0;
+                 ++i) {
+                const MemberType& m = _g.memberTypes[i];
+                int size = m.binary == Primitive ? PrimSize(m.prim) : 0;
+                info.fixedBytes = size > 0 ? info.fixedBytes + size : -1;
+            }
+        }
         if ((t == ClassWithMembers || t == ClassWithMembersAndTypes) && !KnownLibrary())
             return false;
-        _g.infos.push_back(std::move(info));
+        _g.infos.push_back(info);
         auto index = static_cast<int32_t>(_g.infos.size() - 1);
-        _metadata[id] = index;
-        return ClassValues(id, index, out, depth, at);
+        _metadata.Set(id, index);
+        return ClassValues(id, index, depth, at);
     }
 
-    bool StringRecord(Value& out, size_t at) {
+    bool StringRecord(size_t at) {
         int32_t id;
-        std::string s;
+        std::string_view s;
         if (!I32(id) || !Str(s)) return false;
         int32_t node = NewNode(Node::String);
         if (!Register(id, node, at)) return false;
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
-    bool BinaryArrayRecord(Value& out, int depth, size_t at) {
+    bool BinaryArrayRecord(int depth, size_t at) {
         int32_t id, rank, length;
         uint8_t shape;
         if (!I32(id) || !U8(shape) || !I32(rank)) return false;
@@ -397,43 +532,45 @@ private:
         } else if (element.binary == Class) {
             if (!Str(element.cls) || !KnownLibrary()) return false;
         }
-        if (element.binary == Primitive) return PrimArray(id, length, element.prim, out, at);
-        return ObjArray(id, length, std::move(element), out, depth, at);
+        if (element.binary == Primitive) return PrimArray(id, length, element.prim, at);
+        return ObjArray(id, length, std::move(element), depth, at);
     }
 
-    bool SinglePrimitiveArrayRecord(Value& out, size_t at) {
+    bool SinglePrimitiveArrayRecord(size_t at) {
         int32_t id, length;
         uint8_t prim;
         if (!I32(id) || !Count(length, "array length") || !PrimType(prim)) return false;
-        return PrimArray(id, length, prim, out, at);
+        return PrimArray(id, length, prim, at);
     }
 
-    bool SingleObjectArrayRecord(uint8_t t, Value& out, int depth, size_t at) {
+    bool SingleObjectArrayRecord(uint8_t t, int depth, size_t at) {
         int32_t id, length;
         if (!I32(id) || !Count(length, "array length")) return false;
         MemberType element;
         element.binary = t == ArraySingleObject ? Object : String;
-        return ObjArray(id, length, std::move(element), out, depth, at);
+        return ObjArray(id, length, std::move(element), depth, at);
     }
 
-    bool PrimitiveRecord(Where where, Value& out, size_t at) {
+    bool PrimitiveRecord(Where where, size_t at) {
         if (where == Where::Top) return FailAt(at, "misplaced primitive record");
         uint8_t prim;
         if (!PrimType(prim)) return false;
         if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive type");
-        out = {Value::Prim, prim, 1, 0, 0};
-        return Prim(prim, out.bits);
-    }
-
-    bool ReferenceRecord(Where where, Value& out, size_t at) {
-        if (where == Where::Top) return FailAt(at, "misplaced reference record");
-        int32_t id;
-        if (!I32(id)) return false;
-        out = {Value::Ref, 0, 1, 0, id};
+        uint64_t bits;
+        if (!Prim(prim, bits)) return false;
+        _scratch.push_back({Value::Prim, prim, 1, bits, 0});
         return true;
     }
 
-    bool NullRunRecord(uint8_t t, Where where, Value& out, size_t at) {
+    bool ReferenceRecord(Where where, size_t at) {
+        if (where == Where::Top) return FailAt(at, "misplaced reference record");
+        int32_t id;
+        if (!I32(id)) return false;
+        _scratch.push_back({Value::Ref, 0, 1, 0, id});
+        return true;
+    }
+
+    bool NullRunRecord(uint8_t t, Where where, size_t at) {
         if (where != Where::Element) return FailAt(at, "null run outside an array");
         int32_t count;
         if (t == ObjectNullMultiple256) {
@@ -444,33 +581,54 @@ private:
             return false;
         }
         if (count <= 0) return FailAt(at, "empty null run");
-        out = {Value::Null, 0, count, 0, 0};
+        _scratch.push_back({Value::Null, 0, count, 0, 0});
         return true;
     }
 
-    bool ClassValues(int32_t id, int32_t info, Value& out, int depth, size_t at) {
+    bool ClassValues(int32_t id, int32_t info, int depth, size_t at) {
         int32_t node = NewNode(Node::Class);
         _g.nodes[node].info = info;
         if (!Register(id, node, at)) return false;
-        size_t n = _g.infos[info].members.size();
-        bool typed = !_g.infos[info].types.empty() || n == 0;
+        const ClassInfo ci = _g.infos[info];
+        if (ci.fixedBytes >= 0 && _b.size() - _pos >= static_cast<uint64_t>(ci.fixedBytes)) {
+            // Plain values (most records): nothing can nest, so they go straight to the pool.
+            Node& n = _g.nodes[node];
+            n.first = static_cast<uint32_t>(_g.values.size());
+            n.count = ci.count;
+            _g.values.resize(n.first + ci.count);
+            Value* v = _g.values.data() + n.first;
+            for (uint32_t i = ci.first; i < ci.first + ci.count; ++i, ++v) {
+                uint8_t prim = _g.memberTypes[i].prim;
+                int size = PrimSize(prim);
+                *v = {Value::Prim, prim, 1, LittleEndian(_b.data() + _pos, size), 0};
+                _pos += size;
+            }
+            _scratch.push_back({Value::Obj, 0, 1, 0, node});
+            return true;
+        }
         // Values go on the scratch stack as they are read (nested records push and pop above
         // them), so a record claiming many members costs memory only for what is really there.
         size_t base = _scratch.size();
-        for (size_t i = 0; i < n; ++i) {
-            if (typed && _g.infos[info].types[i].binary == Primitive) {
-                uint8_t prim = _g.infos[info].types[i].prim;
-                Value v{Value::Prim, prim, 1, 0, 0};
-                if (!Prim(prim, v.bits)) return false;
-                _scratch.push_back(v);
+        for (size_t i = 0; i < ci.count; ++i) {
+            // Indexed on each turn: a nested record may grow the pool.
+            const MemberType* type = ci.typed ? &_g.memberTypes[ci.first + i] : nullptr;
+            if (type && type->binary == Primitive) {
+                uint8_t prim = type->prim;
+                int size = PrimSize(prim);
+                uint64_t bits;
+                if (size > 0 && _b.size() - _pos >= static_cast<size_t>(size)) {
+                    bits = LittleEndian(_b.data() + _pos, size);
+                    _pos += size;
+                } else if (!Prim(prim, bits)) {
+                    return false;
+                }
+                _scratch.push_back({Value::Prim, prim, 1, bits, 0});
             } else {
-                Value v;
-                if (!Record(Where::Member, v, depth + 1)) return false;
-                _scratch.push_back(v);
+                if (!Record(Where::Member, depth + 1)) return false;
             }
         }
         Keep(node, base);
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
@@ -483,7 +641,7 @@ private:
         _scratch.resize(base);
     }
 
-    bool PrimArray(int32_t id, int32_t length, uint8_t prim, Value& out, size_t at) {
+    bool PrimArray(int32_t id, int32_t length, uint8_t prim, size_t at) {
         if (prim == Null || prim == PrimString) return FailAt(at, "invalid primitive array type");
         int32_t node = NewNode(Node::PrimArray);
         if (!Register(id, node, at)) return false;
@@ -501,12 +659,11 @@ private:
             for (int32_t i = 0; i < length; ++i)
                 if (!Prim(prim, bits)) return false;
         }
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
-    bool ObjArray(int32_t id, int32_t length, MemberType element, Value& out, int depth,
-                  size_t at) {
+    bool ObjArray(int32_t id, int32_t length, MemberType element, int depth, size_t at) {
         int32_t node = NewNode(Node::ObjArray);
         if (!Register(id, node, at)) return false;
         _g.nodes[node].length = length;
@@ -515,25 +672,23 @@ private:
         int64_t filled = 0;
         while (filled < length) {
             size_t elementAt = _pos;
-            Value v;
-            if (!Record(Where::Element, v, depth + 1)) return false;
-            if (v.count > length - filled)
+            if (!Record(Where::Element, depth + 1)) return false;
+            int32_t covers = _scratch.back().count;
+            if (covers > length - filled)
                 return FailAt(elementAt, "null run past the end of the array");
-            filled += v.count;
-            _scratch.push_back(v);
+            filled += covers;
         }
         Keep(node, base);
-        out = {Value::Obj, 0, 1, 0, node};
+        _scratch.push_back({Value::Obj, 0, 1, 0, node});
         return true;
     }
 
     std::span<const uint8_t> _b;
     size_t _pos = 0;
-    Graph _g;
-    std::vector<Value> _scratch;  // values of the records being read, innermost on top
-    // Ordered maps: ids come from the stream, and chosen ids must not make lookups slow.
-    std::map<int32_t, std::string> _libraries;
-    std::map<int32_t, int32_t> _metadata;  // object id -> class info
+    Graph& _g;
+    std::vector<Value>& _scratch;
+    IdMap& _libraries;  // library id -> 0
+    IdMap& _metadata;
     std::string _error;
 };
 
@@ -582,17 +737,51 @@ bool SplitGeneric(std::string_view name, std::string_view& base,
     return depth == 0;
 }
 
+// One class the mapping accepts: its generic base and type arguments, and its member names
+// (the required ones first). Mapping code names a member by its place in this list.
+struct Shape {
+    Shape(std::string_view base_, std::vector<std::string_view> args_,
+          std::vector<std::string_view> required_, std::vector<std::string_view> optional_ = {})
+        : base(base_), args(std::move(args_)), required(required_.size()) {
+        members = std::move(required_);
+        members.insert(members.end(), optional_.begin(), optional_.end());
+        assert(members.size() <= kMaxShapeMembers && "Fields holds too few member places");
+        // The full name as the runtime and NrbfWriter write it, so the usual stream is
+        // accepted by one comparison; any other spelling is split and compared by parts.
+        written = std::string(base);
+        if (!args.empty()) {
+            written += '[';
+            for (size_t i = 0; i < args.size(); ++i) {
+                bool system = args[i].substr(0, 7) == "System.";
+                written += (i ? ",[" : "[") + std::string(args[i]) + ", " +
+                           (system ? NrbfWriter::kSystemLibrary : NrbfWriter::kGameLibrary) + "]";
+            }
+            written += ']';
+        }
+    }
+    std::string_view base;
+    std::vector<std::string_view> args;
+    std::vector<std::string_view> members;
+    size_t required;
+    std::string written;
+
+    bool Names(std::string_view name) const {
+        if (name == written) return true;
+        std::string_view gotBase;
+        std::vector<std::string_view> gotArgs;
+        return SplitGeneric(name, gotBase, gotArgs) && gotBase == base && gotArgs == args;
+    }
+};
+
 class Mapper {
 public:
-    Mapper(const Graph& g, std::span<const uint8_t> bytes) : _g(g), _bytes(bytes) {}
+    Mapper(const Graph& g, std::span<const uint8_t> bytes, std::vector<Fields>& checked)
+        : _g(g), _bytes(bytes), _checked(checked) {}
 
     const std::string& error() const { return _error; }
     bool Fail(std::string message) {
         if (_error.empty()) _error = std::move(message);
         return false;
-    }
-    bool Fail(std::string_view what, std::string_view message) {
-        return Fail(std::string(what) + std::string(message));
     }
 
     // The root node, or nullptr for a null root.
@@ -627,104 +816,94 @@ public:
         }
     }
 
-    const std::string& ClassName(const Node& n) { return _g.infos[n.info].name; }
+    std::string_view ClassName(const Node& n) const { return _g.infos[n.info].name; }
 
-    // A class record of exactly this (generic) class with exactly these members.
-    bool Expect(const Node* n, std::string_view base, std::initializer_list<const char*> args,
-                std::initializer_list<const char*> required,
-                std::initializer_list<const char*> optional, std::string_view what) {
+    // A class record of exactly this class with exactly these members; `f` then finds them.
+    bool Expect(const Node* n, const Shape& shape, Fields& f, std::string_view what) {
         if (!n) return Fail(std::string(what) + " is null");
         if (n->kind != Node::Class) return Fail(std::string(what) + " is not a class record");
-        // Records sharing metadata (the common case: every entry after the first) are checked once.
-        // Keyed by the class constant: within one read each class is asked for with one set of
-        // type arguments and members.
-        for (const auto& [info, checkedBase] : _checked)
-            if (info == n->info && checkedBase == base.data()) return true;
-        std::string_view gotBase;
-        std::vector<std::string_view> gotArgs;
-        const std::string& name = ClassName(*n);
-        bool match = SplitGeneric(name, gotBase, gotArgs) && gotBase == base &&
-                     gotArgs.size() == args.size();
-        size_t i = 0;
-        for (const char* a : args) match = match && gotArgs[i++] == a;
-        if (!match)
+        // Records sharing metadata (every entry after the first) are checked once.
+        for (const Fields& c : _checked)
+            if (c.node->info == n->info && c.shape == &shape) {
+                f = c;
+                f.node = n;
+                return true;
+            }
+        std::string_view name = ClassName(*n);
+        if (!shape.Names(name))
             return Fail(std::string(what) + " has class " + Shorten(name) + ", not " +
-                        std::string(base));
-        const auto& members = _g.infos[n->info].members;
+                        std::string(shape.base));
+        f.node = n;
+        f.shape = &shape;
+        f.at.fill(-1);
+        auto members = _g.Members(_g.infos[n->info]);
         for (size_t m = 0; m < members.size(); ++m) {
-            bool known = false;
-            for (const char* r : required) known = known || members[m] == r;
-            for (const char* o : optional) known = known || members[m] == o;
-            if (!known)
+            auto known = std::find(shape.members.begin(), shape.members.end(), members[m]);
+            if (known == shape.members.end())
                 return Fail(std::string(what) + " has an unexpected member " + Shorten(members[m]));
-            for (size_t k = 0; k < m; ++k)
-                if (members[k] == members[m])
-                    return Fail(std::string(what) + " has member " + members[m] + " twice");
+            int8_t& at = f.at[known - shape.members.begin()];
+            if (at >= 0)
+                return Fail(std::string(what) + " has member " + std::string(members[m]) +
+                            " twice");
+            at = static_cast<int8_t>(m);
         }
-        for (const char* r : required)
-            if (!Has(*n, r)) return Fail(std::string(what) + " lacks member " + r);
-        _checked.emplace_back(n->info, base.data());
+        for (size_t r = 0; r < shape.required; ++r)
+            if (f.at[r] < 0)
+                return Fail(std::string(what) + " lacks member " + std::string(shape.members[r]));
+        _checked.push_back(f);
         return true;
     }
 
-    // Names as views: most member names differ in length, so a lookup rarely compares bytes.
-    bool Has(const Node& n, std::string_view name) {
-        for (const auto& m : _g.infos[n.info].members)
-            if (m == name) return true;
-        return false;
-    }
+    bool Has(const Fields& f, size_t member) const { return f.at[member] >= 0; }
 
-    const Value& Member(const Node& n, std::string_view name) {
-        const auto& members = _g.infos[n.info].members;
-        for (size_t i = 0; i < members.size(); ++i)
-            if (members[i] == name) return _g.values[n.first + i];
+    const Value& Member(const Fields& f, size_t member) const {
         static const Value kNull;
-        return kNull;
+        return f.at[member] < 0 ? kNull : _g.values[f.node->first + f.at[member]];
     }
 
-    bool PrimMember(const Node& n, std::string_view name, uint8_t prim, uint64_t& bits) {
-        const Value& v = Member(n, name);
-        if (v.kind != Value::Prim || v.prim != prim)
-            return Fail("member " + std::string(name) + " of " + BaseName(ClassName(n)) +
-                        " has the wrong type");
+    bool PrimMember(const Fields& f, size_t member, uint8_t prim, uint64_t& bits) {
+        const Value& v = Member(f, member);
+        if (v.kind != Value::Prim || v.prim != prim) [[unlikely]]
+            return WrongType(f, member);
         bits = v.bits;
         return true;
     }
-    bool Int(const Node& n, std::string_view name, int32_t& out) {
-        uint64_t bits;
-        if (!PrimMember(n, name, Int32, bits)) return false;
+    [[gnu::noinline, gnu::cold]] bool WrongType(const Fields& f, size_t member) {
+        return Fail("member " + std::string(f.shape->members[member]) + " of " +
+                    BaseName(ClassName(*f.node)) + " has the wrong type");
+    }
+    bool Int(const Fields& f, size_t member, int32_t& out) {
+        uint64_t bits = 0;
+        if (!PrimMember(f, member, Int32, bits)) return false;
         out = static_cast<int32_t>(static_cast<uint32_t>(bits));
         return true;
     }
-    bool Float(const Node& n, std::string_view name, float& out) {
-        uint64_t bits;
-        if (!PrimMember(n, name, Single, bits)) return false;
+    bool Float(const Fields& f, size_t member, float& out) {
+        uint64_t bits = 0;
+        if (!PrimMember(f, member, Single, bits)) return false;
         auto u = static_cast<uint32_t>(bits);
         std::memcpy(&out, &u, 4);
         return true;
     }
-    bool Bool(const Node& n, std::string_view name, bool& out) {
-        uint64_t bits;
-        if (!PrimMember(n, name, Boolean, bits)) return false;
+    bool Bool(const Fields& f, size_t member, bool& out) {
+        uint64_t bits = 0;
+        if (!PrimMember(f, member, Boolean, bits)) return false;
         out = bits != 0;
         return true;
     }
 
-    // The array node behind a member: an array of records whose declared element class is `cls`.
-    bool RecordArray(const Value& v, const char* cls, const Node*& out, std::string_view what) {
+    // The array node behind a member: an array of records whose declared element class is
+    // the shape's class.
+    bool RecordArray(const Value& v, const Shape& element, const Node*& out,
+                     std::string_view what) {
         if (!Resolve(v, out, what)) return false;
         if (!out) return Fail(std::string(what) + " is null");
         if (out->kind != Node::ObjArray ||
             (out->element.binary != Class && out->element.binary != SystemClass))
             return Fail(std::string(what) + " is not an array of records");
-        std::string_view base;
-        std::vector<std::string_view> args;
-        std::string_view wantBase;
-        std::vector<std::string_view> wantArgs;
-        SplitGeneric(cls, wantBase, wantArgs);
-        if (!SplitGeneric(out->element.cls, base, args) || base != wantBase || args != wantArgs)
+        if (!element.Names(out->element.cls))
             return Fail(std::string(what) + " holds " + Shorten(out->element.cls) + ", not " +
-                        std::string(wantBase));
+                        std::string(element.base));
         return true;
     }
 
@@ -742,12 +921,13 @@ public:
         return true;
     }
 
-    bool ListRoot(const Node* root, const char* elementClass, int32_t& size, int32_t& version,
+    // A list shape's members: _items, _size, _version.
+    bool ListRoot(const Node* root, const Shape& list, int32_t& size, int32_t& version,
                   const Node*& items, std::string_view what) {
-        if (!Expect(root, kListClass, {elementClass}, {"_items", "_size", "_version"}, {}, what))
-            return false;
-        if (!Int(*root, "_size", size) || !Int(*root, "_version", version)) return false;
-        if (!Resolve(Member(*root, "_items"), items, std::string(what) + " items")) return false;
+        Fields f;
+        if (!Expect(root, list, f, what)) return false;
+        if (!Int(f, 1, size) || !Int(f, 2, version)) return false;
+        if (!Resolve(Member(f, 0), items, std::string(what) + " items")) return false;
         if (!items) return Fail(std::string(what) + " has no item array");
         if (items->kind != Node::PrimArray && items->kind != Node::ObjArray)
             return Fail(std::string(what) + " items are not an array");
@@ -767,20 +947,19 @@ public:
 
 private:
     // "System.Collections.Generic.List`1[[...]]" -> "List`1".
-    static std::string BaseName(const std::string& s) {
-        std::string_view base = std::string_view(s).substr(0, s.find('['));
+    static std::string BaseName(std::string_view s) {
+        std::string_view base = s.substr(0, s.find('['));
         size_t dot = base.rfind('.');
         return std::string(dot == std::string_view::npos ? base : base.substr(dot + 1));
     }
-    static std::string Shorten(const std::string& s) {
-        return s.size() > 80 ? s.substr(0, 80) + "..." : s;
+    static std::string Shorten(std::string_view s) {
+        return s.size() > 80 ? std::string(s.substr(0, 80)) + "..." : std::string(s);
     }
 
     const Graph& _g;
     std::span<const uint8_t> _bytes;
     std::string _error;
-    std::vector<std::pair<int32_t, const char*>>
-        _checked;  // class info -> expected class it matched
+    std::vector<Fields>& _checked;  // the first record of each class info and shape met
 };
 
 bool IsRecordArray(const Node& n, const char* cls) {
@@ -788,15 +967,57 @@ bool IsRecordArray(const Node& n, const char* cls) {
            (n.element.binary == Class || n.element.binary == SystemClass) && n.element.cls == cls;
 }
 
+// ---------------------------------------------------------------------------------------
+// [SECTION] The five collections.
+
+const Shape kIntListShape(kListClass, {kInt32Class}, {"_items", "_size", "_version"});
+const Shape kBalloonListShape(kListClass, {kBalloonClass}, {"_items", "_size", "_version"});
+const Shape kSeatListShape(kListClass, {kGuestSeatClass}, {"_items", "_size", "_version"});
+const Shape kBalloonShape(kBalloonClass, {},
+                          {"guestId", "guchiId", "totalTime", "price", "posX", "posY"});
+const Shape kSeatShape(kGuestSeatClass, {},
+                       {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime",
+                        "IsFirstGuchiPop", "ExitConversationGuchiId", "FeelLv"});
+const Shape kPopLevelShape(kPopLevelClass, {}, {"value__"});
+const Shape kGuchiShape(kGuchiClass, {}, {"catchedCount", "isRead", "isReadOnDiary"});
+const Shape kGuestShape(kGuestClass, {}, {"catchedCount", "isRead", "isCompleted", "isEventShown"});
+const Shape kComparerShape(kComparerClass, {kInt32Class}, {});
+
+// The dictionary of one record class and its entries.
+struct TableShapes {
+    explicit TableShapes(const char* valueClass)
+        : root(kDictionaryClass, {kInt32Class, valueClass}, {"Version", "Comparer", "HashSize"},
+               {"KeyValuePairs"}),
+          pair(kPairClass, {kInt32Class, valueClass}, {"key", "value"}),
+          what(std::string("table of ") + valueClass) {}
+    Shape root, pair;
+    std::string what;
+};
+const TableShapes kGuchiTableShapes(kGuchiClass);
+const TableShapes kGuestTableShapes(kGuestClass);
+
 template <class C>
 using Read = Expected<std::optional<C>>;
+
+// One for all five readers: it holds only buffers between reads, never anything a read
+// leaves for the next.
+Workspace& TheWorkspace() {
+    thread_local Workspace work;
+    return work;
+}
 
 // Parses and maps; `map` fills the collection from a non-null root.
 template <class C, class MapFn>
 Read<C> ReadGraph(std::span<const uint8_t> bytes, MapFn map) {
-    Parser parser(bytes);
+    Workspace& work = TheWorkspace();
+    work.Clear();
+    struct TrimAfter {
+        Workspace& w;
+        ~TrimAfter() { w.Trim(); }
+    } trim{work};
+    Parser parser(bytes, work);
     if (!parser.Run()) return Read<C>::Fail(parser.error());
-    Mapper m(parser.graph(), bytes);
+    Mapper m(work.graph, bytes, work.checked);
     const Node* root;
     if (!m.Root(root)) return Read<C>::Fail(m.error());
     if (!root) return Read<C>::Ok(std::nullopt);
@@ -806,89 +1027,76 @@ Read<C> ReadGraph(std::span<const uint8_t> bytes, MapFn map) {
 }
 
 bool MapBalloon(Mapper& m, const Node* n, Balloon& b) {
-    return m.Expect(n, kBalloonClass, {},
-                    {"guestId", "guchiId", "totalTime", "price", "posX", "posY"}, {}, "balloon") &&
-           m.Int(*n, "guestId", b.guestId) && m.Int(*n, "guchiId", b.guchiId) &&
-           m.Float(*n, "totalTime", b.totalTime) && m.Int(*n, "price", b.price) &&
-           m.Float(*n, "posX", b.posX) && m.Float(*n, "posY", b.posY);
+    Fields f;
+    return m.Expect(n, kBalloonShape, f, "balloon") && m.Int(f, 0, b.guestId) &&
+           m.Int(f, 1, b.guchiId) && m.Float(f, 2, b.totalTime) && m.Int(f, 3, b.price) &&
+           m.Float(f, 4, b.posX) && m.Float(f, 5, b.posY);
 }
 
 bool MapSeat(Mapper& m, const Node* n, GuestSeat& s) {
-    if (!m.Expect(n, kGuestSeatClass, {},
-                  {"Id", "Energy", "Pop", "Collection", "Charge", "WaitingTime", "StayTime",
-                   "IsFirstGuchiPop", "ExitConversationGuchiId", "FeelLv"},
-                  {}, "guest seat"))
-        return false;
-    if (!(m.Int(*n, "Id", s.Id) && m.Int(*n, "Energy", s.Energy) && m.Int(*n, "Pop", s.Pop) &&
-          m.Int(*n, "Collection", s.Collection) && m.Int(*n, "Charge", s.Charge) &&
-          m.Float(*n, "WaitingTime", s.WaitingTime) && m.Float(*n, "StayTime", s.StayTime) &&
-          m.Bool(*n, "IsFirstGuchiPop", s.IsFirstGuchiPop) &&
-          m.Int(*n, "ExitConversationGuchiId", s.ExitConversationGuchiId)))
+    Fields f;
+    if (!m.Expect(n, kSeatShape, f, "guest seat")) return false;
+    if (!(m.Int(f, 0, s.Id) && m.Int(f, 1, s.Energy) && m.Int(f, 2, s.Pop) &&
+          m.Int(f, 3, s.Collection) && m.Int(f, 4, s.Charge) && m.Float(f, 5, s.WaitingTime) &&
+          m.Float(f, 6, s.StayTime) && m.Bool(f, 7, s.IsFirstGuchiPop) &&
+          m.Int(f, 8, s.ExitConversationGuchiId)))
         return false;
     const Node* level;
+    Fields lf;
     int32_t value;
-    if (!m.Resolve(m.Member(*n, "FeelLv"), level, "FeelLv") ||
-        !m.Expect(level, kPopLevelClass, {}, {"value__"}, {}, "FeelLv") ||
-        !m.Int(*level, "value__", value))
+    if (!m.Resolve(m.Member(f, 9), level, "FeelLv") ||
+        !m.Expect(level, kPopLevelShape, lf, "FeelLv") || !m.Int(lf, 0, value))
         return false;
     s.FeelLv = static_cast<Json::Entity::PopLevel>(value);
     return true;
 }
 
 bool MapGuchi(Mapper& m, const Node* n, Entity::Guchi& g) {
-    return m.Expect(n, kGuchiClass, {}, {"catchedCount", "isRead", "isReadOnDiary"}, {},
-                    "complaint record") &&
-           m.Int(*n, "catchedCount", g.catchedCount) && m.Bool(*n, "isRead", g.isRead) &&
-           m.Bool(*n, "isReadOnDiary", g.isReadOnDiary);
+    Fields f;
+    return m.Expect(n, kGuchiShape, f, "complaint record") && m.Int(f, 0, g.catchedCount) &&
+           m.Bool(f, 1, g.isRead) && m.Bool(f, 2, g.isReadOnDiary);
 }
 
 bool MapGuest(Mapper& m, const Node* n, Entity::Guest& g) {
-    return m.Expect(n, kGuestClass, {}, {"catchedCount", "isRead", "isCompleted", "isEventShown"},
-                    {}, "guest record") &&
-           m.Int(*n, "catchedCount", g.catchedCount) && m.Bool(*n, "isRead", g.isRead) &&
-           m.Bool(*n, "isCompleted", g.isCompleted) && m.Bool(*n, "isEventShown", g.isEventShown);
+    Fields f;
+    return m.Expect(n, kGuestShape, f, "guest record") && m.Int(f, 0, g.catchedCount) &&
+           m.Bool(f, 1, g.isRead) && m.Bool(f, 2, g.isCompleted) && m.Bool(f, 3, g.isEventShown);
 }
 
 template <class V, class MapValue>
-bool MapTable(Mapper& m, const Node* root, const char* valueClass, MapValue mapValue,
+bool MapTable(Mapper& m, const Node* root, const TableShapes& shapes, MapValue mapValue,
               StoredTable<V>& out) {
-    const std::string what = std::string("table of ") + valueClass;
-    if (!m.Expect(root, kDictionaryClass, {kInt32Class, valueClass},
-                  {"Version", "Comparer", "HashSize"}, {"KeyValuePairs"}, what))
-        return false;
+    const std::string& what = shapes.what;
+    Fields f;
+    if (!m.Expect(root, shapes.root, f, what)) return false;
     int32_t version, hashSize;
-    if (!m.Int(*root, "Version", version) || !m.Int(*root, "HashSize", hashSize)) return false;
+    if (!m.Int(f, 0, version) || !m.Int(f, 2, hashSize)) return false;
     const Node* comparer;
-    if (!m.Resolve(m.Member(*root, "Comparer"), comparer, "comparer") ||
-        !m.Expect(comparer, kComparerClass, {kInt32Class}, {}, {}, "comparer"))
+    Fields cf;
+    if (!m.Resolve(m.Member(f, 1), comparer, "comparer") ||
+        !m.Expect(comparer, kComparerShape, cf, "comparer"))
         return false;
     if (hashSize < 0) return m.Fail(what + " has a negative HashSize");
     const Node* pairs = nullptr;
-    if (m.Has(*root, "KeyValuePairs") &&
-        !m.Resolve(m.Member(*root, "KeyValuePairs"), pairs, "KeyValuePairs"))
-        return false;
+    if (m.Has(f, 3) && !m.Resolve(m.Member(f, 3), pairs, "KeyValuePairs")) return false;
     // The runtime silently drops entries stored without buckets; losing them is worse than
     // refusing.
     if (hashSize == 0 && pairs) return m.Fail(what + " has entries but HashSize 0");
     if (hashSize != 0 && !pairs) return m.Fail(what + " lacks its KeyValuePairs");
     std::vector<std::pair<int32_t, V>> entries;
     if (pairs) {
-        const std::string pairClass =
-            std::string(kPairClass) + "[[" + kInt32Class + ", x],[" + valueClass + ", x]]";
-        if (!m.RecordArray(m.Member(*root, "KeyValuePairs"), pairClass.c_str(), pairs,
-                           "KeyValuePairs"))
-            return false;
+        if (!m.RecordArray(m.Member(f, 3), shapes.pair, pairs, "KeyValuePairs")) return false;
+        entries.reserve(static_cast<size_t>(pairs->count));
         bool ok = m.Slots(*pairs, pairs->length, [&](const Value& v) {
             const Node* pair;
+            Fields pf;
             if (!m.Resolve(v, pair, "table entry") ||
-                !m.Expect(pair, kPairClass, {kInt32Class, valueClass}, {"key", "value"}, {},
-                          "table entry"))
+                !m.Expect(pair, shapes.pair, pf, "table entry"))
                 return false;
             int32_t key;
             const Node* value;
             V record;
-            if (!m.Int(*pair, "key", key) ||
-                !m.Resolve(m.Member(*pair, "value"), value, "table value") ||
+            if (!m.Int(pf, 0, key) || !m.Resolve(m.Member(pf, 1), value, "table value") ||
                 !mapValue(m, value, record))
                 return false;
             entries.emplace_back(key, record);
@@ -908,7 +1116,7 @@ Expected<std::optional<IntList>> NrbfReader::ReadIntList(std::span<const uint8_t
     return ReadGraph<IntList>(bytes, [](Mapper& m, const Node* root, IntList& out) {
         int32_t size, version;
         const Node* items;
-        if (!m.ListRoot(root, kInt32Class, size, version, items, "list of Int32")) return false;
+        if (!m.ListRoot(root, kIntListShape, size, version, items, "list of Int32")) return false;
         if (items->kind != Node::PrimArray || items->element.prim != Int32)
             return m.Fail("list of Int32 items are not Int32s");
         out.capacity = items->length;
@@ -926,7 +1134,8 @@ Expected<std::optional<BalloonList>> NrbfReader::ReadBalloonList(std::span<const
     return ReadGraph<BalloonList>(bytes, [](Mapper& m, const Node* root, BalloonList& out) {
         int32_t size, version;
         const Node* items;
-        if (!m.ListRoot(root, kBalloonClass, size, version, items, "list of Balloon")) return false;
+        if (!m.ListRoot(root, kBalloonListShape, size, version, items, "list of Balloon"))
+            return false;
         if (!IsRecordArray(*items, kBalloonClass))
             return m.Fail("list of Balloon items are not Balloon records");
         // Balloons are values: an empty slot anywhere means the stream is not a Balloon array
@@ -949,7 +1158,7 @@ Expected<std::optional<SeatList>> NrbfReader::ReadSeatList(std::span<const uint8
     return ReadGraph<SeatList>(bytes, [](Mapper& m, const Node* root, SeatList& out) {
         int32_t size, version;
         const Node* items;
-        if (!m.ListRoot(root, kGuestSeatClass, size, version, items, "list of GuestSeat"))
+        if (!m.ListRoot(root, kSeatListShape, size, version, items, "list of GuestSeat"))
             return false;
         if (!IsRecordArray(*items, kGuestSeatClass))
             return m.Fail("list of GuestSeat items are not GuestSeat records");
@@ -976,13 +1185,13 @@ Expected<std::optional<SeatList>> NrbfReader::ReadSeatList(std::span<const uint8
 
 Expected<std::optional<GuchiTable>> NrbfReader::ReadGuchiTable(std::span<const uint8_t> bytes) {
     return ReadGraph<GuchiTable>(bytes, [](Mapper& m, const Node* root, GuchiTable& out) {
-        return MapTable(m, root, kGuchiClass, MapGuchi, out);
+        return MapTable(m, root, kGuchiTableShapes, MapGuchi, out);
     });
 }
 
 Expected<std::optional<GuestTable>> NrbfReader::ReadGuestTable(std::span<const uint8_t> bytes) {
     return ReadGraph<GuestTable>(bytes, [](Mapper& m, const Node* root, GuestTable& out) {
-        return MapTable(m, root, kGuestClass, MapGuest, out);
+        return MapTable(m, root, kGuestTableShapes, MapGuest, out);
     });
 }
 

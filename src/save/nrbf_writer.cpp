@@ -17,13 +17,16 @@ using Entity::GuestSeat;
 
 // The growing write buffer. Its final size depends on the sizes of the single writes, so
 // writes are issued in the same pieces the runtime uses (small values one by one,
-// primitive arrays in 4096-byte chunks).
+// primitive arrays in 4096-byte chunks). Only that size is tracked: the stream goes into
+// memory kept for the thread, and the zeros after it are added by whoever takes the stream.
 class Out {
 public:
-    // The buffer is kept at its full size, zero-filled, so the padding comes for free.
+    explicit Out(std::vector<uint8_t>& room) : _b(room) {}
     void Grow(size_t n) {
         size_t need = _len + n;
-        if (need > _b.size()) _b.resize(std::max({need, size_t{256}, _b.size() * 2}), 0);
+        if (need <= _size) return;
+        _size = std::max({need, size_t{256}, _size * 2});
+        if (_size > _b.size()) _b.resize(_size);
     }
     void U8(uint8_t v) {
         Grow(1);
@@ -74,19 +77,29 @@ public:
             done += n;
         }
     }
-    std::vector<uint8_t> Finish() { return std::move(_b); }
+    NrbfWriter::Stream Finish() const { return {{_b.data(), _len}, _size}; }
 
 private:
-    std::vector<uint8_t> _b;
+    std::vector<uint8_t>& _b;
     size_t _len = 0;
+    size_t _size = 0;
 };
+
+// The stream memory of the calling thread, valid until its next write.
+std::vector<uint8_t>& Room() {
+    thread_local std::vector<uint8_t> room;
+    // A collection with a huge capacity makes a huge stream; do not hold on to that.
+    constexpr size_t kKeep = size_t{1} << 20;
+    if (room.size() > kKeep) room = {};
+    return room;
+}
 
 // Member type information of one member.
 struct Member {
     const char* name;
     BinaryType type;
     PrimitiveType prim = Int32;  // Primitive, PrimitiveArray
-    std::string cls = {};        // SystemClass, Class
+    std::string_view cls = {};   // SystemClass, Class
     int32_t library = 0;         // Class
 };
 
@@ -99,6 +112,26 @@ std::string GameArg(const char* cls) {
 std::string Generic(const char* cls, const std::string& args) {
     return std::string(cls) + "[" + args + "]";
 }
+
+// The generic class names, spelled out once.
+const std::string kIntListName = Generic(kListClass, SystemArg(kInt32Class));
+const std::string kBalloonListName = Generic(kListClass, GameArg(kBalloonClass));
+const std::string kSeatListName = Generic(kListClass, GameArg(kGuestSeatClass));
+const std::string kBalloonArrayName = std::string(kBalloonClass) + "[]";
+const std::string kSeatArrayName = std::string(kGuestSeatClass) + "[]";
+const std::string kComparerName = Generic(kComparerClass, SystemArg(kInt32Class));
+
+struct TableNames {
+    explicit TableNames(const char* valueClass)
+        : root(Generic(kDictionaryClass, SystemArg(kInt32Class) + "," + GameArg(valueClass))),
+          pair(Generic(kPairClass, SystemArg(kInt32Class) + "," + GameArg(valueClass))),
+          pairArray(pair + "[]"),
+          value(valueClass) {}
+    std::string root, pair, pairArray;
+    const char* value;
+};
+const TableNames kGuchiTableNames(kGuchiClass);
+const TableNames kGuestTableNames(kGuestClass);
 
 void Header(Out& o) {
     o.U8(SerializedStreamHeader);
@@ -115,7 +148,7 @@ void Library(Out& o, int32_t id, const char* name) {
 }
 
 // A class record with full member information; `library` 0 writes the system variant.
-void ClassRecord(Out& o, int32_t id, const std::string& name, std::initializer_list<Member> members,
+void ClassRecord(Out& o, int32_t id, std::string_view name, std::initializer_list<Member> members,
                  int32_t library) {
     o.U8(library ? ClassWithMembersAndTypes : SystemClassWithMembersAndTypes);
     o.I32(id);
@@ -167,7 +200,7 @@ void NullRun(Out& o, int32_t count) {
 }
 
 // A single-dimension array of records of one class.
-void ClassArrayHeader(Out& o, int32_t id, int32_t length, BinaryType type, const std::string& cls,
+void ClassArrayHeader(Out& o, int32_t id, int32_t length, BinaryType type, std::string_view cls,
                       int32_t library) {
     o.U8(BinaryArray);
     o.I32(id);
@@ -179,11 +212,9 @@ void ClassArrayHeader(Out& o, int32_t id, int32_t length, BinaryType type, const
     if (type == Class) o.I32(library);
 }
 
-void ListRoot(Out& o, const char* elementClass, const Member& items, int32_t size,
+// `system`: the element class is the runtime's, so no game library precedes the items.
+void ListRoot(Out& o, std::string_view name, bool system, const Member& items, int32_t size,
               int32_t version) {
-    bool system = std::strcmp(elementClass, kInt32Class) == 0;
-    std::string name =
-        Generic(kListClass, system ? SystemArg(elementClass) : GameArg(elementClass));
     ClassRecord(o, 1, name, {items, {"_size", Primitive}, {"_version", Primitive}}, 0);
     Reference(o, 2 + (system ? 0 : 1));
     o.I32(size);
@@ -249,22 +280,21 @@ void GuestRecord(Out& o, int32_t id, int32_t metadataId, int32_t library, const 
 // array 3; each inline pair and record value takes the next number, negated, and the
 // game library takes its number just before the first pair is written.
 template <class V, class WriteValue>
-std::vector<uint8_t> WriteTable(const StoredTable<V>& table, const char* valueClass,
-                                WriteValue writeValue) {
-    Out o;
+NrbfWriter::Stream WriteTable(const StoredTable<V>& table, const TableNames& names,
+                              WriteValue writeValue) {
+    Out o(Room());
     Header(o);
-    const std::string comparer = Generic(kComparerClass, SystemArg(kInt32Class));
-    const std::string pair =
-        Generic(kPairClass, SystemArg(kInt32Class) + "," + GameArg(valueClass));
-    const std::string root =
-        Generic(kDictionaryClass, SystemArg(kInt32Class) + "," + GameArg(valueClass));
+    const std::string& comparer = kComparerName;
+    const std::string& pair = names.pair;
+    const std::string& root = names.root;
+    const char* valueClass = names.value;
     const bool hasPairs = table.HashSize() != 0;
     if (hasPairs)
         ClassRecord(o, 1, root,
                     {{"Version", Primitive},
                      {"Comparer", SystemClass, Int32, comparer},
                      {"HashSize", Primitive},
-                     {"KeyValuePairs", SystemClass, Int32, pair + "[]"}},
+                     {"KeyValuePairs", SystemClass, Int32, names.pairArray}},
                     0);
     else
         ClassRecord(o, 1, root,
@@ -301,13 +331,19 @@ std::vector<uint8_t> WriteTable(const StoredTable<V>& table, const char* valueCl
     return o.Finish();
 }
 
+std::vector<uint8_t> WithZeros(NrbfWriter::Stream s) {
+    std::vector<uint8_t> out(s.bufferSize);
+    std::memcpy(out.data(), s.bytes.data(), s.bytes.size());
+    return out;
+}
+
 }  // namespace
 
-std::vector<uint8_t> NrbfWriter::Write(const IntList& list) {
-    Out o;
+NrbfWriter::Stream NrbfWriter::WriteStream(const IntList& list) {
+    Out o(Room());
     Header(o);
     int32_t capacity = Capacity(list.capacity, list.items.size());
-    ListRoot(o, kInt32Class, {"_items", PrimitiveArray, Int32},
+    ListRoot(o, kIntListName, true, {"_items", PrimitiveArray, Int32},
              static_cast<int32_t>(list.items.size()), list.version);
     o.U8(ArraySinglePrimitive);
     o.I32(2);
@@ -319,12 +355,12 @@ std::vector<uint8_t> NrbfWriter::Write(const IntList& list) {
 }
 
 // Ids: root 1, game library 2, item array 3, inline balloons -4, -5, ...
-std::vector<uint8_t> NrbfWriter::Write(const BalloonList& list) {
-    Out o;
+NrbfWriter::Stream NrbfWriter::WriteStream(const BalloonList& list) {
+    Out o(Room());
     Header(o);
     Library(o, 2, kGameLibrary);
     int32_t capacity = Capacity(list.capacity, list.items.size());
-    ListRoot(o, kBalloonClass, {"_items", Class, Int32, std::string(kBalloonClass) + "[]", 2},
+    ListRoot(o, kBalloonListName, false, {"_items", Class, Int32, kBalloonArrayName, 2},
              static_cast<int32_t>(list.items.size()), list.version);
     ClassArrayHeader(o, 3, capacity, Class, kBalloonClass, 2);
     const Balloon spare{};
@@ -349,12 +385,12 @@ std::vector<uint8_t> NrbfWriter::Write(const BalloonList& list) {
 
 // Ids: root 1, game library 2, item array 3, seats 4, 5, ... in slot order, then their
 // inline feel levels continue the count, negated.
-std::vector<uint8_t> NrbfWriter::Write(const SeatList& list) {
-    Out o;
+NrbfWriter::Stream NrbfWriter::WriteStream(const SeatList& list) {
+    Out o(Room());
     Header(o);
     Library(o, 2, kGameLibrary);
     int32_t capacity = Capacity(list.capacity, list.items.size());
-    ListRoot(o, kGuestSeatClass, {"_items", Class, Int32, std::string(kGuestSeatClass) + "[]", 2},
+    ListRoot(o, kSeatListName, false, {"_items", Class, Int32, kSeatArrayName, 2},
              static_cast<int32_t>(list.items.size()), list.version);
     ClassArrayHeader(o, 3, capacity, Class, kGuestSeatClass, 2);
     int32_t next = 4, nulls = 0;
@@ -405,12 +441,26 @@ std::vector<uint8_t> NrbfWriter::Write(const SeatList& list) {
     return o.Finish();
 }
 
-std::vector<uint8_t> NrbfWriter::Write(const GuchiTable& table) {
-    return WriteTable(table, kGuchiClass, GuchiRecord);
+NrbfWriter::Stream NrbfWriter::WriteStream(const GuchiTable& table) {
+    return WriteTable(table, kGuchiTableNames, GuchiRecord);
 }
 
+NrbfWriter::Stream NrbfWriter::WriteStream(const GuestTable& table) {
+    return WriteTable(table, kGuestTableNames, GuestRecord);
+}
+
+std::vector<uint8_t> NrbfWriter::Write(const IntList& list) { return WithZeros(WriteStream(list)); }
+std::vector<uint8_t> NrbfWriter::Write(const BalloonList& list) {
+    return WithZeros(WriteStream(list));
+}
+std::vector<uint8_t> NrbfWriter::Write(const SeatList& list) {
+    return WithZeros(WriteStream(list));
+}
+std::vector<uint8_t> NrbfWriter::Write(const GuchiTable& table) {
+    return WithZeros(WriteStream(table));
+}
 std::vector<uint8_t> NrbfWriter::Write(const GuestTable& table) {
-    return WriteTable(table, kGuestClass, GuestRecord);
+    return WithZeros(WriteStream(table));
 }
 
 }  // namespace Yorrel::SaveData

@@ -40,29 +40,36 @@ Expected<C> Load(std::string_view key, const engine::KvStore& store) {
     return value;
 }
 
+std::string Text(NrbfWriter::Stream s) {
+    return Base64::Encode(s.bytes, s.bufferSize - s.bytes.size());
+}
+
 }  // namespace
 
-std::string PrefsUtility::Serialize(const IntList& v) {
-    return Base64::Encode(NrbfWriter::Write(v));
-}
+std::string PrefsUtility::Serialize(const IntList& v) { return Text(NrbfWriter::WriteStream(v)); }
 std::string PrefsUtility::Serialize(const BalloonList& v) {
-    return Base64::Encode(NrbfWriter::Write(v));
+    return Text(NrbfWriter::WriteStream(v));
 }
-std::string PrefsUtility::Serialize(const SeatList& v) {
-    return Base64::Encode(NrbfWriter::Write(v));
-}
+std::string PrefsUtility::Serialize(const SeatList& v) { return Text(NrbfWriter::WriteStream(v)); }
 std::string PrefsUtility::Serialize(const GuchiTable& v) {
-    return Base64::Encode(NrbfWriter::Write(v));
+    return Text(NrbfWriter::WriteStream(v));
 }
 std::string PrefsUtility::Serialize(const GuestTable& v) {
-    return Base64::Encode(NrbfWriter::Write(v));
+    return Text(NrbfWriter::WriteStream(v));
 }
 
 template <class C>
 Expected<C> PrefsUtility::Deserialize(std::string_view base64) {
-    auto bytes = Base64::Decode(base64);
-    if (!bytes) return Expected<C>::Fail(bytes.error());
-    auto read = ReadAny<C>(bytes.value());
+    // The decoded stream of each read, in memory kept for the thread.
+    thread_local std::vector<uint8_t> bytes;
+    struct TrimAfter {
+        ~TrimAfter() {
+            if (bytes.capacity() > (size_t{1} << 20)) bytes = {};
+        }
+    } trim;
+    std::string error;
+    if (!Base64::DecodeInto(base64, bytes, error)) return Expected<C>::Fail(std::move(error));
+    auto read = ReadAny<C>(bytes);
     if (!read) return Expected<C>::Fail(read.error());
     return Expected<C>::Ok(read.value() ? std::move(*read.value()) : C{});
 }

@@ -29,19 +29,17 @@ public:
     /// Inserts; false (and no change) if the key is present.
     bool Add(int32_t key, V value) {
         if (_buckets == 0) _buckets = detail::TablePrime(0);
-        if (_index.count(key)) return false;
-        int32_t slot;
+        // One hash lookup: the slot the entry would take goes in first, or finds the key.
+        const int32_t slot = _free.empty() ? static_cast<int32_t>(_slots.size()) : _free.back();
+        if (!_index.try_emplace(key, slot).second) return false;
         if (!_free.empty()) {
-            slot = _free.back();
             _free.pop_back();
             _slots[slot].emplace(key, std::move(value));
         } else {
             if (static_cast<int64_t>(_slots.size()) == _buckets)
                 _buckets = detail::ExpandTablePrime(_buckets);
-            slot = static_cast<int32_t>(_slots.size());
             _slots.emplace_back(std::in_place, key, std::move(value));
         }
-        _index.emplace(key, slot);
         ++_version;
         return true;
     }

@@ -79,7 +79,10 @@ TEST(NrbfCodec, GoldenStreamsOfTheRuntimeFormatterRoundTripByteForByte) {
         return [read](const std::string& b64) -> std::string {
             auto r = read(Bytes(b64));
             if (!r) return "error: " + r.error();
-            return Base64::Encode(NrbfWriter::Write(**r)) + "|" + Dump(AnyCollection(**r));
+            std::string text = Base64::Encode(NrbfWriter::Write(**r));
+            // The store's text comes the short way, never holding the zeros as bytes.
+            if (PrefsUtility::Serialize(**r) != text) return "stored text differs";
+            return text + "|" + Dump(AnyCollection(**r));
         };
     };
     const Case cases[] = {
@@ -102,6 +105,9 @@ TEST(NrbfCodec, GoldenStreamsOfTheRuntimeFormatterRoundTripByteForByte) {
 }
 
 TEST(NrbfCodec, WriteBufferGrowsToNeededOr256OrDouble) {
+    const IntList small = IntList::FromVector({1, 2, 3});
+    const auto smallBefore = NrbfWriter::Write(small);
+    const std::string smallText = PrefsUtility::Serialize(small);
     // Primitive arrays go out in 4096-byte pieces, so a big list outgrows doubling at once.
     IntList big;
     big.items.assign(2000, 7);
@@ -109,6 +115,9 @@ TEST(NrbfCodec, WriteBufferGrowsToNeededOr256OrDouble) {
     auto buffer = NrbfWriter::Write(big);
     EXPECT_EQ(buffer.size(), 8600u);  // 204 + 4096 -> 4300, then twice that
     EXPECT_EQ(StreamLength(buffer), 204u + 8000u + 1u);
+    // Nothing of the bigger write shows in the next one's buffer or text.
+    EXPECT_EQ(NrbfWriter::Write(small), smallBefore);
+    EXPECT_EQ(PrefsUtility::Serialize(small), smallText);
 }
 
 TEST(NrbfCodec, FloatsAndExtremesSurviveBitForBit) {
@@ -187,6 +196,67 @@ TEST(NrbfCodec, AcceptsOtherLegalRecords) {
     auto viaPrefs = PrefsUtility::Deserialize<GuestTable>(Base64::Encode(nullRoot.b));
     ASSERT_TRUE(viaPrefs.ok());
     EXPECT_TRUE(viaPrefs.value().empty());
+}
+
+// The usual spelling is matched whole; any other must still be taken apart and judged by
+// its type arguments alone.
+TEST(NrbfCodec, ClassNamesMatchByTypeArgumentsWhateverTheLibrarySpelling) {
+    const std::string list = "System.Collections.Generic.List`1";
+    const std::pair<std::string, const char*> cases[] = {
+        {kIntListClass, nullptr},
+        {list + "[[System.Int32, mscorlib]]", nullptr},
+        {list + "[[System.Int32, mscorlib, Version=2.0.0.0, Culture=neutral]]", nullptr},
+        {list + "[[System.Int32]]", nullptr},
+        {list + "[[System.Int64, mscorlib]]", "has class"},
+        {list + "[[System.Int32, mscorlib],[System.Int32, mscorlib]]", "has class"},
+        {list + "[System.Int32, mscorlib]", "has class"},
+        {"System.Collections.Generic.List`2[[System.Int32, mscorlib]]", "has class"},
+    };
+    for (const auto& [name, error] : cases) {
+        SCOPED_TRACE(name);
+        StreamBuilder s;
+        s.Header();
+        s.U8(4).I32(1).Str(name).I32(3).Str("_items").Str("_size").Str("_version");
+        s.U8(7).U8(0).U8(0).U8(8).U8(8).U8(8);
+        s.Ref(2).I32(1).I32(1);
+        s.U8(15).I32(2).I32(1).U8(8).I32(42).End();
+        auto r = NrbfReader::ReadIntList(s.b);
+        if (!error) {
+            ASSERT_TRUE(r.ok()) << r.error();
+            EXPECT_EQ((*r)->items, std::vector<int32_t>{42});
+        } else {
+            EXPECT_NE(r.error().find(error), std::string::npos) << r.error();
+        }
+    }
+}
+
+// Readers keep their working memory from read to read; nothing a stream declared may be
+// found by the next one.
+TEST(NrbfCodec, AReadSeesNothingOfTheStreamsBeforeIt) {
+    StreamBuilder borrowsMetadata;  // object 5 shaped like the earlier stream's root
+    borrowsMetadata.Header(5).U8(1).I32(5).I32(1).End();
+    StreamBuilder borrowsLibrary;  // a balloon list names its game library 2
+    borrowsLibrary.Header().U8(5).I32(1).Str("Yorrel.SaveData.Entity.Balloon").I32(0).I32(2).End();
+    struct Case {
+        const char* what;
+        std::function<bool()> readBefore;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"metadata",
+         [] { return NrbfReader::ReadIntList(NrbfWriter::Write(IntList::FromVector({1}))).ok(); },
+         borrowsMetadata.b, "unknown metadata id 1"},
+        {"library",
+         [] { return NrbfReader::ReadBalloonList(NrbfWriter::Write(BalloonList{})).ok(); },
+         borrowsLibrary.b, "unknown library id 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.readBefore());
+        std::string error = NrbfReader::ReadIntList(c.bytes).error();
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }
 
 // Replaces the first occurrence of `from` in a written stream.
@@ -496,6 +566,26 @@ TEST(NrbfCodec, Base64AgreesWithAPlainDecoderOnRunsOfZerosSpacesAndDamage) {
             ASSERT_EQ(fast.value(), *plain);
         }
     }
+}
+
+TEST(NrbfCodec, Base64OfBytesWithAZeroTailAndIntoAUsedBuffer) {
+    std::mt19937 rng(11);
+    std::vector<uint8_t> used;
+    for (size_t n = 0; n < 8; ++n)
+        for (size_t zeros : {0, 1, 2, 3, 4, 5, 6, 40}) {
+            SCOPED_TRACE(std::to_string(n) + " bytes, " + std::to_string(zeros) + " zeros");
+            std::vector<uint8_t> bytes(n);
+            for (auto& b : bytes) b = static_cast<uint8_t>(rng() | 1);
+            std::vector<uint8_t> whole = bytes;
+            whole.resize(n + zeros, 0);
+            std::string text = Base64::Encode(bytes, zeros);
+            EXPECT_EQ(text, Base64::Encode(whole));
+            // The buffer last held something longer (or a failed decode's leftovers).
+            std::string error;
+            Base64::DecodeInto(zeros % 2 ? "YWJj*GVm" : std::string(200, 'A'), used, error);
+            ASSERT_TRUE(Base64::DecodeInto(text, used, error)) << error;
+            EXPECT_EQ(used, whole);
+        }
 }
 
 TEST(NrbfCodec, Base64RefusesBadTextAndSkipsWhiteSpace) {

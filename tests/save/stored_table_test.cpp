@@ -28,9 +28,10 @@ TEST(StoredTable, RemovedSlotsAreReusedLastFreedFirst) {
     for (int32_t k : {1, 2, 3}) t.Add(k, {});
     t.Remove(1);
     t.Remove(2);
-    t.Add(7, {});  // takes 2's slot
-    t.Add(8, {});  // takes 1's slot
-    t.Add(9, {});  // appended; the table grows
+    EXPECT_FALSE(t.Add(3, {}));  // refused: the freed slots wait for the next adds
+    t.Add(7, {});                // takes 2's slot
+    t.Add(8, {});                // takes 1's slot
+    t.Add(9, {});                // appended; the table grows
     EXPECT_EQ(Keys(t), (std::vector<int32_t>{8, 7, 3, 9}));
     EXPECT_EQ(t.Version(), 8);
     EXPECT_EQ(t.HashSize(), 7);
