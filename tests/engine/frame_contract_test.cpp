@@ -212,6 +212,29 @@ TEST_F(FrameContractTest, FindGivesTheFirstActiveMatchInTreeOrder) {
     EXPECT_EQ(World::Get().Find("x"), &second);
 }
 
+// Find keeps its answers between changes of the tree; every kind of change must reach it.
+TEST_F(FrameContractTest, FindSeesEveryChangeSinceItsLastAnswer) {
+    World& w = World::Get();
+    EXPECT_EQ(w.Find("a"), nullptr);
+    Object& a = Object::Create("a");
+    EXPECT_EQ(w.Find("a"), &a) << "a new object after a miss";
+    a.SetName("b");
+    EXPECT_EQ(w.Find("a"), nullptr) << "renamed away";
+    EXPECT_EQ(w.Find("b"), &a) << "renamed to";
+    Object& parent = Object::Create("p");
+    parent.SetActive(false);
+    Object& moved = Object::Create("b");
+    moved.SetParent(&parent);
+    EXPECT_EQ(w.Find("b"), &a);
+    a.SetActive(false);
+    EXPECT_EQ(w.Find("b"), nullptr) << "the other one is under an inactive parent";
+    parent.SetActive(true);
+    EXPECT_EQ(w.Find("b"), &moved);
+    moved.Destroy();
+    Frames(1);
+    EXPECT_EQ(w.Find("b"), nullptr) << "destroyed";
+}
+
 namespace {
 int gClassValue = 0;
 [[maybe_unused]] const bool kRegistered = ProcessState::OnReset([] { gClassValue = 0; });

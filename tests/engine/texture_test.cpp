@@ -96,6 +96,21 @@ TEST_F(TextureTest, MissingOrUnsafeOrBrokenPicturesGiveNull) {
     Log::SetQuiet(false);
 }
 
+// Pictures are decoded on first use, so a headless run reads only their headers: a file
+// cut after its header still has its size, and its first use finds no pixels.
+TEST_F(TextureTest, APictureCutAfterItsHeaderHasItsSizeButNoPixels) {
+    WriteRgba("cut", 6, 4);
+    std::filesystem::resize_file(_dir.File("Common/Textures/cut.png"), 40);
+    auto t = Texture::Load("Common/Textures/cut");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 6);
+    EXPECT_EQ(t->Height(), 4);
+    Log::SetQuiet(true);
+    EXPECT_EQ(engine::detail::TextureAccess::Surface(*t), nullptr);
+    EXPECT_EQ(engine::detail::TextureAccess::Surface(*t), nullptr) << "and is not tried again";
+    Log::SetQuiet(false);
+}
+
 TEST_F(TextureTest, CacheSharesOneTexturePerPathUntilCleared) {
     WriteRgba("box", 2, 2);
     auto first = Texture::Load("Common/Textures/box");

@@ -8,7 +8,7 @@ namespace engine::detail {
 
 struct TextureAccess {
     /// RGBA pixels (32 bits per pixel, rows of Width() pixels), or null; owned by the texture.
-    static SDL_Surface* Surface(const Texture& t) { return static_cast<SDL_Surface*>(t._surface); }
+    static SDL_Surface* Surface(const Texture& t) { return static_cast<SDL_Surface*>(t.Surface()); }
     static void SetSurface(Texture& t, SDL_Surface* s) { t._surface = s; }
 };
 

@@ -111,7 +111,17 @@ Object* World::FindFirst(Match&& match) const {
 void World::ForEachObject(const std::function<void(Object&)>& fn) const { Walk(false, fn); }
 
 Object* World::Find(std::string_view name) const {
-    return FindFirst([&](const Object& o) { return o.Name() == name; });
+    if (_foundEpoch != Object::s_structureEpoch) {
+        _found.clear();
+        _foundEpoch = Object::s_structureEpoch;
+    }
+    if (auto it = _found.find(name); it != _found.end()) {
+        if (it->second.none) return nullptr;
+        if (Object* o = it->second.object.Get()) return o;
+    }
+    Object* o = FindFirst([&](const Object& x) { return x.Name() == name; });
+    _found.insert_or_assign(std::string(name), Found{Ref<Object>(o), o == nullptr});
+    return o;
 }
 
 Object* World::FindWithTag(std::string_view tag) const {

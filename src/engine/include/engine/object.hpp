@@ -33,7 +33,10 @@ public:
     /// Name for lookups (Find, paths) and logs.
     const std::string& Name() const { return _name; }
     /// Renames; lookups see the new name at once.
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) {
+        _name = std::move(name);
+        ++s_structureEpoch;  // what World::Find remembers
+    }
     /// The mark World::FindWithTag looks for ("" by default).
     const std::string& Tag() const { return _tag; }
     /// Sets the mark.

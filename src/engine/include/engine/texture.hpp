@@ -45,7 +45,11 @@ private:
     std::string _path;
     static inline uint64_t s_serials = 0;
     uint64_t _serial = ++s_serials;
-    void* _surface = nullptr;  // the RGBA pixels as the backend reads them (engine-internal type)
+    // The RGBA pixels as the backend reads them (engine-internal type). A loaded picture is
+    // decoded on its first draw: a run without a window only ever needs its size.
+    void* Surface() const;
+    mutable void* _surface = nullptr;
+    mutable std::string _pendingFile;
 };
 
 /// A picture to draw: a texture or a part of it, with a pivot.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object.hpp"
@@ -140,6 +141,19 @@ private:
     /// The first active object (in walk order) for which `match` holds, or null.
     template <class Match>
     Object* FindFirst(Match&& match) const;
+
+    // Find is asked the same names over and over between changes of the tree: answers
+    // (misses too) are kept until the structure epoch moves on.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Found {
+        Ref<Object> object;
+        bool none = false;
+    };
+    mutable uint64_t _foundEpoch = 0;
+    mutable std::unordered_map<std::string, Found, NameHash, std::equal_to<>> _found;
 
     struct PendingLoad {
         std::string name;
