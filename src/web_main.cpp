@@ -85,6 +85,11 @@ void StartAgainFromPaste() {
     g_engine->NotifyQuit();
     engine::KvStore::Shared().Flush();
     std::unique_ptr<engine::KvStore> store = engine::KvStore::ReleaseShared();
+    // The page's audio node may still call in once the mixer is gone: cut it off first.
+    EM_ASM({
+        const a = Module.SDL2 && Module.SDL2.audio;
+        if (a && a.scriptProcessorNode) a.scriptProcessorNode.onaudioprocess = null;
+    });
     g_engine.reset();
     const std::string path = engine::Device::StoreFilePath();
     std::string why;
