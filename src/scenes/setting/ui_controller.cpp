@@ -189,6 +189,7 @@ void UIController::OnClickShowSaveCode() {
 void UIController::OnClickDismissSaveCode() {
     Play(SoundManager::SE::Back);
     _pasted.reset();
+    _awaitingPaste = false;
     SetShown(_saveCodeConfirmObj, false);
     SetShown(_saveCodeObj, false);
 }
