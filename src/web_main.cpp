@@ -97,6 +97,7 @@ void StartAgainFromPaste() {
                                                      engine::DeviceClock::NowTicks(), why)) {
         engine::Log::Error("save code: the pasted save could not be put in place: " + why);
         // Unflushed changes are dropped: the game goes on from the store as it was.
+        store.reset();
         store = std::make_unique<engine::KvStore>(path);
     } else {
         engine::Log::Info("save code: the store now holds the pasted save; starting again");

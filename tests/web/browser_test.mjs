@@ -321,6 +321,25 @@ try {
   await load();
   check('after a reload the pasted money and pot are there',
         Number(await storeText(moneyKey)) === moneyAfter && (await storeText(potKey)) === pot);
+
+  // A browser that refuses its clipboard gets the code selected in the page's box.
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new Error('refused'));
+  });
+  await tap('MainButton', 30000);
+  await tap('MenuSetting');
+  await tap('SaveCodeButton');
+  await tap('CopySaveCodeButton');
+  const shown = await page.evaluate(() => {
+    const f = document.getElementById('clip-text');
+    return { visible: !document.getElementById('clip').hidden, readOnly: f.readOnly,
+             selected: f.selectionEnd - f.selectionStart, length: f.value.length };
+  });
+  check('where the clipboard is refused, the code is shown selected to copy by hand',
+        shown.visible && shown.readOnly && shown.length > 100 && shown.selected === shown.length,
+        JSON.stringify(shown));
+  await shot('copy-by-hand.png');
+  await page.tap('#clip-ok');
   check('no script errors', errors.length === 0, errors.join('; '));
 } catch (e) {
   check('the run went through', false, e.message);
