@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/save_transfer.hpp"
 #include "cli/game_scenes.hpp"
 #include "engine/device.hpp"
 #include "engine/engine.hpp"
@@ -18,6 +19,7 @@
 #include "engine/time.hpp"
 #include "engine/web.hpp"
 #include "engine/world.hpp"
+#include "save/save_backups.hpp"
 
 namespace {
 
@@ -29,17 +31,31 @@ std::unique_ptr<engine::Engine> g_engine;
 std::array<double, 120> g_frameMs{};
 size_t g_frames = 0;
 
+// The day's copy of the store. A page has no threads: it is taken before the first frame
+// and when the tab is hidden (after the pause's save), where it costs the player no frame.
+void DailyBackup() {
+    static std::string lastDay;
+    const std::string day =
+        Yorrel::SaveData::SaveBackups::DayStamp(engine::DeviceClock::NowTicks());
+    if (day == lastDay) return;
+    lastDay = day;
+    std::string why;
+    if (!Yorrel::SaveData::SaveBackups(engine::Device::StoreFilePath()).TakeDaily(day, why))
+        engine::Log::Error("backup: the daily copy of the store failed: " + why);
+    // Old copies removed after the new one was written go to IndexedDB with it.
+    engine::web::PersistDataFolder();
+}
+
 void Frame() {
     if (!g_engine) return;
     const double start = emscripten_get_now();
     g_engine->RunFrame();
     g_frameMs[g_frames++ % g_frameMs.size()] = emscripten_get_now() - start;
+    if (g_engine->IsInBackground()) DailyBackup();
 }
 
-void Start() {
+void StartEngine() {
     engine::Resources::SetRoots({kAssetRoot});
-    // A page has one process per tab and no file locks worth the name: no store lock.
-    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(engine::Device::StoreFilePath()));
     g_engine = std::make_unique<engine::Engine>(engine::web::CreateBackend(&Frame));
     engine::BackendConfig config;
     config.title = "Oden Akari";
@@ -52,6 +68,42 @@ void Start() {
     engine::World::Get().LoadScene(first, engine::LoadSceneMode::Single, true);
     std::puts("oden: ready");
     std::fflush(stdout);
+}
+
+void Start() {
+    // A page has one process per tab and no file locks worth the name: no store lock.
+    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(engine::Device::StoreFilePath()));
+    DailyBackup();
+    StartEngine();
+}
+
+// A pasted save code ends the run, as on the desktop; the page has no process to start
+// again, so a fresh Engine starts from the replaced store inside the same main loop.
+void StartAgainFromPaste() {
+    auto pasted = Yorrel::SaveTransfer::TakeRequestedImport();
+    if (!pasted) return;
+    g_engine->NotifyQuit();
+    engine::KvStore::Shared().Flush();
+    std::unique_ptr<engine::KvStore> store = engine::KvStore::ReleaseShared();
+    // The page's audio node may still call in once the mixer is gone: cut it off first.
+    EM_ASM({
+        const a = Module.SDL2 && Module.SDL2.audio;
+        if (a && a.scriptProcessorNode) a.scriptProcessorNode.onaudioprocess = null;
+    });
+    g_engine.reset();
+    const std::string path = engine::Device::StoreFilePath();
+    std::string why;
+    if (!Yorrel::SaveData::SaveBackups(path).Replace(*store, *pasted, "import",
+                                                     engine::DeviceClock::NowTicks(), why)) {
+        engine::Log::Error("save code: the pasted save could not be put in place: " + why);
+        // Unflushed changes are dropped: the game goes on from the store as it was.
+        store.reset();
+        store = std::make_unique<engine::KvStore>(path);
+    } else {
+        engine::Log::Info("save code: the store now holds the pasted save; starting again");
+    }
+    engine::KvStore::SetShared(std::move(store));
+    StartEngine();
 }
 
 // The browser calls at every display refresh; frames run at the game's own target rate,
@@ -76,6 +128,7 @@ void Tick() {
         return;
     }
     if (FrameDue()) Frame();
+    if (g_engine && g_engine->IsQuitting()) StartAgainFromPaste();
 }
 
 }  // namespace

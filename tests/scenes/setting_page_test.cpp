@@ -282,6 +282,36 @@ TEST_F(SettingPageTest, ACopiedSaveCodeHoldsTheSavedGameAndPastedBackAsksFirst) 
     EXPECT_EQ(save->Money, 5) << "nothing of the running game is touched";
 }
 
+TEST_F(SettingPageTest, WhereThePlayerIsAskedForTheCodeItIsCheckedWhenItArrives) {
+    OpenPage();
+    Click("SaveCodeButton");
+    Click("CopySaveCodeButton");
+    const std::string code = backend->clipboard;
+
+    // Asked, then closed without a code: nothing happens, and a later text is not taken.
+    backend->clipboard.clear();
+    backend->clipboardAsking = true;
+    Click("PasteSaveCodeButton");
+    Frames(2);
+    EXPECT_FALSE(ui->_saveCodeConfirmObj->ActiveSelf());
+    EXPECT_EQ(PlayedCount(SeName(SoundManager::SE::Error)), 0) << "asking is no failure";
+    backend->clipboardAsking = false;
+    Frames(1);
+    backend->clipboard = code;
+    Frames(1);
+    EXPECT_FALSE(ui->_saveCodeConfirmObj->ActiveSelf());
+
+    // Asked again: the code entered frames later is checked and asked about.
+    backend->clipboard.clear();
+    backend->clipboardAsking = true;
+    Click("PasteSaveCodeButton");
+    Frames(1);
+    backend->clipboard = code;
+    backend->clipboardAsking = false;
+    Frames(1);
+    EXPECT_TRUE(ui->_saveCodeConfirmObj->ActiveSelf()) << ui->_saveCodeStatus->text;
+}
+
 TEST_F(SettingPageTest, ABadPastedCodeSaysWhyAndChangesNothing) {
     OpenPage();
     Click("SaveCodeButton");

@@ -1,7 +1,8 @@
 // Plays the web build in Debian's chromium (headless, software rendering) on a phone-sized
 // touch screen: through the opening story, the title and the help, onto the stall, buys on
 // the stocking page, hides the tab (the game pauses and saves), reloads, and checks that
-// the money and the pot came back from IndexedDB. Screenshots go to SHOTS (if set).
+// the money and the pot came back from IndexedDB; then copies the save code there and pastes
+// it in a second browser with nothing saved. Screenshots go to SHOTS (if set).
 //
 //   node tests/web/browser_test.mjs WEB_DIR
 // Ends with "N passed, N failed"; the exit code is non-zero on a failure.
@@ -41,18 +42,29 @@ const server = createServer((req, res) => {
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 
-const profile = mkdtempSync(join(tmpdir(), 'oden-web-'));
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath: chrome,
-  headless: true,
-  viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
-const page = browser.pages()[0] || await browser.newPage();
+// A browser of its own profile: its own IndexedDB, as on another machine.
+const profiles = [];
 const errors = [];
-page.on('pageerror', (e) => errors.push(e.message));
-page.on('console', (m) => { if (process.env.VERBOSE) console.log('  page:', m.text()); });
+async function openBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'oden-web-'));
+  profiles.push(profile);
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chrome,
+    headless: true,
+    viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: url });
+  const p = context.pages()[0] || await context.newPage();
+  p.on('pageerror', (e) => {
+    errors.push(e.message);
+    if (process.env.VERBOSE) console.log('  page error:', e.stack);
+  });
+  p.on('console', (m) => { if (process.env.VERBOSE) console.log('  page:', m.text()); });
+  return [context, p];
+}
+let [browser, page] = await openBrowser();
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const call = (fn, arg) => page.evaluate(([f, a]) => Module.ccall(f, 'string', ['string'], [a]),
@@ -121,21 +133,60 @@ async function load() {
   await page.waitForFunction(() => window.Module && Module.odenReady, null, { timeout: 120000 });
 }
 
+// Opening story, then the title, then the help on the first evening.
+async function throughTheOpening(onStory = async () => {}, onTitle = async () => {}) {
+  await waitFor('ReturnButton', 60000);
+  await onStory();
+  await tap('ReturnButton');
+  await waitFor('MainButton', 30000);
+  await onTitle();
+  await tap('MainButton');
+  await tap('HelpCloseButton', 30000);
+}
+// The files of the page's data folder as IndexedDB holds them.
+async function savedFiles() {
+  return page.evaluate(async () => {
+    const names = (await indexedDB.databases()).map((d) => d.name);
+    const files = [];
+    for (const name of names) {
+      const db = await new Promise((ok, no) => {
+        const r = indexedDB.open(name);
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => no(r.error);
+      });
+      if (db.objectStoreNames.contains('FILE_DATA')) {
+        const keys = await new Promise((ok) => {
+          const r = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          r.onsuccess = () => ok(r.result);
+        });
+        files.push(...keys.map(String));
+      }
+      db.close();
+    }
+    return files;
+  });
+}
+async function written(before) {
+  for (let i = 0; i < 50; i++) {
+    if (await page.evaluate((n) => Module.odenData.writes > n && !Module.odenData.busy, before))
+      return true;
+    await sleep(100);
+  }
+  return false;
+}
+
 try {
   await load();
   check('the page starts with no script errors', errors.length === 0, errors.join('; '));
 
-  // Opening story, then the title, then the help on the first evening.
-  await waitFor('ReturnButton', 60000);
-  await sleep(2500);
-  const storyWork = await page.evaluate(() => Module._oden_frame_ms());
-  console.log(`frame on the opening story: ${storyWork.toFixed(2)} ms of work (median)`);
-  await tap('ReturnButton');
-  await waitFor('MainButton', 30000);
-  await sleep(1500);
-  await shot('title.png');
-  await tap('MainButton');
-  await tap('HelpCloseButton', 30000);
+  await throughTheOpening(async () => {
+    await sleep(2500);
+    const storyWork = await page.evaluate(() => Module._oden_frame_ms());
+    console.log(`frame on the opening story: ${storyWork.toFixed(2)} ms of work (median)`);
+  }, async () => {
+    await sleep(1500);
+    await shot('title.png');
+  });
   check('touch took the game through the story, the title and the help',
         (await find('MenuPurchase')) !== null);
 
@@ -222,6 +273,73 @@ try {
   check('after a reload the money and the pot are the saved ones',
         moneyBack === moneyAfter && potBack === pot,
         `money ${moneyBack} (saved ${moneyAfter}), pot ${potBack === pot ? 'as saved' : 'differs'}`);
+  check('the day\'s backup of the store is in IndexedDB',
+        (await savedFiles()).some((f) => /\/backups\/daily-[0-9-]+\./.test(f)));
+
+  // The save code: copied on this page, pasted in a browser that has nothing saved.
+  await tap('MainButton', 30000);
+  await tap('MenuSetting');
+  await tap('SaveCodeButton');
+  await shot('save-code-panel.png');
+  await tap('CopySaveCodeButton');
+  let code = '';
+  for (let i = 0; i < 50 && !code; i++) {
+    code = await page.evaluate(() => Module.odenClip.copied ||
+                               document.getElementById('clip-text').value);
+    if (!code) await sleep(100);
+  }
+  const onClipboard = await page.evaluate(() => navigator.clipboard.readText());
+  check("copying puts the save code on the browser's clipboard",
+        code.length > 100 && onClipboard === code, `${code.length} characters`);
+  await browser.close();
+
+  [browser, page] = await openBrowser();
+  await load();
+  await throughTheOpening();
+  check('the second browser starts without the first one\'s pot',
+        (await storeText(potKey)) !== pot);
+  await tap('MenuSetting');
+  await tap('SaveCodeButton');
+  await tap('PasteSaveCodeButton');
+  await page.waitForSelector('#clip-text', { state: 'visible', timeout: 5000 });
+  await page.fill('#clip-text', code);
+  await shot('paste-box.png');
+  await page.tap('#clip-ok');
+  await waitFor('ConfirmPasteButton', 5000);
+  await sleep(600);
+  await shot('paste-confirm.png');
+  const writes = await page.evaluate(() => Module.odenData.writes);
+  await tap('ConfirmPasteButton');
+  await page.waitForFunction(() => Module.odenStarts === 2, null, { timeout: 30000 });
+  check('the pasted save is written to IndexedDB', await written(writes));
+  check('the game starts again in the page from the pasted save',
+        Number(await storeText(moneyKey)) === moneyAfter && (await storeText(potKey)) === pot);
+  check('the store from before the paste is kept as a backup in IndexedDB',
+        (await savedFiles()).some((f) => /\/backups\/import-[0-9-]+(\.[0-9]+)?\./.test(f)));
+  await sleep(3000);
+  await shot('after-paste.png');
+  await load();
+  check('after a reload the pasted money and pot are there',
+        Number(await storeText(moneyKey)) === moneyAfter && (await storeText(potKey)) === pot);
+
+  // A browser that refuses its clipboard gets the code selected in the page's box.
+  await page.evaluate(() => {
+    navigator.clipboard.writeText = () => Promise.reject(new Error('refused'));
+  });
+  await tap('MainButton', 30000);
+  await tap('MenuSetting');
+  await tap('SaveCodeButton');
+  await tap('CopySaveCodeButton');
+  const shown = await page.evaluate(() => {
+    const f = document.getElementById('clip-text');
+    return { visible: !document.getElementById('clip').hidden, readOnly: f.readOnly,
+             selected: f.selectionEnd - f.selectionStart, length: f.value.length };
+  });
+  check('where the clipboard is refused, the code is shown selected to copy by hand',
+        shown.visible && shown.readOnly && shown.length > 100 && shown.selected === shown.length,
+        JSON.stringify(shown));
+  await shot('copy-by-hand.png');
+  await page.tap('#clip-ok');
   check('no script errors', errors.length === 0, errors.join('; '));
 } catch (e) {
   check('the run went through', false, e.message);
@@ -229,7 +347,7 @@ try {
 } finally {
   await browser.close();
   server.close();
-  rmSync(profile, { recursive: true, force: true });
+  for (const profile of profiles) rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

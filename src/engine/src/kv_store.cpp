@@ -578,7 +578,12 @@ bool KvStore::WriteCopy(const std::string& storePath, const std::string& target,
         return false;
     }
     const fs::path folder = fs::path(target).parent_path();
-    return SyncPath(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY, why);
+    if (!SyncPath(folder.empty() ? "." : folder.string(), O_RDONLY | O_DIRECTORY, why))
+        return false;
+#ifdef __EMSCRIPTEN__
+    web::PersistDataFolder();  // the copy is whole in memory; IndexedDB takes it in one go
+#endif
+    return true;
 }
 
 std::vector<std::string> KvStore::Keys() const {

@@ -57,6 +57,7 @@ void UIController::Start() {
 }
 
 void UIController::Update() {
+    if (_awaitingPaste && Engine::Exists()) PollPaste();
     // Only the stall's view and this page under the parent: anything more (the help) takes
     // the back key itself.
     const Object* parent = GetObject().Parent();
@@ -188,6 +189,7 @@ void UIController::OnClickShowSaveCode() {
 void UIController::OnClickDismissSaveCode() {
     Play(SoundManager::SE::Back);
     _pasted.reset();
+    _awaitingPaste = false;
     SetShown(_saveCodeConfirmObj, false);
     SetShown(_saveCodeObj, false);
 }
@@ -204,11 +206,33 @@ void UIController::OnClickCopySaveCode() {
 void UIController::OnClickPasteSaveCode() {
     std::string text;
     if (!Engine::Exists() || !Engine::Get().GetBackend().GetClipboardText(text)) {
+        if (Engine::Exists() && Engine::Get().GetBackend().ClipboardAsking()) {
+            // The page asks the player for the code; it arrives in a later frame.
+            Play(SoundManager::SE::Select);
+            _awaitingPaste = true;
+            if (Text* status = _saveCodeStatus.Get()) status->SetText("");
+            return;
+        }
         Play(SoundManager::SE::Error);
         if (Text* status = _saveCodeStatus.Get())
             status->SetText(UiKit::SystemText("SETTING_SAVE_CODE_NO_CLIPBOARD_TEXT"));
         return;
     }
+    CheckPasted(text);
+}
+
+void UIController::PollPaste() {
+    Backend& backend = Engine::Get().GetBackend();
+    std::string text;
+    if (backend.GetClipboardText(text)) {
+        _awaitingPaste = false;
+        CheckPasted(text);
+    } else if (!backend.ClipboardAsking()) {
+        _awaitingPaste = false;  // the player closed the box
+    }
+}
+
+void UIController::CheckPasted(const std::string& text) {
     SaveData::StoreImage image;
     if (std::string why = SaveTransfer::CheckCode(text, image); !why.empty()) {
         Log::Info("settings: pasted save code refused: " + why);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
@@ -87,10 +88,15 @@ public:
     void Update() override;
 
 private:
+    void PollPaste();
+    void CheckPasted(const std::string& text);
+
     SaveData::SaveManager* _save = nullptr;
     engine::Ref<UI::TabCanvasChild> _tabCanvasChild;
     bool _isClosing = false;
     std::optional<SaveData::StoreImage> _pasted;
+    // True while the platform asks the player for the code (a page's paste box).
+    bool _awaitingPaste = false;
 };
 
 }  // namespace Yorrel::Scene::Setting

@@ -98,6 +98,9 @@ public:
     virtual bool SetClipboardText(const std::string& /*utf8*/) { return false; }
     /// The clipboard's text; false where there is none or it holds no text.
     virtual bool GetClipboardText(std::string& /*utf8*/) { return false; }
+    /// True while the player is being asked for the text instead, where the clipboard cannot
+    /// be read at once (a page); GetClipboardText gives it once it is entered.
+    virtual bool ClipboardAsking() { return false; }
     /// True for the backend without a window (tests, simulations).
     virtual bool IsHeadless() const = 0;
 };

@@ -99,6 +99,7 @@ public:
         utf8 = clipboard;
         return !clipboard.empty();
     }
+    bool ClipboardAsking() override { return clipboardAsking; }
 
     /// Events the next frame's poll returns (window events in tests: background, quit).
     void Push(const InputEvent& e) { _pending.push_back(e); }
@@ -119,6 +120,8 @@ public:
     BackendConfig config;
     /// What was last put on the clipboard.
     std::string clipboard;
+    /// Plays a platform that asks the player for the text (a page's paste box) while true.
+    bool clipboardAsking = false;
 
 private:
     std::vector<InputEvent> _pending;

@@ -4,11 +4,34 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/log.hpp"
 #include "engine/web.hpp"
 #include "sdl/sdl_backend.hpp"
+
+namespace {
+
+// The clipboard goes through the page (Module.odenClip in the shell): SDL's does not reach
+// the browser's.
+EM_JS(void, ClipCopy, (const char* text), {
+    if (Module.odenClip) Module.odenClip.copy(UTF8ToString(text));
+});
+EM_JS(int, ClipPastedLength, (), {
+    const t = Module.odenClip ? Module.odenClip.pasted : null;
+    return typeof t == 'string' ? lengthBytesUTF8(t) : -1;
+});
+EM_JS(void, ClipTake, (char* out, int size), {
+    stringToUTF8(Module.odenClip.pasted, out, size);
+    Module.odenClip.pasted = null;
+});
+EM_JS(void, ClipAsk, (), {
+    if (Module.odenClip) Module.odenClip.ask();
+});
+EM_JS(int, ClipAsking, (), { return Module.odenClip && Module.odenClip.asking() ? 1 : 0; });
+
+}  // namespace
 
 namespace engine::web {
 namespace {
@@ -56,6 +79,28 @@ public:
             out.push_back({InputEvent::Kind::KeyUp, {}, Key::Escape});
         }
     }
+
+    // Copying starts while the tap that asked for it still counts as the player's gesture;
+    // where the browser refuses, the page shows the code selected in a box to copy by hand.
+    bool SetClipboardText(const std::string& utf8) override {
+        ClipCopy(utf8.c_str());
+        return true;
+    }
+    // A page cannot read the clipboard at once (and a phone asks first): the player pastes
+    // into the page's box, and the text is there at a later call.
+    bool GetClipboardText(std::string& utf8) override {
+        const int n = ClipPastedLength();
+        if (n < 0) {
+            ClipAsk();
+            return false;
+        }
+        std::string text(static_cast<size_t>(n) + 1, '\0');
+        ClipTake(text.data(), n + 1);
+        text.resize(static_cast<size_t>(n));
+        utf8 = std::move(text);
+        return true;
+    }
+    bool ClipboardAsking() override { return ClipAsking() != 0; }
 
     // The browser paces frames; a page must never block.
     void SleepSeconds(double /*seconds*/) override {}
