@@ -109,6 +109,23 @@ TEST_F(PhysicsTest, EveryFrameIsOneEvenStepAndAPushIsTheSameAtAnyFrameRate) {
     }
 }
 
+TEST_F(PhysicsTest, ALongFrameDropsWhatPassesTheStepLimitUnlessTheWorldTakesMoreSteps) {
+    Time::SetMaximumDeltaTime(1.0f);
+    // Steps allowed in a frame, and how far a body at 60 units/s gets in a one-second frame.
+    const struct {
+        int maxSubSteps;
+        float moved;
+    } cases[] = {{PhysicsWorld::kMaxSubSteps, 60 * PhysicsWorld::kMaxStep * 8}, {30, 60}, {45, 60}};
+    for (const auto& c : cases) {
+        World::Get().Reset();
+        eng->Physics().SetMaxSubSteps(c.maxSubSteps);
+        Object& o = Object::Create("ball");
+        o.AddComponent<Rigidbody2D>().SetVelocity({60, 0});
+        Frames(1, 1.0f);
+        EXPECT_NEAR(o.position.x, c.moved, 0.01f) << c.maxSubSteps;
+    }
+}
+
 TEST_F(PhysicsTest, ADampedBodyComesToRestAndSleeps) {
     Object& o = Object::Create("ball");
     Rigidbody2D* body = nullptr;
