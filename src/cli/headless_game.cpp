@@ -37,8 +37,8 @@ bool HeadlessGame::StartEngine() {
     _engine->renderEnabled = false;
     engine::Time::SetMaximumDeltaTime(1.0f);
     // The simulator's long frames move the balloons as far as the game's frames would.
-    _engine->Physics().SetMaxSubSteps(
-        static_cast<int>(std::ceil(1.0f / engine::PhysicsWorld::kMaxStep)));
+    _engine->Physics().SetStepLimits(kLongFrameStep,
+                                     static_cast<int>(std::ceil(1.0f / kLongFrameStep)));
     _firstScene = RegisterGameScenes();
     return true;
 }

@@ -104,11 +104,15 @@ public:
     void SetGravity(Vec2 g);
     /// Bodies in the world now.
     int BodyCount() const;
-    /// Most steps in one frame. A live game drops what a stalled frame overshoots, so that
-    /// it catches up at once; a simulation that plays long frames on purpose raises it, so
-    /// that its bodies move as far in a second as at the game's own frame rate.
-    void SetMaxSubSteps(int steps) { _maxSubSteps = std::max(1, steps); }
-    int MaxSubSteps() const { return _maxSubSteps; }
+    /// How a long frame is cut: into equal steps of at most maxStep, at most maxSubSteps of
+    /// them, dropping what is left. A live game drops what a stalled frame overshoots, so that
+    /// it catches up at once; a simulation that plays long frames on purpose takes them
+    /// whole, and may take coarser steps, so that its bodies still move as far in a second
+    /// as at the game's own frame rate.
+    void SetStepLimits(float maxStep, int maxSubSteps) {
+        _maxStep = maxStep > 0.0f ? maxStep : kMaxStep;
+        _maxSubSteps = std::max(1, maxSubSteps);
+    }
 
 private:
     friend class Rigidbody2D;
@@ -118,6 +122,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::vector<Ref<Rigidbody2D>> _bodies;
+    float _maxStep = kMaxStep;
     int _maxSubSteps = kMaxSubSteps;
 };
 
