@@ -1,11 +1,14 @@
 #include "cli/headless_game.hpp"
 
+#include <cmath>
+
 #include "app/services.hpp"
 #include "cli/game_scenes.hpp"
 #include "data/json_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_backend.hpp"
 #include "engine/kv_store.hpp"
+#include "engine/physics.hpp"
 #include "engine/png.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
@@ -33,6 +36,9 @@ bool HeadlessGame::StartEngine() {
     // Frames are drawn only when a picture is asked for.
     _engine->renderEnabled = false;
     engine::Time::SetMaximumDeltaTime(1.0f);
+    // The simulator's long frames move the balloons as far as the game's frames would.
+    _engine->Physics().SetStepLimits(kLongFrameStep,
+                                     static_cast<int>(std::ceil(1.0f / kLongFrameStep)));
     _firstScene = RegisterGameScenes();
     return true;
 }

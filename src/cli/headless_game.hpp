@@ -15,6 +15,9 @@ class HeadlessGame {
 public:
     /// Frame length of every step: the game's 45 frames a second.
     static constexpr float kFrame = 1.0f / 45.0f;
+    /// Longest physics step of a long frame. The balloons are slow and soft: coarser steps
+    /// move them as the game's frames do, and each step has a fixed cost.
+    static constexpr float kLongFrameStep = 1.0f / 15.0f;
 
     HeadlessGame();
     ~HeadlessGame();

@@ -12,7 +12,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/headless_game.hpp"
 #include "engine/kv_store.hpp"
+#include "engine/object.hpp"
+#include "engine/physics.hpp"
+#include "engine/resources.hpp"
 #include "engine/scratch_dir.hpp"
 #include "save/prefs_utility.hpp"
 #include "save/save_key.hpp"
@@ -238,6 +242,29 @@ int Total(const nlohmann::json& summaries, const char* field) {
     for (const auto& s : summaries)
         for (const auto& g : s["guests"]) sum += g[field].get<int>();
     return sum;
+}
+
+TEST(SimCommandTest, ALongFrameMovesBodiesAsFarAsTheGamesFramesDo) {
+    // Balloons that drift less in a long second crowd less, and more of them stay in reach
+    // of a tap: the fast mode then earns more than the game would.
+    engine::Resources::SetRoots(Options(0, 1).assetRoots);
+    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(":memory:"));
+    {
+        HeadlessGame game;
+        ASSERT_TRUE(game.Open(0));
+        game.Step();
+        engine::Object& ball = engine::Object::Create("ball");
+        auto& body = ball.AddComponent<engine::Rigidbody2D>();
+        body.SetVelocity({60, 0});
+        const float start = ball.position.x;
+        game.Step(1.0f);
+        const float inOneFrame = ball.position.x - start;
+        for (int i = 0; i < 45; ++i) game.Step();
+        const float inGameFrames = ball.position.x - start - inOneFrame;
+        EXPECT_NEAR(inOneFrame, inGameFrames, 0.02f * inGameFrames);
+        EXPECT_GT(inGameFrames, 0.0f);
+    }
+    engine::KvStore::SetShared(nullptr);
 }
 
 TEST(SimCommandTest, LongFramesPlayAsTheGamesOwnFramesDo) {

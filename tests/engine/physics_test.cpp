@@ -109,6 +109,29 @@ TEST_F(PhysicsTest, EveryFrameIsOneEvenStepAndAPushIsTheSameAtAnyFrameRate) {
     }
 }
 
+TEST_F(PhysicsTest, ALongFrameDropsWhatPassesTheStepLimitUnlessTheWorldTakesMoreSteps) {
+    Time::SetMaximumDeltaTime(1.0f);
+    // The longest step and the most steps of a frame, and how far a body at 60 units/s gets
+    // in a one-second frame.
+    const struct {
+        float maxStep;
+        int maxSubSteps;
+        float moved;
+    } cases[] = {{PhysicsWorld::kMaxStep, PhysicsWorld::kMaxSubSteps, 60 * 8 / 30.0f},
+                 {PhysicsWorld::kMaxStep, 30, 60},
+                 {PhysicsWorld::kMaxStep, 45, 60},
+                 {1 / 15.0f, 15, 60},
+                 {1 / 15.0f, 8, 60 * 8 / 15.0f}};
+    for (const auto& c : cases) {
+        World::Get().Reset();
+        eng->Physics().SetStepLimits(c.maxStep, c.maxSubSteps);
+        Object& o = Object::Create("ball");
+        o.AddComponent<Rigidbody2D>().SetVelocity({60, 0});
+        Frames(1, 1.0f);
+        EXPECT_NEAR(o.position.x, c.moved, 0.01f) << c.maxStep << " x " << c.maxSubSteps;
+    }
+}
+
 TEST_F(PhysicsTest, ADampedBodyComesToRestAndSleeps) {
     Object& o = Object::Create("ball");
     Rigidbody2D* body = nullptr;

@@ -66,8 +66,8 @@ void PhysicsWorld::Step(float scaledDt) {
     // One step per frame at the frame's length: a steady frame rate gives steady steps (a
     // fixed step fed from the frame time alternates one and two of them). Only a long frame
     // is cut into equal parts, so fast bodies do not pass through walls.
-    const float dt = std::min(scaledDt, kMaxStep * kMaxSubSteps);
-    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
+    const float dt = std::min(scaledDt, _maxStep * static_cast<float>(_maxSubSteps));
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / _maxStep - 1e-4f)));
     const float step = dt / static_cast<float>(steps);
     for (auto& r : _bodies) {
         Rigidbody2D* rb = r.Get();

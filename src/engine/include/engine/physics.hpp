@@ -2,6 +2,7 @@
 // 2D physics on Box2D. Bodies live in canvas units (100 units = 1 metre for Box2D) and
 // follow their objects: a moved object teleports its body, a stepped body moves its
 // object. The world takes one step per frame, of the frame's scaled length.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -88,7 +89,7 @@ public:
     static constexpr float kForceStep = 1.0f / 60.0f;
     /// Longest single step; a longer frame is cut into equal steps no longer than this.
     static constexpr float kMaxStep = 1.0f / 30.0f;
-    /// Most steps in one frame; time beyond that is dropped.
+    /// Most steps in one frame by default; time beyond that is dropped.
     static constexpr int kMaxSubSteps = 8;
     /// Solver passes per step. Soft UI bodies pushing each other apart need few; a layer
     /// crowded with thirty touching bodies is where the cost shows.
@@ -103,6 +104,15 @@ public:
     void SetGravity(Vec2 g);
     /// Bodies in the world now.
     int BodyCount() const;
+    /// How a long frame is cut: into equal steps of at most maxStep, at most maxSubSteps of
+    /// them, dropping what is left. A live game drops what a stalled frame overshoots, so that
+    /// it catches up at once; a simulation that plays long frames on purpose takes them
+    /// whole, and may take coarser steps, so that its bodies still move as far in a second
+    /// as at the game's own frame rate.
+    void SetStepLimits(float maxStep, int maxSubSteps) {
+        _maxStep = maxStep > 0.0f ? maxStep : kMaxStep;
+        _maxSubSteps = std::max(1, maxSubSteps);
+    }
 
 private:
     friend class Rigidbody2D;
@@ -112,6 +122,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::vector<Ref<Rigidbody2D>> _bodies;
+    float _maxStep = kMaxStep;
+    int _maxSubSteps = kMaxSubSteps;
 };
 
 }  // namespace engine
