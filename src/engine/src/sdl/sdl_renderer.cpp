@@ -79,6 +79,7 @@ struct SdlRenderer::Layer : LayerPicture {
     SDL_Texture* shown = nullptr;   // drawn from: the target itself when opaque
     int width = 0, height = 0;
     bool opaque = false;
+    SDL_Rect core{0, 0, 0, 0};  // fully covered inside: copied rather than blended
     ~Layer() override {
         if (owner) owner->ForgetLayer(this);
         Drop();
@@ -309,6 +310,41 @@ void SdlRenderer::ApplyClip() {
 
 // [SECTION] Layers
 
+namespace {
+// The largest rectangle of full cover in an ARGB picture, found from each row's longest run
+// of opaque pixels; empty when it would be too small to be worth a separate copy.
+SDL_Rect OpaqueCore(const std::vector<uint32_t>& pixels, int w, int h) {
+    std::vector<int> left(h), right(h);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
+        int bestL = 0, bestR = 0;
+        for (int x = 0; x < w;) {
+            if ((row[x] >> 24) != 0xff) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && (row[x] >> 24) == 0xff) ++x;
+            if (x - start > bestR - bestL) bestL = start, bestR = x;
+        }
+        left[y] = bestL;
+        right[y] = bestR;
+    }
+    SDL_Rect best{0, 0, 0, 0};
+    for (int y0 = 0; y0 < h; ++y0) {
+        int l = 0, r = w;
+        for (int y1 = y0; y1 < h; ++y1) {
+            l = std::max(l, left[y1]);
+            r = std::min(r, right[y1]);
+            if (r <= l) break;
+            if ((r - l) * (y1 - y0 + 1) > best.w * best.h) best = {l, y0, r - l, y1 - y0 + 1};
+        }
+    }
+    if (best.w * best.h * 4 < w * h) return {0, 0, 0, 0};
+    return best;
+}
+}  // namespace
+
 void SdlRenderer::ForgetLayer(Layer* layer) {
     _layers.erase(std::remove(_layers.begin(), _layers.end(), layer), _layers.end());
 }
@@ -384,6 +420,9 @@ void SdlRenderer::EndLayer() {
                     whole(p & 0xff);
             }
             SDL_UpdateTexture(l.shown, nullptr, _layerPixels.data(), l.width * 4);
+            l.core = OpaqueCore(_layerPixels, l.width, l.height);
+        } else {
+            l.core = {0, 0, 0, 0};
         }
     }
     SDL_SetRenderTarget(_sdl, f.target);
@@ -399,6 +438,32 @@ bool SdlRenderer::DrawLayer(const LayerPicture& picture, const Affine2& world, R
     if (!_sdl || !layer || layer->owner != this || !layer->shown) return false;
     if (alpha <= 0.0f) return true;
     const float w = static_cast<float>(layer->width), h = static_cast<float>(layer->height);
+    const SDL_Rect& core = layer->core;
+    if (core.w > 0 && ToByte(alpha) == 255 && world.a == 1.0f && world.d == 1.0f &&
+        world.b == 0.0f && world.c == 0.0f) {
+        // Only moved: the covered middle is a plain copy and just the rim is blended, in
+        // pieces on one whole-pixel grid so that they meet without a seam.
+        const Vec2 at = ToSdl(world.Apply({r.x, r.y + r.h}));
+        const float x0 = std::floor(at.x), y0 = std::floor(at.y);
+        SDL_Texture* t = layer->shown;
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        auto piece = [&](int x, int y, int pw, int ph) {
+            if (pw <= 0 || ph <= 0) return;
+            const SDL_Rect src{x, y, pw, ph};
+            const SDL_FRect dst{x0 + x, y0 + y, static_cast<float>(pw), static_cast<float>(ph)};
+            SDL_RenderCopyF(_sdl, t, &src, &dst);
+        };
+        const int right = core.x + core.w, bottom = core.y + core.h;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        piece(0, 0, layer->width, core.y);
+        piece(0, bottom, layer->width, layer->height - bottom);
+        piece(0, core.y, core.x, core.h);
+        piece(right, core.y, layer->width - right, core.h);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        piece(core.x, core.y, core.w, core.h);
+        return true;
+    }
     DrawTexture(layer->shown, nullptr, world, Rect{r.x, r.y + r.h - h, w, h}, Color{1, 1, 1, alpha},
                 layer->opaque);
     return true;
