@@ -52,7 +52,8 @@ struct SdlRenderer::PictureHandle {
     SDL_Texture* texture;
     SdlRenderer* owner;
     Texture* picture;
-    bool opaque;  // every pixel has full alpha: drawn untinted, it can be copied unblended
+    bool opaque;    // every pixel has full alpha: drawn untinted, it can be copied unblended
+    SDL_Rect core;  // fully covered inside (see OpaqueCore)
 };
 
 namespace {
@@ -70,6 +71,39 @@ bool FullyOpaque(SDL_Surface* argb) {
     }
     SDL_UnlockSurface(argb);
     return opaque;
+}
+
+// The largest rectangle of full cover in an ARGB picture, found from each row's longest run
+// of opaque pixels; empty when it would be too small to be worth a separate copy.
+SDL_Rect OpaqueCore(const uint32_t* pixels, int pitch, int w, int h) {
+    std::vector<int> left(h), right(h);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
+        int bestL = 0, bestR = 0;
+        for (int x = 0; x < w;) {
+            if ((row[x] >> 24) != 0xff) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && (row[x] >> 24) == 0xff) ++x;
+            if (x - start > bestR - bestL) bestL = start, bestR = x;
+        }
+        left[y] = bestL;
+        right[y] = bestR;
+    }
+    SDL_Rect best{0, 0, 0, 0};
+    for (int y0 = 0; y0 < h; ++y0) {
+        int l = 0, r = w;
+        for (int y1 = y0; y1 < h; ++y1) {
+            l = std::max(l, left[y1]);
+            r = std::min(r, right[y1]);
+            if (r <= l) break;
+            if ((r - l) * (y1 - y0 + 1) > best.w * best.h) best = {l, y0, r - l, y1 - y0 + 1};
+        }
+    }
+    if (best.w * best.h * 4 < w * h) return {0, 0, 0, 0};
+    return best;
 }
 }  // namespace
 
@@ -171,6 +205,12 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
                                                    SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = native ? SDL_CreateTextureFromSurface(_sdl, native) : nullptr;
     const bool opaque = t && FullyOpaque(native);
+    SDL_Rect core{0, 0, 0, 0};
+    if (t && !opaque && SDL_LockSurface(native) == 0) {
+        core = OpaqueCore(static_cast<const uint32_t*>(native->pixels), native->pitch / 4,
+                          native->w, native->h);
+        SDL_UnlockSurface(native);
+    }
     SDL_FreeSurface(native);
     if (!t) {
         Log::Error("picture could not become a texture: \"" + texture.Path() + "\" (" +
@@ -178,7 +218,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto* h = new PictureHandle{t, this, &texture, opaque};
+    auto* h = new PictureHandle{t, this, &texture, opaque, core};
     _pictures.push_back(h);
     texture.backendHandle = h;
     texture.backendRelease = &SdlRenderer::ReleasePicture;
@@ -222,11 +262,19 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect lo
     if (!_sdl || !sprite.texture || tint.a <= 0.0f) return;
     SDL_Texture* t = PictureTexture(*sprite.texture);
     if (!t) return;
-    const bool opaque = static_cast<PictureHandle*>(sprite.texture->backendHandle)->opaque;
+    const auto* handle = static_cast<PictureHandle*>(sprite.texture->backendHandle);
     const SDL_Rect source{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                           static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
-    const bool whole = source.w <= 0 || source.h <= 0;
-    DrawTexture(t, whole ? nullptr : &source, world, localRect, tint, opaque);
+    const bool whole = source.w <= 0 || source.h <= 0 ||
+                       (source.x == 0 && source.y == 0 && source.w == sprite.texture->Width() &&
+                        source.h == sprite.texture->Height());
+    if (whole && ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 &&
+        ToByte(tint.a) == 255 &&
+        DrawInPieces(t, handle->core, sprite.texture->Width(), sprite.texture->Height(), world,
+                     localRect))
+        return;
+    DrawTexture(t, source.w <= 0 || source.h <= 0 ? nullptr : &source, world, localRect, tint,
+                handle->opaque);
 }
 
 void SdlRenderer::FillRect(const Affine2& world, Rect r, Color color) {
@@ -310,41 +358,6 @@ void SdlRenderer::ApplyClip() {
 
 // [SECTION] Layers
 
-namespace {
-// The largest rectangle of full cover in an ARGB picture, found from each row's longest run
-// of opaque pixels; empty when it would be too small to be worth a separate copy.
-SDL_Rect OpaqueCore(const std::vector<uint32_t>& pixels, int w, int h) {
-    std::vector<int> left(h), right(h);
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
-        int bestL = 0, bestR = 0;
-        for (int x = 0; x < w;) {
-            if ((row[x] >> 24) != 0xff) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < w && (row[x] >> 24) == 0xff) ++x;
-            if (x - start > bestR - bestL) bestL = start, bestR = x;
-        }
-        left[y] = bestL;
-        right[y] = bestR;
-    }
-    SDL_Rect best{0, 0, 0, 0};
-    for (int y0 = 0; y0 < h; ++y0) {
-        int l = 0, r = w;
-        for (int y1 = y0; y1 < h; ++y1) {
-            l = std::max(l, left[y1]);
-            r = std::min(r, right[y1]);
-            if (r <= l) break;
-            if ((r - l) * (y1 - y0 + 1) > best.w * best.h) best = {l, y0, r - l, y1 - y0 + 1};
-        }
-    }
-    if (best.w * best.h * 4 < w * h) return {0, 0, 0, 0};
-    return best;
-}
-}  // namespace
-
 void SdlRenderer::ForgetLayer(Layer* layer) {
     _layers.erase(std::remove(_layers.begin(), _layers.end(), layer), _layers.end());
 }
@@ -420,7 +433,7 @@ void SdlRenderer::EndLayer() {
                     whole(p & 0xff);
             }
             SDL_UpdateTexture(l.shown, nullptr, _layerPixels.data(), l.width * 4);
-            l.core = OpaqueCore(_layerPixels, l.width, l.height);
+            l.core = OpaqueCore(_layerPixels.data(), l.width, l.width, l.height);
         } else {
             l.core = {0, 0, 0, 0};
         }
@@ -432,40 +445,45 @@ void SdlRenderer::EndLayer() {
     ApplyClip();
 }
 
+bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int width, int height,
+                               const Affine2& world, Rect r) {
+    if (core.w <= 0 || world.a != 1.0f || world.d != 1.0f || world.b != 0.0f || world.c != 0.0f ||
+        r.w != static_cast<float>(width) || r.h != static_cast<float>(height))
+        return false;
+    // Only moved: the covered middle is a plain copy and just the rim is blended, in pieces
+    // on one whole-pixel grid so that they meet without a seam.
+    const Vec2 at = ToSdl(world.Apply({r.x, r.y + r.h}));
+    const float x0 = std::floor(at.x), y0 = std::floor(at.y);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    auto piece = [&](int x, int y, int pw, int ph) {
+        if (pw <= 0 || ph <= 0) return;
+        const SDL_Rect src{x, y, pw, ph};
+        const SDL_FRect dst{x0 + x, y0 + y, static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderCopyF(_sdl, texture, &src, &dst);
+    };
+    const int right = core.x + core.w, bottom = core.y + core.h;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    piece(0, 0, width, core.y);
+    piece(0, bottom, width, height - bottom);
+    piece(0, core.y, core.x, core.h);
+    piece(right, core.y, width - right, core.h);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    piece(core.x, core.y, core.w, core.h);
+    return true;
+}
+
 bool SdlRenderer::DrawLayer(const LayerPicture& picture, const Affine2& world, Rect r,
                             float alpha) {
     const auto* layer = dynamic_cast<const Layer*>(&picture);
     if (!_sdl || !layer || layer->owner != this || !layer->shown) return false;
     if (alpha <= 0.0f) return true;
     const float w = static_cast<float>(layer->width), h = static_cast<float>(layer->height);
-    const SDL_Rect& core = layer->core;
-    if (core.w > 0 && ToByte(alpha) == 255 && world.a == 1.0f && world.d == 1.0f &&
-        world.b == 0.0f && world.c == 0.0f) {
-        // Only moved: the covered middle is a plain copy and just the rim is blended, in
-        // pieces on one whole-pixel grid so that they meet without a seam.
-        const Vec2 at = ToSdl(world.Apply({r.x, r.y + r.h}));
-        const float x0 = std::floor(at.x), y0 = std::floor(at.y);
-        SDL_Texture* t = layer->shown;
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        auto piece = [&](int x, int y, int pw, int ph) {
-            if (pw <= 0 || ph <= 0) return;
-            const SDL_Rect src{x, y, pw, ph};
-            const SDL_FRect dst{x0 + x, y0 + y, static_cast<float>(pw), static_cast<float>(ph)};
-            SDL_RenderCopyF(_sdl, t, &src, &dst);
-        };
-        const int right = core.x + core.w, bottom = core.y + core.h;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        piece(0, 0, layer->width, core.y);
-        piece(0, bottom, layer->width, layer->height - bottom);
-        piece(0, core.y, core.x, core.h);
-        piece(right, core.y, layer->width - right, core.h);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        piece(core.x, core.y, core.w, core.h);
+    const Rect covered{r.x, r.y + r.h - h, w, h};
+    if (ToByte(alpha) == 255 &&
+        DrawInPieces(layer->shown, layer->core, layer->width, layer->height, world, covered))
         return true;
-    }
-    DrawTexture(layer->shown, nullptr, world, Rect{r.x, r.y + r.h - h, w, h}, Color{1, 1, 1, alpha},
-                layer->opaque);
+    DrawTexture(layer->shown, nullptr, world, covered, Color{1, 1, 1, alpha}, layer->opaque);
     return true;
 }
 

@@ -77,6 +77,10 @@ private:
 
     static void ReleasePicture(void* handle);
     SDL_Texture* PictureTexture(Texture& texture);
+    /// Draws a picture moved but not turned or scaled as its covered middle, copied, and its
+    /// rim, blended. False (nothing drawn) when it is not so placed or has no such middle.
+    bool DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int width, int height,
+                      const Affine2& world, Rect localRect);
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
                      Rect localRect, Color tint, bool opaque = false);
     Vec2 ToSdl(Vec2 canvas) const { return {_halfWidth + canvas.x, _halfHeight - canvas.y}; }
