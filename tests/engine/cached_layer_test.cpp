@@ -45,12 +45,10 @@ protected:
         return px;
     }
     static int Channel(const std::vector<uint8_t>& px, int x, int y, int c) {
-        return px[(static_cast<size_t>(kH / 2 - y) * kW + static_cast<size_t>(kW / 2 + x)) * 4 +
-                  c];
+        return px[(static_cast<size_t>(kH / 2 - y) * kW + static_cast<size_t>(kW / 2 + x)) * 4 + c];
     }
     // Largest difference of any colour channel inside a canvas rectangle.
-    static int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
-                             Rect r) {
+    static int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, Rect r) {
         int most = 0;
         for (int y = static_cast<int>(r.y); y < r.y + r.h; ++y)
             for (int x = static_cast<int>(r.x); x < r.x + r.w; ++x)
@@ -120,12 +118,20 @@ TEST_F(CachedLayerTest, ComposedAgainOnlyWhenWhatItHoldsChanges) {
     const std::vector<Case> cases = {
         {"first frame", [] {}, 1},
         {"nothing changed", [] {}, 1},
-        {"moved", [&] { o.position = {-200, -300}; }, 1},
+        {"moved",
+         [&] {
+             o.position = {-200, -300};
+         },
+         1},
         {"turned", [&] { o.rotation = 30; }, 1},
         {"faded", [&] { o.GetComponent<CanvasGroup>()->alpha = 0.5f; }, 1},
         {"a child's colour", [&] { box = Color::Hex(0xff0000); }, 2},
         {"a child hidden", [&] { o.Children()[1]->SetActive(false); }, 3},
-        {"resized", [&] { o.size = {100, 64}; }, 4},
+        {"resized",
+         [&] {
+             o.size = {100, 64};
+         },
+         4},
     };
     for (const Case& c : cases) {
         c.change();
