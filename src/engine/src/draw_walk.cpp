@@ -6,6 +6,7 @@
 #include "engine/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/world.hpp"
+#include "frame_signature.hpp"
 
 namespace engine {
 
@@ -26,7 +27,49 @@ std::vector<Object*> OrderedRoots() {
     return roots;
 }
 
+struct CachedLayerAccess {
+    static std::unique_ptr<LayerPicture>& Picture(CachedLayer& l) { return l._picture; }
+    static uint64_t& Signature(CachedLayer& l) { return l._signature; }
+    static void Composed(CachedLayer& l) { ++l._composes; }
+};
+
 namespace {
+void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parentAlpha);
+
+// What the object draws itself and its children, once the context is known.
+void DrawContent(Object& o, Renderer& r, const DrawContext& ctx) {
+    for (auto& c : o.Components())
+        if (c->Enabled()) c->Draw(r, ctx);
+    const bool clip = o.GetComponent<RectMask>() != nullptr;
+    if (clip) r.PushClip(ctx.world, o.LocalRect());
+    for (size_t i = 0; i < o.Children().size(); ++i)
+        DrawObject(*o.Children()[i], r, ctx.world, ctx.alpha);
+    if (clip) r.PopClip();
+}
+
+// Draws a cached layer as its picture, composing it first when what it holds changed.
+// False when the renderer keeps no pictures.
+bool DrawCached(CachedLayer& layer, Object& o, Renderer& r, const DrawContext& ctx) {
+    // The picture holds the subtree in the object's own space at full opacity; the
+    // object's place and fade are applied when the picture is drawn.
+    DrawContext inner;
+    const Rect rect = o.LocalRect();
+    FrameSignature sum(r);
+    sum.Mix(rect);
+    sum.Mix(layer.opaque);
+    DrawContent(o, sum, inner);
+    auto& picture = CachedLayerAccess::Picture(layer);
+    uint64_t& last = CachedLayerAccess::Signature(layer);
+    const bool fresh = picture && last == sum.Value();
+    if (fresh && r.DrawLayer(*picture, ctx.world, rect, ctx.alpha)) return true;
+    if (!r.BeginLayer(picture, rect, layer.opaque)) return false;
+    DrawContent(o, r, inner);
+    r.EndLayer();
+    last = sum.Value();
+    CachedLayerAccess::Composed(layer);
+    return r.DrawLayer(*picture, ctx.world, rect, ctx.alpha);
+}
+
 void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parentAlpha) {
     if (!o.ActiveSelf()) return;
     DrawContext ctx;
@@ -35,13 +78,10 @@ void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parent
     for (auto* g : o.GetComponents<CanvasGroup>())
         if (g->Enabled()) ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
     if (ctx.alpha <= 0.0f) return;
-    for (auto& c : o.Components())
-        if (c->Enabled()) c->Draw(r, ctx);
-    const bool clip = o.GetComponent<RectMask>() != nullptr;
-    if (clip) r.PushClip(ctx.world, o.LocalRect());
-    for (size_t i = 0; i < o.Children().size(); ++i)
-        DrawObject(*o.Children()[i], r, ctx.world, ctx.alpha);
-    if (clip) r.PopClip();
+    if (CachedLayer* layer = o.GetComponent<CachedLayer>();
+        layer && layer->Enabled() && r.KeepsLayers() && DrawCached(*layer, o, r, ctx))
+        return;
+    DrawContent(o, r, ctx);
 }
 }  // namespace
 

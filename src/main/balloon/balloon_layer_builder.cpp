@@ -35,6 +35,8 @@ engine::Object& BuildBalloon(engine::Object& parent) {
     engine::Object& o = engine::Object::Create("Balloon", &parent);
     o.size = BALLOON_SIZE;
     o.AddComponent<engine::CanvasGroup>();
+    // Bubble and words change seldom; a drifting balloon is then one picture to draw.
+    o.AddComponent<engine::CachedLayer>();
 
     engine::Object& bg = engine::Object::Create("Background", &o);
     bg.size = o.size;

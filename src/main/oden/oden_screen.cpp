@@ -7,6 +7,7 @@
 #include "engine/object.hpp"
 #include "engine/texture.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/world.hpp"
 #include "main/oden/oden_gauge_viewer.hpp"
@@ -61,6 +62,8 @@ engine::Object& BuildPotArea(engine::Object& parent) {
 
     engine::Image& pot = UiKit::Picture(root, "Pot", POT_PICTURE, {0, 0}, POT_SIZE);
     pot.raycastTarget = false;
+    // The pot and what is in it change only when the stock does.
+    pot.GetObject().AddComponent<engine::CachedLayer>();
     engine::Object& slots = engine::Object::Create("Slots", &pot.GetObject());
     slots.size = POT_SIZE;
     for (int i = 0; i < GameDef::POT_NUM; ++i) {

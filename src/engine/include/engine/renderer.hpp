@@ -1,6 +1,7 @@
 #pragma once
 // What the drawing hooks of components call. The SDL backend draws; the headless one
 // counts and records, so tests can check what would be on screen.
+#include <memory>
 #include <string>
 
 #include "engine/math.hpp"
@@ -44,6 +45,12 @@ public:
     Affine2 world;
 };
 
+/// A renderer's offscreen picture of one cached layer; only the renderer that made it reads it.
+class LayerPicture {
+public:
+    virtual ~LayerPicture() = default;
+};
+
 /// What the drawing hooks call, during the drawing pass only. Coordinates are canvas units.
 class Renderer {
 public:
@@ -62,6 +69,26 @@ public:
     virtual void PushClip(const Affine2& world, Rect localRect) = 0;
     /// Ends the innermost PushClip.
     virtual void PopClip() = 0;
+
+    /// True when BeginLayer can work (the drawing walk asks before summing a layer up).
+    virtual bool KeepsLayers() const { return false; }
+    /// Starts composing a layer: until EndLayer, drawing goes into `picture` (made or remade
+    /// as needed), in a space where `localRect` covers the picture and no clip applies. An
+    /// opaque layer is fully covered by what it holds. False (nothing changed) when this
+    /// renderer has no offscreen pictures; the layer is then drawn as it is.
+    virtual bool BeginLayer(std::unique_ptr<LayerPicture>& picture, Rect localRect, bool opaque) {
+        (void)picture, (void)localRect, (void)opaque;
+        return false;
+    }
+    /// Ends BeginLayer; drawing goes back to where it went before.
+    virtual void EndLayer() {}
+    /// Draws a composed picture over `localRect` of the object at `world`. False when
+    /// the picture is not this renderer's (or was lost); compose it again then.
+    virtual bool DrawLayer(const LayerPicture& picture, const Affine2& world, Rect localRect,
+                           float alpha) {
+        (void)picture, (void)world, (void)localRect, (void)alpha;
+        return false;
+    }
 
     /// The run's default Han shapes (Japanese until set).
     static FontFace CurrentFace();

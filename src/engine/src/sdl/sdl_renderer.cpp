@@ -52,6 +52,79 @@ struct SdlRenderer::PictureHandle {
     SDL_Texture* texture;
     SdlRenderer* owner;
     Texture* picture;
+    bool opaque;    // every pixel has full alpha: drawn untinted, it can be copied unblended
+    SDL_Rect core;  // fully covered inside (see OpaqueCore)
+};
+
+namespace {
+bool FullyOpaque(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    return opaque;
+}
+
+// The largest rectangle of full cover in an ARGB picture, found from each row's longest run
+// of opaque pixels; empty when it would be too small to be worth a separate copy.
+SDL_Rect OpaqueCore(const uint32_t* pixels, int pitch, int w, int h) {
+    std::vector<int> left(h), right(h);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
+        int bestL = 0, bestR = 0;
+        for (int x = 0; x < w;) {
+            if ((row[x] >> 24) != 0xff) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && (row[x] >> 24) == 0xff) ++x;
+            if (x - start > bestR - bestL) bestL = start, bestR = x;
+        }
+        left[y] = bestL;
+        right[y] = bestR;
+    }
+    SDL_Rect best{0, 0, 0, 0};
+    for (int y0 = 0; y0 < h; ++y0) {
+        int l = 0, r = w;
+        for (int y1 = y0; y1 < h; ++y1) {
+            l = std::max(l, left[y1]);
+            r = std::min(r, right[y1]);
+            if (r <= l) break;
+            if ((r - l) * (y1 - y0 + 1) > best.w * best.h) best = {l, y0, r - l, y1 - y0 + 1};
+        }
+    }
+    if (best.w * best.h * 4 < w * h) return {0, 0, 0, 0};
+    return best;
+}
+}  // namespace
+
+struct SdlRenderer::Layer : LayerPicture {
+    SdlRenderer* owner = nullptr;
+    SDL_Texture* target = nullptr;  // composed here
+    SDL_Texture* shown = nullptr;   // drawn from: the target itself when opaque
+    int width = 0, height = 0;
+    bool opaque = false;
+    SDL_Rect core{0, 0, 0, 0};  // fully covered inside: copied rather than blended
+    ~Layer() override {
+        if (owner) owner->ForgetLayer(this);
+        Drop();
+    }
+    void Drop() {
+        if (shown && shown != target) SDL_DestroyTexture(shown);
+        if (target) SDL_DestroyTexture(target);
+        shown = target = nullptr;
+        owner = nullptr;
+        width = height = 0;
+    }
 };
 
 SdlRenderer::~SdlRenderer() { Close(); }
@@ -62,6 +135,7 @@ bool SdlRenderer::Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight) {
     _halfWidth = canvasWidth * 0.5f;
     _halfHeight = canvasHeight * 0.5f;
     _clips.reserve(16);
+    _targets = SDL_RenderTargetSupported(sdl) == SDL_TRUE;
     if (TTF_Init() != 0) {  // counted: every Open has its own TTF_Quit
         Log::Error(std::string("text drawing unavailable, SDL_ttf did not start: ") +
                    TTF_GetError());
@@ -92,6 +166,11 @@ void SdlRenderer::Close() {
         _ttfStarted = false;
     }
     _clips.clear();
+    // Layers outlive the renderer in their components; they are composed again if reopened.
+    for (Layer* l : _layers) l->Drop();
+    _layers.clear();
+    _layerStack.clear();
+    _targets = false;
     _sdl = nullptr;
 }
 
@@ -125,6 +204,13 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
     SDL_Surface* native = SDL_ConvertSurfaceFormat(detail::TextureAccess::Surface(texture),
                                                    SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = native ? SDL_CreateTextureFromSurface(_sdl, native) : nullptr;
+    const bool opaque = t && FullyOpaque(native);
+    SDL_Rect core{0, 0, 0, 0};
+    if (t && !opaque && SDL_LockSurface(native) == 0) {
+        core = OpaqueCore(static_cast<const uint32_t*>(native->pixels), native->pitch / 4,
+                          native->w, native->h);
+        SDL_UnlockSurface(native);
+    }
     SDL_FreeSurface(native);
     if (!t) {
         Log::Error("picture could not become a texture: \"" + texture.Path() + "\" (" +
@@ -132,7 +218,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto* h = new PictureHandle{t, this, &texture};
+    auto* h = new PictureHandle{t, this, &texture, opaque, core};
     _pictures.push_back(h);
     texture.backendHandle = h;
     texture.backendRelease = &SdlRenderer::ReleasePicture;
@@ -140,7 +226,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
-                              Rect r, Color tint) {
+                              Rect r, Color tint, bool opaque) {
     // Split the transform into scale, rotation and a mirror; SDL draws exactly that.
     const float sx = std::hypot(world.a, world.b);
     if (sx <= 0.0f) return;
@@ -164,6 +250,10 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     // one of the two, which only changes how smooth it looks.
     const bool straight = flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0.0;
     SDL_SetTextureScaleMode(texture, straight ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // An opaque picture drawn straight and untinted is a plain copy: no per-pixel blend,
+    // most of what a full-screen picture costs. (The mode is taken when the draw is queued.)
+    const bool copy = opaque && straight && ToByte(tint.a) == 255;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(_sdl, texture, source, &dst, angle, nullptr, flip);
 }
 
@@ -172,10 +262,19 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect lo
     if (!_sdl || !sprite.texture || tint.a <= 0.0f) return;
     SDL_Texture* t = PictureTexture(*sprite.texture);
     if (!t) return;
+    const auto* handle = static_cast<PictureHandle*>(sprite.texture->backendHandle);
     const SDL_Rect source{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                           static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
-    const bool whole = source.w <= 0 || source.h <= 0;
-    DrawTexture(t, whole ? nullptr : &source, world, localRect, tint);
+    const bool whole = source.w <= 0 || source.h <= 0 ||
+                       (source.x == 0 && source.y == 0 && source.w == sprite.texture->Width() &&
+                        source.h == sprite.texture->Height());
+    if (whole && ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 &&
+        ToByte(tint.a) == 255 &&
+        DrawInPieces(t, handle->core, sprite.texture->Width(), sprite.texture->Height(), world,
+                     localRect))
+        return;
+    DrawTexture(t, source.w <= 0 || source.h <= 0 ? nullptr : &source, world, localRect, tint,
+                handle->opaque);
 }
 
 void SdlRenderer::FillRect(const Affine2& world, Rect r, Color color) {
@@ -255,6 +354,137 @@ void SdlRenderer::ApplyClip() {
     }
     const SDL_Rect rect{c.x, c.y, c.w, c.h};
     SDL_RenderSetClipRect(_sdl, &rect);
+}
+
+// [SECTION] Layers
+
+void SdlRenderer::ForgetLayer(Layer* layer) {
+    _layers.erase(std::remove(_layers.begin(), _layers.end(), layer), _layers.end());
+}
+
+bool SdlRenderer::BeginLayer(std::unique_ptr<LayerPicture>& picture, Rect r, bool opaque) {
+    if (!KeepsLayers()) return false;
+    const int w = std::max(1, static_cast<int>(std::ceil(r.w)));
+    const int h = std::max(1, static_cast<int>(std::ceil(r.h)));
+    auto* layer = dynamic_cast<Layer*>(picture.get());
+    if (!layer || layer->owner != this) {
+        auto made = std::make_unique<Layer>();
+        layer = made.get();
+        picture = std::move(made);
+    }
+    if (layer->owner != this || layer->width != w || layer->height != h ||
+        layer->opaque != opaque) {
+        if (layer->owner == this) ForgetLayer(layer);
+        layer->Drop();
+        layer->target =
+            SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer->target) return false;
+        if (!opaque) {
+            layer->shown =
+                SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!layer->shown) {
+                layer->Drop();
+                return false;
+            }
+        } else {
+            layer->shown = layer->target;
+        }
+        layer->width = w;
+        layer->height = h;
+        layer->opaque = opaque;
+        layer->owner = this;
+        _layers.push_back(layer);
+    }
+    _layerStack.push_back({layer, SDL_GetRenderTarget(_sdl), _halfWidth, _halfHeight, _clips});
+    _clips.clear();
+    SDL_SetRenderTarget(_sdl, layer->target);
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, opaque ? 255 : 0);
+    SDL_RenderClear(_sdl);
+    // Canvas coordinates of the layer's space, with the rectangle's top-left at pixel 0, 0.
+    _halfWidth = -r.x;
+    _halfHeight = r.y + r.h;
+    return true;
+}
+
+void SdlRenderer::EndLayer() {
+    if (_layerStack.empty()) {
+        Log::Error("SdlRenderer::EndLayer without a matching BeginLayer");
+        return;
+    }
+    LayerFrame f = std::move(_layerStack.back());
+    _layerStack.pop_back();
+    Layer& l = *f.layer;
+    if (!l.opaque) {
+        // Blending onto a clear picture leaves colours multiplied by their cover; drawn
+        // with the usual blend they must be whole again, or every soft edge darkens.
+        _layerPixels.resize(static_cast<size_t>(l.width) * l.height);
+        if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(),
+                                 l.width * 4) == 0) {
+            for (uint32_t& p : _layerPixels) {
+                const uint32_t a = p >> 24;
+                if (a == 255) continue;
+                if (a == 0) {
+                    p = 0;
+                    continue;
+                }
+                auto whole = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+                p = (a << 24) | (whole((p >> 16) & 0xff) << 16) | (whole((p >> 8) & 0xff) << 8) |
+                    whole(p & 0xff);
+            }
+            SDL_UpdateTexture(l.shown, nullptr, _layerPixels.data(), l.width * 4);
+            l.core = OpaqueCore(_layerPixels.data(), l.width, l.width, l.height);
+        } else {
+            l.core = {0, 0, 0, 0};
+        }
+    }
+    SDL_SetRenderTarget(_sdl, f.target);
+    _halfWidth = f.halfWidth;
+    _halfHeight = f.halfHeight;
+    _clips = std::move(f.clips);
+    ApplyClip();
+}
+
+bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int width, int height,
+                               const Affine2& world, Rect r) {
+    if (core.w <= 0 || world.a != 1.0f || world.d != 1.0f || world.b != 0.0f || world.c != 0.0f ||
+        r.w != static_cast<float>(width) || r.h != static_cast<float>(height))
+        return false;
+    // Only moved: the covered middle is a plain copy and just the rim is blended, in pieces
+    // on one whole-pixel grid so that they meet without a seam.
+    const Vec2 at = ToSdl(world.Apply({r.x, r.y + r.h}));
+    const float x0 = std::floor(at.x), y0 = std::floor(at.y);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    auto piece = [&](int x, int y, int pw, int ph) {
+        if (pw <= 0 || ph <= 0) return;
+        const SDL_Rect src{x, y, pw, ph};
+        const SDL_FRect dst{x0 + x, y0 + y, static_cast<float>(pw), static_cast<float>(ph)};
+        SDL_RenderCopyF(_sdl, texture, &src, &dst);
+    };
+    const int right = core.x + core.w, bottom = core.y + core.h;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    piece(0, 0, width, core.y);
+    piece(0, bottom, width, height - bottom);
+    piece(0, core.y, core.x, core.h);
+    piece(right, core.y, width - right, core.h);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    piece(core.x, core.y, core.w, core.h);
+    return true;
+}
+
+bool SdlRenderer::DrawLayer(const LayerPicture& picture, const Affine2& world, Rect r,
+                            float alpha) {
+    const auto* layer = dynamic_cast<const Layer*>(&picture);
+    if (!_sdl || !layer || layer->owner != this || !layer->shown) return false;
+    if (alpha <= 0.0f) return true;
+    const float w = static_cast<float>(layer->width), h = static_cast<float>(layer->height);
+    const Rect covered{r.x, r.y + r.h - h, w, h};
+    if (ToByte(alpha) == 255 &&
+        DrawInPieces(layer->shown, layer->core, layer->width, layer->height, world, covered))
+        return true;
+    DrawTexture(layer->shown, nullptr, world, covered, Color{1, 1, 1, alpha}, layer->opaque);
+    return true;
 }
 
 // [SECTION] Text

@@ -45,6 +45,14 @@ public:
     void PushClip(const Affine2& world, Rect localRect) override;
     void PopClip() override;
 
+    bool KeepsLayers() const override { return _sdl && _targets; }
+    bool BeginLayer(std::unique_ptr<LayerPicture>& picture, Rect localRect, bool opaque) override;
+    void EndLayer() override;
+    bool DrawLayer(const LayerPicture& picture, const Affine2& world, Rect localRect,
+                   float alpha) override;
+    /// Layer pictures alive now.
+    size_t LayerCount() const { return _layers.size(); }
+
     /// The font for a face and weight, set to `pixelSize` (opened on first use), or null when
     /// no font file is installed. The pointer stays valid until Close.
     TTF_Font* Font(FontFace face, bool bold, int pixelSize);
@@ -60,6 +68,7 @@ public:
 
 private:
     struct PictureHandle;
+    struct Layer;
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -68,8 +77,12 @@ private:
 
     static void ReleasePicture(void* handle);
     SDL_Texture* PictureTexture(Texture& texture);
+    /// Draws a picture moved but not turned or scaled as its covered middle, copied, and its
+    /// rim, blended. False (nothing drawn) when it is not so placed or has no such middle.
+    bool DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int width, int height,
+                      const Affine2& world, Rect localRect);
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
-                     Rect localRect, Color tint);
+                     Rect localRect, Color tint, bool opaque = false);
     Vec2 ToSdl(Vec2 canvas) const { return {_halfWidth + canvas.x, _halfHeight - canvas.y}; }
     /// The cache key of a text; drawn ones also differ by colour, measured ones do not.
     void TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth,
@@ -105,6 +118,19 @@ private:
         int x, y, w, h;
     };
     std::vector<Clip> _clips;
+
+    // Layers being composed, innermost last: where drawing went before each.
+    struct LayerFrame {
+        Layer* layer;
+        SDL_Texture* target;
+        float halfWidth, halfHeight;
+        std::vector<Clip> clips;
+    };
+    void ForgetLayer(Layer* layer);
+    bool _targets = false;
+    std::vector<Layer*> _layers;
+    std::vector<LayerFrame> _layerStack;
+    std::vector<uint32_t> _layerPixels;
 };
 
 }  // namespace engine
