@@ -18,58 +18,19 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "full_stall.hpp"
 #include "main/balloon/balloon_manager.hpp"
 #include "save/prefs_utility.hpp"
 #include "save/save_key.hpp"
 
 namespace {
 using Yorrel::Cli::HeadlessGame;
-constexpr int64_t kTicksPerSecond = 10'000'000;
-constexpr int64_t kSimStartTicks = 639'036'000'000'000'000LL;
-
-/// Half an hour of play by the autoplayer (three guests seated), then thirty balloons spread
-/// over the layer; pictures and fonts as the game finds them.
-void PrepareStall(const std::filesystem::path& store) {
-    std::filesystem::remove(store);
-    Yorrel::Cli::SimOptions o;
-    o.hours = 0.5;
-    o.seed = 2;
-    o.storePath = store.string();
-    o.assetRoots = Yorrel::Cli::DefaultAssetRoots("");
-    std::ostringstream out, err;
-    Yorrel::Cli::RunSim(o, out, err);
-    engine::Log::SetQuiet(true);
-    engine::Resources::SetRoots(o.assetRoots);
-    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath));
-    using namespace Yorrel::SaveData;
-    const auto seats =
-        PrefsUtility::LoadList<IntList>(std::string(SaveKey::PREF_KEY_SEAT_GUEST_IDS) + "_0");
-    std::vector<int> seated;
-    if (seats)
-        for (int id : seats.value().items)
-            if (id > 0) seated.push_back(id);
-    if (!seated.empty()) {
-        BalloonList full;
-        for (int i = 0; i < 30; ++i) {
-            Entity::Balloon b;
-            b.guestId = seated[size_t(i) % seated.size()];
-            b.guchiId = 1 + i / 3 % 4;
-            b.totalTime = 60.0f;
-            b.price = 30;
-            b.posX = -240.0f + 96.0f * float(i % 6);
-            b.posY = -220.0f + 90.0f * float(i / 6);
-            full.Add(b);
-        }
-        PrefsUtility::SaveList(std::string(SaveKey::PREF_KEY_BALLOONS) + "_0", full);
-        engine::KvStore::Shared().Flush();
-    }
-    engine::DeviceClock::Set(kSimStartTicks + int64_t(1800 + 60) * kTicksPerSecond);
-}
 
 struct Stall {
     explicit Stall(bool drawing) {
         if (drawing) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        PrepareStall(store);
+        oden_bench::PrepareFullStall(store, Yorrel::Cli::DefaultAssetRoots(""), {-240.0f, -220.0f},
+                                     {96.0f, 90.0f});
         game.SetDrawing(drawing);
         game.Open(0);
         for (int i = 0; i < 90; ++i) game.Step();

@@ -16,57 +16,22 @@
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
 #include "engine/time.hpp"
+#include "full_stall.hpp"
 #include "main/balloon/balloon_manager.hpp"
 #include "save/prefs_utility.hpp"
 #include "save/save_key.hpp"
 #include "save/save_manager.hpp"
 
 namespace {
+using oden_bench::kSimStartTicks;
+using oden_bench::kTicksPerSecond;
 using Yorrel::Cli::HeadlessGame;
-constexpr int64_t kTicksPerSecond = 10'000'000;
 
-constexpr int64_t kSimStartTicks = 639'036'000'000'000'000LL;  // where `oden sim` starts its clock
-
-/// A stall where three guests have voiced their complaints: half an hour of steady play by
-/// the autoplayer, then thirty balloons in the air.
+/// The stall with pictures from the source tree's generated assets.
 void PrepareFullStall(const std::filesystem::path& store) {
-    std::filesystem::remove(store);
-    Yorrel::Cli::SimOptions o;
-    o.hours = 0.5;
-    o.seed = 2;
-    o.storePath = store.string();
-    o.step = 0;  // the game's own frames, so the stall is the same whatever the sim's default
-    o.assetRoots = {std::filesystem::path(ODEN_SOURCE_DIR) / "assets/Resources"};
-    std::ostringstream out, err;
-    Yorrel::Cli::RunSim(o, out, err);
-    engine::Log::SetQuiet(true);
-    engine::Resources::SetRoots(o.assetRoots);
-    engine::KvStore::SetShared(std::make_unique<engine::KvStore>(o.storePath));
-    // The layer filled to the cap: complaints of the seated guests spread across it, as if
-    // nobody had tapped for a while.
-    using namespace Yorrel::SaveData;
-    const auto seats =
-        PrefsUtility::LoadList<IntList>(std::string(SaveKey::PREF_KEY_SEAT_GUEST_IDS) + "_0");
-    std::vector<int> seated;
-    if (seats)
-        for (int id : seats.value().items)
-            if (id > 0) seated.push_back(id);
-    if (!seated.empty()) {
-        BalloonList full;
-        for (int i = 0; i < 30; ++i) {
-            Entity::Balloon b;
-            b.guestId = seated[size_t(i) % seated.size()];
-            b.guchiId = 1 + i / 3 % 4;
-            b.totalTime = 60.0f;
-            b.price = 30;
-            b.posX = -300.0f + 120.0f * float(i % 6);
-            b.posY = -250.0f + 110.0f * float(i / 6);
-            full.Add(b);
-        }
-        PrefsUtility::SaveList(std::string(SaveKey::PREF_KEY_BALLOONS) + "_0", full);
-        engine::KvStore::Shared().Flush();
-    }
-    engine::DeviceClock::Set(kSimStartTicks + int64_t(1800 + 60) * kTicksPerSecond);
+    oden_bench::PrepareFullStall(store,
+                                 {std::filesystem::path(ODEN_SOURCE_DIR) / "assets/Resources"},
+                                 {-300.0f, -250.0f}, {120.0f, 110.0f});
 }
 
 void BM_MainSceneFrameThreeGuestsFullLayer(benchmark::State& state) {
