@@ -8,10 +8,8 @@
 
 #include <cerrno>
 #include <cfloat>
-#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -85,9 +83,6 @@ bool Same(const T& a, const T& b) {
     else
         return a == b;
 }
-
-std::string NumberText(float v) { return ShortestText(v); }
-std::string NumberText(double v) { return ShortestText(v); }
 
 std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -315,7 +310,7 @@ struct KvStore::Impl {
                     const double v = sqlite3_column_double(stmt, 1);
                     if (std::isfinite(v) && std::fabs(v) > double(FLT_MAX)) {
                         values[key] =
-                            KeptAsText(key, NumberText(v), "a number beyond 32-bit floats");
+                            KeptAsText(key, ShortestText(v), "a number beyond 32-bit floats");
                     } else {
                         values[key] = float(v);
                     }
@@ -449,7 +444,7 @@ std::string KvStore::ValueText(std::string_view key) const {
     auto it = _impl->values.find(key);
     if (it == _impl->values.end()) return {};
     if (auto* i = std::get_if<int32_t>(&it->second)) return std::to_string(*i);
-    if (auto* f = std::get_if<float>(&it->second)) return NumberText(*f);
+    if (auto* f = std::get_if<float>(&it->second)) return ShortestText(*f);
     return std::get<std::string>(it->second);
 }
 
