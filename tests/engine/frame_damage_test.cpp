@@ -1,5 +1,7 @@
 // Which parts of the canvas a frame must draw again: those where what is drawn changed,
 // unless an unchanged opaque picture above hides them; the whole canvas when most changed.
+#include "frame_damage.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/texture.hpp"
-#include "frame_damage.hpp"
 
 namespace engine {
 namespace {
@@ -135,13 +136,20 @@ TEST(FrameDamageTest, OnlyWhatChangedIsDrawnAgainUnlessItIsHiddenOrMostOfTheCanv
          {Rect{0, 500, 290, 30}},
          400 * 60},
         {"the clip moved",
-         [](Scene& s) { s.clip = Rect{-360, 0, 720, 640}; },
+         [](Scene& s) {
+             s.clip = Rect{-360, 0, 720, 640};
+         },
          false,
          {Rect{-200, 200, 50, 50}},
          100 * 100},
         {"another clear colour", [](Scene& s) { s.clear = Color::White(); }, true, {}, 0},
-        {"most of the canvas", [](Scene& s) { s.extra.push_back({-360, -640, 720, 1000}); },
-         true, {}, 0},
+        {"most of the canvas",
+         [](Scene& s) {
+             s.extra.push_back({-360, -640, 720, 1000});
+         },
+         true,
+         {},
+         0},
     };
     FakeMeasurer m;
     for (const Case& c : cases) {
@@ -179,6 +187,23 @@ TEST(FrameDamageTest, AnUnchangedOpaquePictureHidesChangesBelowItButNotAbove) {
         else
             EXPECT_TRUE(Covered(regions, Pixels({-100, -100, 100, 100}))) << "drawn over it";
     }
+}
+
+TEST(FrameDamageTest, APictureHalfUnderAnOpaqueOneIsDrawnAgainOnlyWhereItShows) {
+    FakeMeasurer m;
+    FrameDamage d(m, kW, kH);
+    Scene s;
+    s.pageOnTop = true;              // page: x -150..150, y -150..150 (canvas units)
+    s.moving = {-100, 120, 50, 50};  // its top 20 units stand out above the page
+    std::vector<PixelRect> regions;
+    s.Draw(d);
+    d.Compare(regions);
+    s.moving = {-90, 125, 50, 50};
+    s.Draw(d);
+    EXPECT_FALSE(d.Compare(regions));
+    EXPECT_TRUE(Covered(regions, Pixels({-100, 150, 60, 25})));
+    for (const PixelRect& r : regions)
+        EXPECT_LE(r.Bottom(), Pixels({-150, -150, 300, 300}).y + 2) << "nothing under the page";
 }
 
 TEST(FrameDamageTest, ManyScatteredChangesBecomeAFewRegionsThatStillCoverThem) {

@@ -63,7 +63,8 @@ TEST_F(SdlPartialFrameTest, AFrameDrawnWhereItChangedEqualsTheWholeFrame) {
     const auto bg = Pixels(kW, kH, 30, 60, 90, false);
     Object& back = Object::Create("back");
     back.size = {kW, kH};
-    back.AddComponent<Image>().sprite = Sprite::FromTexture(Texture::FromPixels(kW, kH, bg.data(), "bg"));
+    back.AddComponent<Image>().sprite =
+        Sprite::FromTexture(Texture::FromPixels(kW, kH, bg.data(), "bg"));
     const auto soft = Pixels(80, 60, 200, 100, 20, true);
     Object& puff = Object::Create("puff");
     puff.size = {80, 60};
@@ -99,13 +100,23 @@ TEST_F(SdlPartialFrameTest, AFrameDrawnWhereItChangedEqualsTheWholeFrame) {
         Sprite::FromTexture(Texture::FromPixels(200, 200, panelPx.data(), "panel"));
 
     const std::vector<std::function<void(int)>> changes = {
-        [&](int i) { puff.position = {-100.0f + 7.3f * i, 50.0f + 3.1f * i}; },
-        [&](int i) { puff.scale = {0.5f + 0.05f * i, 0.5f + 0.05f * i}; },
+        [&](int i) {
+            puff.position = {-100.0f + 7.3f * i, 50.0f + 3.1f * i};
+        },
+        [&](int i) {
+            puff.scale = {0.5f + 0.05f * i, 0.5f + 0.05f * i};
+        },
         [&](int i) { puffImage.color.a = 1.0f - 0.07f * i; },
-        [&](int i) { layer.position = {100.0f - 9.0f * i, 300.0f + 4.5f * i}; },
+        [&](int i) {
+            layer.position = {100.0f - 9.0f * i, 300.0f + 4.5f * i};
+        },
         [&](int i) { text.text = i % 2 ? "drift" : "drift away"; },
-        [&](int i) { boxed.position = {-60.0f + 11.0f * i, 0}; },
-        [&](int i) { under.position = {-30.0f + 6.0f * i, -500}; },
+        [&](int i) {
+            boxed.position = {-60.0f + 11.0f * i, 0};
+        },
+        [&](int i) {
+            under.position = {-125.0f + 20.0f * i, -410.0f + 5.0f * i};  // in and out of hiding
+        },
         [&](int i) { layer.rotation = 4.0f * i; },
     };
     const int64_t partsBefore = _engine->FramesDrawnInPart();
@@ -145,8 +156,8 @@ TEST(CanvasScalerTest, WindowPartsRedrawnFromAChangedCanvasMatchTheWholeWindow) 
         std::vector<uint32_t> fresh = shown;
         scaler.Scale(canvas.data(), kW * 4, shown.data(), c.windowWidth * 4, box);
         std::vector<uint32_t> changed = canvas;
-        for (const PixelRect r : {PixelRect{101, 203, 57, 31}, PixelRect{0, 0, 13, 7},
-                                  PixelRect{700, 1270, 20, 10}}) {
+        for (const PixelRect r :
+             {PixelRect{101, 203, 57, 31}, PixelRect{0, 0, 13, 7}, PixelRect{700, 1270, 20, 10}}) {
             for (int y = r.y; y < r.Bottom(); ++y)
                 for (int x = r.x; x < r.Right(); ++x)
                     changed[static_cast<size_t>(y) * kW + x] = random();

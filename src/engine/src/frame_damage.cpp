@@ -126,8 +126,7 @@ void FrameDamage::PushClip(const Affine2& world, Rect r) {
         y0 = std::min(y0, hh - q.y);
         y1 = std::max(y1, hh - q.y);
     }
-    PixelRect c{FloorInt(x0), FloorInt(y0), CeilInt(x1) - FloorInt(x0),
-                CeilInt(y1) - FloorInt(y0)};
+    PixelRect c{FloorInt(x0), FloorInt(y0), CeilInt(x1) - FloorInt(x0), CeilInt(y1) - FloorInt(y0)};
     c = c.Intersected(_clips.empty() ? _canvas : _clips.back());
     _clips.push_back(c);
 }
@@ -197,19 +196,48 @@ bool FrameDamage::Compare(std::vector<PixelRect>& regions) {
             });
             if (smallest->rect.Area() < c.rect.Area()) *smallest = c;
         }
-        auto hidden = [&](const PixelRect& box, int index, bool inNew) {
-            for (size_t c = 0; c < coverCount; ++c)
-                if ((inNew ? covers[c].newIndex : covers[c].oldIndex) > index &&
-                    covers[c].rect.Contains(box))
-                    return true;
-            return false;
+        // What of a box still shows past the covers above it: at most four strips round
+        // each cover that meets it.
+        auto visible = [&](const PixelRect& box, int index, bool inNew) {
+            PixelRect pieces[16];
+            size_t count = 1;
+            pieces[0] = box;
+            for (size_t c = 0; c < coverCount && count > 0; ++c) {
+                if ((inNew ? covers[c].newIndex : covers[c].oldIndex) <= index) continue;
+                const PixelRect& k = covers[c].rect;
+                PixelRect next[16];
+                size_t kept = 0;
+                bool full = false;
+                for (size_t p = 0; p < count && !full; ++p) {
+                    const PixelRect& b = pieces[p];
+                    const PixelRect in = b.Intersected(k);
+                    const PixelRect strips[4] = {
+                        in.Empty() ? b : PixelRect{b.x, b.y, b.w, in.y - b.y},
+                        in.Empty() ? PixelRect{}
+                                   : PixelRect{b.x, in.Bottom(), b.w, b.Bottom() - in.Bottom()},
+                        in.Empty() ? PixelRect{} : PixelRect{b.x, in.y, in.x - b.x, in.h},
+                        in.Empty() ? PixelRect{}
+                                   : PixelRect{in.Right(), in.y, b.Right() - in.Right(), in.h}};
+                    for (const PixelRect& s : strips) {
+                        if (s.Empty()) continue;
+                        if (kept == 16) {
+                            full = true;
+                            break;
+                        }
+                        next[kept++] = s;
+                    }
+                }
+                if (full) continue;  // too finely cut: keep the pieces as they were
+                std::copy(next, next + kept, pieces);
+                count = kept;
+            }
+            for (size_t p = 0; p < count; ++p) regions.push_back(pieces[p]);
         };
         for (int i = 0; i < n; ++i)
-            if (!_kept[i] && !hidden(_items[i].box, i, true)) regions.push_back(_items[i].box);
+            if (!_kept[i]) visible(_items[i].box, i, true);
         for (int j = 0; j < m; ++j) {
             const int i = _matchNew[j];
-            if ((i < 0 || !_kept[i]) && !hidden(_previous[j].box, j, false))
-                regions.push_back(_previous[j].box);
+            if (i < 0 || !_kept[i]) visible(_previous[j].box, j, false);
         }
         Merge(regions);
         int64_t area = 0;
@@ -250,8 +278,7 @@ void FrameDamage::Merge(std::vector<PixelRect>& regions) const {
         int64_t best = -1;
         for (size_t a = 0; a < out.size(); ++a)
             for (size_t b = a + 1; b < out.size(); ++b) {
-                const int64_t waste =
-                    out[a].United(out[b]).Area() - out[a].Area() - out[b].Area();
+                const int64_t waste = out[a].United(out[b]).Area() - out[a].Area() - out[b].Area();
                 if (best < 0 || waste < best) {
                     best = waste;
                     ba = a;

@@ -25,8 +25,7 @@ PixelRect CanvasScaler::Letterbox(int windowWidth, int windowHeight, int canvasW
     const double scale = std::min(windowWidth / static_cast<double>(canvasWidth),
                                   windowHeight / static_cast<double>(canvasHeight));
     const int w = std::clamp(static_cast<int>(std::lround(canvasWidth * scale)), 1, windowWidth);
-    const int h =
-        std::clamp(static_cast<int>(std::lround(canvasHeight * scale)), 1, windowHeight);
+    const int h = std::clamp(static_cast<int>(std::lround(canvasHeight * scale)), 1, windowHeight);
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
@@ -64,8 +63,8 @@ PixelRect CanvasScaler::WindowPart(const PixelRect& c) const {
     return PixelRect{_box.x + x0, _box.y + y0, x1 - x0, y1 - y0}.Intersected(_box);
 }
 
-void CanvasScaler::Scale(const uint32_t* canvas, int canvasPitch, uint32_t* window,
-                         int windowPitch, const PixelRect& requested) const {
+void CanvasScaler::Scale(const uint32_t* canvas, int canvasPitch, uint32_t* window, int windowPitch,
+                         const PixelRect& requested) const {
     const PixelRect part = requested.Intersected(_box);
     if (part.Empty()) return;
     const auto* src = reinterpret_cast<const uint8_t*>(canvas);
@@ -76,10 +75,10 @@ void CanvasScaler::Scale(const uint32_t* canvas, int canvasPitch, uint32_t* wind
     uint32_t* mixed = _mixed.data();
     for (int y = part.y; y < part.Bottom(); ++y) {
         const Tap& r = _rows[static_cast<size_t>(y - _box.y)];
-        const auto* top = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(r.first) *
-                                                                      canvasPitch);
-        const auto* bottom = reinterpret_cast<const uint32_t*>(
-            src + static_cast<size_t>(r.second) * canvasPitch);
+        const auto* top =
+            reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(r.first) * canvasPitch);
+        const auto* bottom =
+            reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(r.second) * canvasPitch);
         // The two canvas rows mixed first, then each window pixel from two mixed columns.
         int c = first;
 #if defined(__SSE2__)
@@ -89,14 +88,14 @@ void CanvasScaler::Scale(const uint32_t* canvas, int canvasPitch, uint32_t* wind
         for (; c + 4 <= last + 1; c += 4) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + c));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + c));
-            const __m128i lo = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), v),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w)),
-                8);
-            const __m128i hi = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), v),
-                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w)),
-                8);
+            const __m128i lo =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), v),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w)),
+                               8);
+            const __m128i hi =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), v),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w)),
+                               8);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + c), _mm_packus_epi16(lo, hi));
         }
 #endif
