@@ -78,6 +78,28 @@ BENCHMARK(BM_DrawnStallFrameOffscreen)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// What the loop pays for a frame of the drifting stall: only the parts that changed are
+// drawn (or nothing, when nothing did), the rest of the canvas is kept.
+void BM_DriftingStallFrameOffscreen(benchmark::State& state) {
+    Stall stall(true);
+    engine::Engine& e = stall.game.Engine();
+    e.renderEnabled = true;
+    for (int i = 0; i < 5; ++i) e.Step(HeadlessGame::kFrame);
+    const int64_t drawn = e.FramesDrawn(), inPart = e.FramesDrawnInPart();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        e.Step(HeadlessGame::kFrame);
+        ++frames;
+    }
+    e.renderEnabled = false;
+    state.counters["drawn_share"] = double(e.FramesDrawn() - drawn) / double(frames);
+    state.counters["in_part_share"] = double(e.FramesDrawnInPart() - inPart) / double(frames);
+}
+BENCHMARK(BM_DriftingStallFrameOffscreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // The spread of headless main-scene frames (no drawing): 2000 frames timed one by one.
 void BM_HeadlessStallFrameSpread(benchmark::State& state) {
     Stall stall(false);
