@@ -242,3 +242,37 @@ TEST_F(ObjectTest, FramePassesFollowTreeChangesBetweenFrames) {
                                         "new:enable", "b:late", "a:late", "new:start", "b:update",
                                         "a:update", "new:update", "b:late", "a:late", "new:late"}));
 }
+
+TEST_F(ObjectTest, FramePassesKeepTreeOrderThroughRemovalsDeactivationAndLateAdditions) {
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b");
+    Object& c = Object::Create("c");
+    Object& d = Object::Create("d");
+    for (Object* o : {&a, &b, &c, &d}) o->AddComponent<Recorder>().tag = o->Name();
+    const auto updates = [&] {
+        std::vector<std::string> u;
+        for (auto& line : log)
+            if (line.ends_with(":update")) u.push_back(line.substr(0, line.find(':')));
+        log.clear();
+        return u;
+    };
+    Frames(1);
+    log.clear();
+    using Names = std::vector<std::string>;
+
+    b.Destroy();  // goes at the end of the frame
+    c.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "b", "d"}));
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "d"}));
+
+    // Whatever comes after removals lands in its place in the tree, not at the end.
+    Object::Create("a1", &a).AddComponent<Recorder>().tag = "a1";
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "a1", "d"}));
+    c.SetActive(true);
+    d.AddComponent<Recorder>().tag = "d2";
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "a1", "c", "d", "d2"}));
+}

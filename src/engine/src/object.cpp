@@ -33,6 +33,7 @@ Object& Object::Create(std::string name, Object* parent) {
         scene->_roots.push_back(std::move(obj));
     }
     ++s_structureEpoch;
+    ++s_orderEpoch;
     return ref;
 }
 
@@ -49,6 +50,7 @@ void Object::SetActive(bool active) {
     _activeSelf = active;
     ++s_hierarchyEpoch;
     ++s_structureEpoch;
+    if (active) ++s_orderEpoch;
     World::Get().SyncSubtree(*this);
 }
 
@@ -73,6 +75,7 @@ void Object::DontDestroyOnLoad() {
     roots.erase(it);
     target._roots.push_back(std::move(self));
     ++s_structureEpoch;
+    ++s_orderEpoch;
     std::vector<Object*> stack{this};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -104,6 +107,7 @@ void Object::SetParent(Object* parent, int index) {
     _parent = parent;
     ++s_hierarchyEpoch;
     ++s_structureEpoch;
+    ++s_orderEpoch;
     Scene* newScene = parent ? parent->_scene : _scene;
     std::vector<std::unique_ptr<Object>>& to = parent ? parent->_children : newScene->_roots;
     if (index < 0 || index >= static_cast<int>(to.size()))
@@ -139,6 +143,7 @@ void Object::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
     ++s_structureEpoch;
+    ++s_orderEpoch;
 }
 
 Object* Object::Find(std::string_view path) const {
@@ -230,6 +235,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     raw->_slot = detail::SlotTable::Get().Add(raw, raw->_generation);
     _components.push_back(std::move(c));
     ++s_structureEpoch;
+    ++s_orderEpoch;
     World::Get().QueueAwake(raw);
 }
 

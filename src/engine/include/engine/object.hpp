@@ -188,6 +188,10 @@ private:
     // Anything that changes which components the frame passes visit, or their order
     // (creation, removal, parents, sibling order, activity, new components).
     static inline uint64_t s_structureEpoch = 1;
+    // The part of those changes that can put a component into the frame passes or move one
+    // there (additions, parents, sibling order, activation). Removal and deactivation only
+    // leave entries the passes skip, so their lists are thinned instead of walked anew.
+    static inline uint64_t s_orderEpoch = 1;
     // Matrices are asked for far more often than layouts change: both are kept with the
     // values they were made from and remade only when one of those differs. Each new
     // world matrix takes a fresh stamp, so children see that their parent's moved.
