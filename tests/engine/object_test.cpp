@@ -276,3 +276,58 @@ TEST_F(ObjectTest, FramePassesKeepTreeOrderThroughRemovalsDeactivationAndLateAdd
     Frames(1);
     EXPECT_EQ(updates(), (Names{"a", "a1", "c", "d", "d2"}));
 }
+
+TEST_F(ObjectTest, MovingToACanvasPointGivesWhatSettingAndAskingGive) {
+    struct Tree {
+        Object *root, *mid, *leaf;
+    };
+    auto make = [](const char* name) {
+        Tree t;
+        t.root = &Object::Create(name);
+        t.mid = &Object::Create("mid", t.root);
+        t.leaf = &Object::Create("leaf", t.mid);
+        t.leaf->position = {10, 20};
+        return t;
+    };
+    Tree set = make("set"), moved = make("moved");
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        Vec2 target;
+    };
+    const std::vector<Case> cases = {
+        {"plain parents", [](Tree&) {}, {33.3f, -7.1f}},
+        {"turned and scaled grandparent",
+         [](Tree& t) {
+             t.root->rotation = 17;
+             t.root->scale = {1.5f, 0.75f};
+         },
+         {-120.25f, 41.7f}},
+        {"pivoted parent of another size",
+         [](Tree& t) {
+             t.mid->pivot = {0, 1};
+             t.mid->size = {333, 77};
+         },
+         {0.1f, 0.2f}},
+        {"parent moved since the last ask",
+         [](Tree& t) {
+             t.mid->position = {-4.4f, 9.9f};
+         },
+         {250, -250}},
+        {"the same point again", [](Tree&) {}, {250, -250}},
+    };
+    for (const Case& c : cases) {
+        (void)set.leaf->WorldPosition();
+        (void)moved.leaf->WorldPosition();
+        c.change(set);
+        c.change(moved);
+        set.leaf->SetWorldPosition(c.target);
+        const Vec2 want = set.leaf->WorldPosition();
+        const Vec2 got = moved.leaf->MoveToWorld(c.target);
+        EXPECT_EQ(got.x, want.x) << c.what;
+        EXPECT_EQ(got.y, want.y) << c.what;
+        EXPECT_EQ(moved.leaf->position.x, set.leaf->position.x) << c.what;
+        EXPECT_EQ(moved.leaf->position.y, set.leaf->position.y) << c.what;
+        EXPECT_EQ(moved.leaf->WorldPosition().x, want.x) << c.what;
+    }
+}

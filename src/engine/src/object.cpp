@@ -223,6 +223,27 @@ void Object::SetWorldPosition(Vec2 world) {
     position = inParent - _parent->LocalCenter();
 }
 
+Vec2 Object::MoveToWorld(Vec2 world) {
+    if (!_parent) {
+        position = world;
+        return WorldPosition();
+    }
+    position = _parent->CachedWorld().Inverse().Apply(world) - _parent->LocalCenter();
+    // Every parent was brought up to date just above and none has moved since: only this
+    // object's own matrix can be new, and the world one is composed as CachedWorld does.
+    const Affine2& local = CachedLocal();
+    MatrixCache& m = _matrices;
+    const uint64_t parentStamp = _parent->_matrices.stamp;
+    if (m.stamp == 0 || m.parentStamp != parentStamp) {
+        Affine2 w = local;
+        for (const Object* p = _parent; p; p = p->_parent) w = p->_matrices.local * w;
+        m.world = w;
+        m.parentStamp = parentStamp;
+        m.stamp = ++s_matrixStamp;
+    }
+    return m.world.Apply({0, 0});
+}
+
 void Object::FillParent() {
     if (_parent) size = _parent->size;
     position = {0, 0};

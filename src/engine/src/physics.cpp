@@ -87,9 +87,7 @@ void PhysicsWorld::Step(float scaledDt) {
         if (!rb || !rb->_body || rb->isStatic || !B(rb->_body)->IsEnabled() ||
             !B(rb->_body)->IsAwake())
             continue;
-        const Vec2 p = FromB2(B(rb->_body)->GetPosition());
-        rb->GetObject().SetWorldPosition(p);
-        rb->_lastSynced = rb->GetObject().WorldPosition();
+        rb->_lastSynced = rb->GetObject().MoveToWorld(FromB2(B(rb->_body)->GetPosition()));
     }
     auto begun = std::move(_impl->listener.begun);
     _impl->listener.begun.clear();

@@ -108,6 +108,9 @@ public:
     Vec2 WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
     /// Sets `position` so the pivot lands on this canvas point.
     void SetWorldPosition(Vec2 world);
+    /// SetWorldPosition, then WorldPosition (the point as placed, rounding included), with
+    /// the parents' layouts looked at once instead of twice.
+    Vec2 MoveToWorld(Vec2 world);
     /// Canvas point to this object's local space.
     Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     /// Makes the rectangle fill the parent's (same size, centred).
