@@ -331,3 +331,35 @@ TEST_F(ObjectTest, MovingToACanvasPointGivesWhatSettingAndAskingGive) {
         EXPECT_EQ(moved.leaf->WorldPosition().x, want.x) << c.what;
     }
 }
+
+TEST_F(ObjectTest, ASteadyPassAnswersAsTheFullCheckAndForgetsWhenItEnds) {
+    Object& layer = Object::Create("layer");
+    Object& a = Object::Create("a", &layer);
+    Object& b = Object::Create("b", &layer);
+    a.position = {1, 2};
+    b.position = {-3, 4};
+    auto inPass = [](const Object& o) {
+        const Object::SteadyLayouts steady;
+        return o.WorldPosition();
+    };
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] {
+            layer.position = {10, 0};
+        },
+        [&] { layer.rotation = 90; },
+        [&] {
+            b.position = {7, 7};
+        },
+        [&] { b.SetParent(&a); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        (void)inPass(a);
+        changes[i]();
+        for (const Object* o : {&a, &b}) {
+            const Vec2 got = inPass(*o), want = o->WorldPosition();
+            EXPECT_EQ(got.x, want.x) << "change " << i << " " << o->Name();
+            EXPECT_EQ(got.y, want.y) << "change " << i << " " << o->Name();
+        }
+    }
+}

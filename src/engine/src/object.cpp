@@ -196,9 +196,11 @@ const Affine2& Object::CachedLocal() const {
 }
 
 const Affine2& Object::CachedWorld() const {
-    const Affine2& local = CachedLocal();
     MatrixCache& m = _matrices;
+    if (s_steadyPass != 0 && m.steadyPass == s_steadyPass) return m.world;
+    const Affine2& local = CachedLocal();
     const uint64_t parentStamp = _parent ? (_parent->CachedWorld(), _parent->_matrices.stamp) : 0;
+    m.steadyPass = s_steadyPass;
     if (m.stamp != 0 && m.parentStamp == parentStamp) return m.world;
     // Composed from this object outwards, in the order the uncached walk always used, so
     // positions round exactly as they did.

@@ -115,6 +115,16 @@ public:
     Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     /// Makes the rectangle fill the parent's (same size, centred).
     void FillParent();
+    /// While one is open its owner promises that no layout changes: each world matrix is
+    /// then checked against its parents once, not on every ask (a parent of many children
+    /// is asked by each of them).
+    class SteadyLayouts {
+    public:
+        SteadyLayouts() { s_steadyPass = ++s_steadyPasses; }
+        ~SteadyLayouts() { s_steadyPass = 0; }
+        SteadyLayouts(const SteadyLayouts&) = delete;
+        SteadyLayouts& operator=(const SteadyLayouts&) = delete;
+    };
 
     // --- components -----------------------------------------------------------------------
     template <class T, class... Args>
@@ -206,8 +216,11 @@ private:
         Affine2 world;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;
+        uint64_t steadyPass = 0;  // checked during this pass of SteadyLayouts
     };
     static inline uint64_t s_matrixStamp = 0;
+    static inline uint64_t s_steadyPass = 0;  // 0 outside SteadyLayouts
+    static inline uint64_t s_steadyPasses = 0;
     mutable MatrixCache _matrices;
     const Affine2& CachedLocal() const;
     const Affine2& CachedWorld() const;
