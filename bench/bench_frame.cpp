@@ -2,6 +2,7 @@
 // changes, a drawn one with thirty balloons through the SDL backend (window-less), and the
 // spread of headless main-scene frames with three guests and thirty balloons.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,8 +41,9 @@ struct Stall {
         game.Close();
         std::filesystem::remove(store);
     }
-    std::filesystem::path store =
-        std::filesystem::temp_directory_path() / "oden-bench-draw.sqlite3";
+    // Per process: another run of the benchmarks on the same machine would share the file.
+    std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                  ("oden-bench-draw-" + std::to_string(getpid()) + ".sqlite3");
     HeadlessGame game;
 };
 
