@@ -77,8 +77,11 @@ void RunWindow(engine::Engine& eng, DailyBackup& daily) {
         if (lock && lock->TakeOpenRequest()) eng.GetBackend().RaiseWindow();
         daily.Poll();
     }
-    engine::Log::Info("frames drawn " + std::to_string(eng.FramesDrawn()) + ", left out " +
-                      std::to_string(eng.FramesSkipped()) + " (nothing new on screen)");
+    engine::Log::Info("frames drawn " + std::to_string(eng.FramesDrawn()) + " (" +
+                      std::to_string(eng.FramesDrawnInPart()) + " of them only where changed)" +
+                      ", left out " + std::to_string(eng.FramesSkipped()) +
+                      " (nothing new on screen) and " + std::to_string(eng.FramesHeldIdle()) +
+                      " (idle)");
     eng.NotifyQuit();
 }
 }  // namespace

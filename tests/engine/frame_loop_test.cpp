@@ -92,3 +92,27 @@ TEST_F(FrameLoopTest, EveryLoopRoundWaitsForTheRestOfItsFrame) {
     ASSERT_TRUE(eng->Iterate());
     EXPECT_TRUE(backend->waits.empty());
 }
+
+TEST_F(FrameLoopTest, UntouchedForAWhileTheLoopDrawsAtTheIdleRateAndATouchRestoresIt) {
+    Time::SetTargetFrameRate(45);
+    Object& box = Object::Create("box");
+    box.AddComponent<ColorRect>();
+    // Something moves every frame, as balloons drift.
+    auto frames = [&](int n) {
+        const int64_t drawn = eng->FramesDrawn();
+        for (int i = 0; i < n; ++i) {
+            box.position.x = box.position.x > 100 ? 0.0f : box.position.x + 1;
+            EXPECT_TRUE(eng->Iterate());
+        }
+        return eng->FramesDrawn() - drawn;
+    };
+    EXPECT_EQ(frames(45 * 4), 45 * 4) << "touched a moment ago (start)";
+    frames(45 * 2);
+    EXPECT_EQ(frames(45), 15) << "idle: 15 frames a second";
+    EXPECT_EQ(eng->FramesHeldIdle() % 15, 0);
+    Input::InjectTap({0, 0});
+    EXPECT_EQ(frames(45), 45) << "touched";
+    eng->idleDrawRate = 0;
+    frames(45 * 6);
+    EXPECT_EQ(frames(45), 45) << "no idle rate";
+}

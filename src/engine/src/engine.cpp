@@ -1,5 +1,6 @@
 #include "engine/engine.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 #include "draw_walk.hpp"
@@ -12,7 +13,7 @@
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
 #include "engine_state.hpp"
-#include "frame_signature.hpp"
+#include "frame_damage.hpp"
 
 namespace engine {
 
@@ -43,7 +44,12 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return _current != nullptr; }
 
-bool Engine::Init(const BackendConfig& config) { return _backend->Init(config); }
+bool Engine::Init(const BackendConfig& config) {
+    _canvasWidth = config.canvasWidth;
+    _canvasHeight = config.canvasHeight;
+    _damage.reset();
+    return _backend->Init(config);
+}
 
 void Engine::HandleEvents(std::vector<InputEvent>& events) {
     std::vector<InputEvent> forInput;
@@ -86,6 +92,13 @@ void Engine::Step(float frameSeconds) {
     events.insert(events.end(), injected.begin(), injected.end());
     if (_background || _quitting) return;
 
+    const bool touched = std::any_of(events.begin(), events.end(), [](const InputEvent& e) {
+        return e.kind != InputEvent::Kind::Quit && e.kind != InputEvent::Kind::Background &&
+               e.kind != InputEvent::Kind::Foreground;
+    });
+    _sinceInput = touched ? 0.0 : _sinceInput + frameSeconds;
+    _sinceDraw += frameSeconds;
+
     Time::BeginFrame(frameSeconds);
     World& world = World::Get();
     Input::ProcessFrame(events);
@@ -97,35 +110,58 @@ void Engine::Step(float frameSeconds) {
     _physics->Step(Time::DeltaTime());
     _backend->Audio().Advance(Time::UnscaledDeltaTime());
     world.EndOfFrame();
-    if (renderEnabled) RenderIfChanged();
+    if (!renderEnabled) return;
+    // Idle: draw every other frame or so (half a frame early still counts as due).
+    if (_pacedFrame && idleDrawRate > 0 && _sinceInput >= idleAfterSeconds &&
+        _sinceDraw + frameSeconds * 0.5 < 1.0 / idleDrawRate) {
+        ++_framesHeld;
+        return;
+    }
+    RenderIfChanged();
 }
 
-void Engine::Render() {
+void Engine::DrawWhole() {
+    _sinceDraw = 0;
     _backend->BeginFrame(clearColor);
     DrawScene(_backend->GetRenderer());
     _backend->EndFrame();
     ++_framesDrawn;
-    _hasLastSignature = false;
+}
+
+void Engine::Render() {
+    DrawWhole();
+    // What is on the canvas now is not the frame last written down.
+    if (_damage) _damage->Forget();
 }
 
 void Engine::RenderIfChanged() {
-    // Summing up the frame costs a walk over the tree; drawing it costs every pixel.
+    // Writing the frame down costs a walk over the tree; drawing it costs every pixel, so
+    // only the pixels that can differ from the last frame are drawn.
     if (_backend->TakeRedrawRequest()) {
         Render();
         return;
     }
-    if (!_signature) _signature = std::make_unique<FrameSignature>(_backend->GetRenderer());
-    _signature->Reset();
-    _signature->Mix(clearColor);
-    DrawScene(*_signature);
-    const uint64_t sum = _signature->Value();
-    if (_hasLastSignature && sum == _lastSignature) {
+    Renderer& renderer = _backend->GetRenderer();
+    if (!_damage) _damage = std::make_unique<FrameDamage>(renderer, _canvasWidth, _canvasHeight);
+    _damage->Begin(clearColor);
+    DrawScene(*_damage);
+    const bool whole = _damage->Compare(_regions);
+    if (whole || (!_regions.empty() && !_backend->KeepsCanvas())) {
+        DrawWhole();
+        return;
+    }
+    if (_regions.empty()) {
         ++_framesSkipped;
         return;
     }
-    Render();
-    _lastSignature = sum;
-    _hasLastSignature = true;
+    for (const PixelRect& r : _regions) {
+        _backend->BeginRegion(clearColor, r);
+        DrawScene(renderer);
+    }
+    _backend->EndRegions(_regions);
+    _sinceDraw = 0;
+    ++_framesDrawn;
+    ++_framesDrawnInPart;
 }
 
 bool Engine::RunFrame() {
@@ -133,7 +169,9 @@ bool Engine::RunFrame() {
     _frameStart = now;
     float dt = _lastFrameTime < 0 ? 0.0f : static_cast<float>(now - _lastFrameTime);
     _lastFrameTime = now;
+    _pacedFrame = true;
     Step(dt);
+    _pacedFrame = false;
     return !_quitting;
 }
 

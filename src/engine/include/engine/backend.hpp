@@ -68,6 +68,20 @@ public:
     virtual void BeginFrame(Color clear) = 0;
     /// Shows the frame drawn since BeginFrame.
     virtual void EndFrame() = 0;  // present
+    /// True when the canvas keeps the last frame, so that a frame may draw only its changed
+    /// parts (BeginRegion ... EndRegions); otherwise every frame is drawn whole.
+    virtual bool KeepsCanvas() const { return false; }
+    /// Starts drawing one part of the frame: drawing reaches only `region` (canvas pixels),
+    /// which is cleared to `clear` first. The whole scene is drawn after each call.
+    virtual void BeginRegion(Color clear, const PixelRect& region) {
+        (void)region;
+        BeginFrame(clear);
+    }
+    /// Shows the frame whose parts were drawn since the first BeginRegion.
+    virtual void EndRegions(const std::vector<PixelRect>& regions) {
+        (void)regions;
+        EndFrame();
+    }
     /// Monotonic real time in seconds.
     virtual double NowSeconds() = 0;
     /// Waits (real time; the headless backend only moves its clock).

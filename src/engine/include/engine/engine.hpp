@@ -80,21 +80,35 @@ public:
     /// Frames drawn and frames left out because they showed the same as the one before.
     int64_t FramesDrawn() const { return _framesDrawn; }
     int64_t FramesSkipped() const { return _framesSkipped; }
+    /// Of the frames drawn, those where only the changed parts of the canvas were drawn.
+    int64_t FramesDrawnInPart() const { return _framesDrawnInPart; }
     /// Colour behind everything; read at every drawn frame.
     Color clearColor = Color::Hex(0x101018);
     /// Off for simulations that never look at the screen (saves the drawing walk).
     bool renderEnabled = true;
+    /// Frames a second at most that RunFrame draws once nobody has touched the game for
+    /// `idleAfterSeconds`: what drifts on its own is as well seen at half the rate, for half
+    /// the power. The game itself keeps its own rate; 0 draws every frame.
+    float idleDrawRate = 15.0f;
+    float idleAfterSeconds = 5.0f;
+    /// Frames RunFrame did not draw for the idle rate.
+    int64_t FramesHeldIdle() const { return _framesHeld; }
 
 private:
     void HandleEvents(std::vector<InputEvent>& events);
     /// Draws the frame unless it would show what the last drawn one shows.
     void RenderIfChanged();
     std::unique_ptr<Backend> _backend;
-    std::unique_ptr<class FrameSignature> _signature;
-    uint64_t _lastSignature = 0;
-    bool _hasLastSignature = false;
+    void DrawWhole();
+    std::unique_ptr<class FrameDamage> _damage;
+    std::vector<PixelRect> _regions;
+    int _canvasWidth = 720, _canvasHeight = 1280;
     int64_t _framesDrawn = 0;
     int64_t _framesSkipped = 0;
+    int64_t _framesDrawnInPart = 0;
+    int64_t _framesHeld = 0;
+    bool _pacedFrame = false;  // inside RunFrame: the idle rate applies
+    double _sinceInput = 0, _sinceDraw = 0;
     double _frameStart = 0;
     std::unique_ptr<PhysicsWorld> _physics;
     Subject<> _everyUpdate;

@@ -2,6 +2,7 @@
 // Small 2D math for layout and drawing. Canvas units: the design canvas is 720x1280 with
 // its origin at the centre and y pointing up.
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -55,6 +56,38 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: lower-left corner (y up)
     /// True for points inside or on the edge.
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+/// A rectangle of whole pixels, x, y from the top-left (y down), as a backend draws them.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+    int64_t Area() const { return Empty() ? 0 : int64_t(w) * h; }
+    int Right() const { return x + w; }
+    int Bottom() const { return y + h; }
+    /// True when o lies wholly inside (an empty o lies inside anything).
+    bool Contains(const PixelRect& o) const {
+        return o.Empty() ||
+               (o.x >= x && o.y >= y && o.Right() <= Right() && o.Bottom() <= Bottom());
+    }
+    /// The smallest rectangle holding both (an empty one adds nothing).
+    PixelRect United(const PixelRect& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        const int l = x < o.x ? x : o.x, t = y < o.y ? y : o.y;
+        const int r = Right() > o.Right() ? Right() : o.Right();
+        const int b = Bottom() > o.Bottom() ? Bottom() : o.Bottom();
+        return {l, t, r - l, b - t};
+    }
+    /// What both cover; empty when they do not meet.
+    PixelRect Intersected(const PixelRect& o) const {
+        const int l = x > o.x ? x : o.x, t = y > o.y ? y : o.y;
+        const int r = Right() < o.Right() ? Right() : o.Right();
+        const int b = Bottom() < o.Bottom() ? Bottom() : o.Bottom();
+        if (r <= l || b <= t) return {};
+        return {l, t, r - l, b - t};
+    }
+    bool operator==(const PixelRect&) const = default;
 };
 
 /// Affine 2D transform: p' = [a c; b d] p + (tx, ty).

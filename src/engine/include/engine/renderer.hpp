@@ -9,6 +9,7 @@
 namespace engine {
 
 struct Sprite;
+class Texture;
 
 /// Horizontal place of text lines in their rectangle.
 enum class HAlign { Left, Center, Right };
@@ -88,6 +89,14 @@ public:
                            float alpha) {
         (void)picture, (void)world, (void)localRect, (void)alpha;
         return false;
+    }
+
+    /// The part of a picture this renderer knows to be fully opaque, in the picture's pixels
+    /// (from the top-left); empty when none or not known yet. What it hides need not be
+    /// drawn again when it changes.
+    virtual PixelRect OpaquePart(const Texture& texture) const {
+        (void)texture;
+        return {};
     }
 
     /// The run's default Han shapes (Japanese until set).

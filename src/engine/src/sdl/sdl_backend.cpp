@@ -100,8 +100,9 @@ bool SoftwareGl(const std::string& name) {
 
 // SDL's accelerated renderer on a machine with a real graphics driver, its software one
 // elsewhere (and always without a screen, where pictures must come out the same on every
-// machine); SDL_RENDER_DRIVER still picks one for whoever wants to try.
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
+// machine); SDL_RENDER_DRIVER still picks one for whoever wants to try. The software one
+// draws onto `canvas`, a surface of ours, instead of the window.
+SDL_Renderer* CreateRenderer(SDL_Window* window, SDL_Surface* canvas) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool screenless = driver && (SDL_strcasecmp(driver, "offscreen") == 0 ||
                                        SDL_strcasecmp(driver, "dummy") == 0);
@@ -128,7 +129,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
         }
         if (!sdl && why.empty()) why = std::string("no accelerated renderer: ") + SDL_GetError();
     }
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl && canvas) sdl = SDL_CreateSoftwareRenderer(canvas);
     if (!sdl) return nullptr;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdl, &info);
@@ -224,20 +225,27 @@ bool SdlBackend::Init(const BackendConfig& config) {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     SDL_ShowWindow(_window);
 
-    _sdl = CreateRenderer(_window);
+    _canvasSurface = SDL_CreateRGBSurfaceWithFormat(0, _config.canvasWidth, _config.canvasHeight,
+                                                    32, SDL_PIXELFORMAT_ARGB8888);
+    _sdl = _canvasSurface ? CreateRenderer(_window, _canvasSurface) : nullptr;
     if (!_sdl) {
         Log::Error(std::string("renderer could not start: ") + SDL_GetError());
         Shutdown();
         return false;
     }
-    _canvas = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                _config.canvasWidth, _config.canvasHeight);
-    if (!_canvas) {
-        Log::Error(std::string("canvas texture could not be made: ") + SDL_GetError());
-        Shutdown();
-        return false;
+    if (SDL_GetRenderer(_window) == _sdl) {
+        // Drawing on the window: the canvas is a texture, scaled onto it by SDL.
+        SDL_FreeSurface(_canvasSurface);
+        _canvasSurface = nullptr;
+        _canvas = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    _config.canvasWidth, _config.canvasHeight);
+        if (!_canvas) {
+            Log::Error(std::string("canvas texture could not be made: ") + SDL_GetError());
+            Shutdown();
+            return false;
+        }
+        SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
     }
-    SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
     _renderer.Open(_sdl, _config.canvasWidth, _config.canvasHeight);
     _audio.Open();
     if (_config.fullscreen) SetFullscreen(true);
@@ -251,8 +259,11 @@ void SdlBackend::Shutdown() {
     _renderer.Close();
     if (_canvas) SDL_DestroyTexture(_canvas);
     if (_sdl) SDL_DestroyRenderer(_sdl);
+    if (_canvasSurface) SDL_FreeSurface(_canvasSurface);
     if (_window) SDL_DestroyWindow(_window);
     _canvas = nullptr;
+    _canvasSurface = nullptr;
+    _shownBox = {};
     _sdl = nullptr;
     _window = nullptr;
     if (_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -379,14 +390,40 @@ void SdlBackend::BeginFrame(Color clear) {
     SDL_RenderClear(_sdl);
 }
 
+void SdlBackend::BeginRegion(Color clear, const PixelRect& region) {
+    if (!_sdl) return;
+    SDL_SetRenderTarget(_sdl, _canvas);
+    _renderer.BeginFrame(&region);
+    // A clear ignores the clip; a copied fill does not.
+    const SDL_Rect r{region.x, region.y, region.w, region.h};
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                           ToByte(clear.a));
+    SDL_RenderFillRect(_sdl, &r);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+}
+
 void SdlBackend::EndFrame() {
     if (!_sdl) return;
     _frameDrawn = true;
     Present();
 }
 
+void SdlBackend::EndRegions(const std::vector<PixelRect>& regions) {
+    if (!_sdl) return;
+    _frameDrawn = true;
+    if (_canvasSurface)
+        PresentOwn(&regions);
+    else
+        Present();  // a window renderer's picture is not kept from one present to the next
+}
+
 void SdlBackend::Present() {
     if (!_sdl || !_frameDrawn) return;
+    if (_canvasSurface) {
+        PresentOwn(nullptr);
+        return;
+    }
     SDL_SetRenderTarget(_sdl, nullptr);
     SDL_RenderSetClipRect(_sdl, nullptr);
     SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
@@ -396,6 +433,59 @@ void SdlBackend::Present() {
     const SDL_FRect box = Letterbox(ow, oh, _config.canvasWidth, _config.canvasHeight);
     SDL_RenderCopyF(_sdl, _canvas, nullptr, &box);
     SDL_RenderPresent(_sdl);
+}
+
+void SdlBackend::PresentOwn(const std::vector<PixelRect>* regions) {
+    SDL_RenderFlush(_sdl);  // the queued drawing reaches the canvas
+    SDL_Surface* window = SDL_GetWindowSurface(_window);
+    if (!window || !_canvasSurface) return;
+    const PixelRect box =
+        CanvasScaler::Letterbox(window->w, window->h, _config.canvasWidth, _config.canvasHeight);
+    _scaler.Resize(_config.canvasWidth, _config.canvasHeight, box);
+    const bool whole =
+        !regions || box != _shownBox || window->w != _shownWidth || window->h != _shownHeight;
+    std::vector<SDL_Rect> parts;
+    if (whole) {
+        parts.push_back({box.x, box.y, box.w, box.h});
+    } else {
+        for (const PixelRect& r : *regions) {
+            const PixelRect w = _scaler.WindowPart(r);
+            if (!w.Empty()) parts.push_back({w.x, w.y, w.w, w.h});
+        }
+        if (parts.empty()) return;
+    }
+    if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
+    if (whole) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    const auto* canvas = static_cast<const uint32_t*>(_canvasSurface->pixels);
+    const bool direct = window->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                        window->format->format == SDL_PIXELFORMAT_RGB888;
+    for (const SDL_Rect& p : parts) {
+        const PixelRect part{p.x, p.y, p.w, p.h};
+        if (direct) {
+            _scaler.Scale(canvas, _canvasSurface->pitch, static_cast<uint32_t*>(window->pixels),
+                          window->pitch, part);
+            continue;
+        }
+        // Another window format: one row at a time through SDL's conversion.
+        _row.resize(static_cast<size_t>(window->w));
+        const int bytes = window->format->BytesPerPixel;
+        for (int y = part.y; y < part.Bottom(); ++y) {
+            _scaler.Scale(canvas, _canvasSurface->pitch, _row.data(), 0, {part.x, y, part.w, 1});
+            auto* out = static_cast<uint8_t*>(window->pixels) +
+                        static_cast<size_t>(y) * window->pitch +
+                        static_cast<size_t>(part.x) * bytes;
+            SDL_ConvertPixels(part.w, 1, SDL_PIXELFORMAT_ARGB8888, _row.data() + part.x, part.w * 4,
+                              window->format->format, out, window->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+    if (whole)
+        SDL_UpdateWindowSurface(_window);
+    else
+        SDL_UpdateWindowSurfaceRects(_window, parts.data(), static_cast<int>(parts.size()));
+    _shownBox = box;
+    _shownWidth = window->w;
+    _shownHeight = window->h;
 }
 
 bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

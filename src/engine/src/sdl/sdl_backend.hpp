@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/backend.hpp"
+#include "sdl/canvas_scaler.hpp"
 #include "sdl/sdl_audio.hpp"
 #include "sdl/sdl_renderer.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -37,6 +39,9 @@ public:
     AudioDevice& Audio() override { return _audio; }
     void BeginFrame(Color clear) override;
     void EndFrame() override;
+    bool KeepsCanvas() const override { return _sdl != nullptr; }
+    void BeginRegion(Color clear, const PixelRect& region) override;
+    void EndRegions(const std::vector<PixelRect>& regions) override;
     double NowSeconds() override;
     void SleepSeconds(double seconds) override;
     void ApplyVSync(bool on) override;
@@ -67,12 +72,22 @@ private:
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
     /// Shows the last frame again at the window's current size.
     void Present();
+    /// Software drawing: scales the canvas into the window surface, only `regions` of it
+    /// when given and the window is as it was at the last present.
+    void PresentOwn(const std::vector<PixelRect>* regions);
     void Pointer(InputEvent::Kind kind, float windowX, float windowY, std::vector<InputEvent>& out);
 
     BackendConfig _config;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdl = nullptr;
     SDL_Texture* _canvas = nullptr;
+    // With software drawing the canvas is a surface of ours and presenting is ours too, so
+    // that a frame can show only what changed.
+    SDL_Surface* _canvasSurface = nullptr;
+    CanvasScaler _scaler;
+    PixelRect _shownBox;
+    int _shownWidth = 0, _shownHeight = 0;
+    std::vector<uint32_t> _row;
     SdlRenderer _renderer;
     SdlAudio _audio;
     bool _started = false;

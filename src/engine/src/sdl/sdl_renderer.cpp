@@ -174,12 +174,22 @@ void SdlRenderer::Close() {
     _sdl = nullptr;
 }
 
-void SdlRenderer::BeginFrame() {
+void SdlRenderer::BeginFrame(const PixelRect* region) {
     _clips.clear();
+    _hasRegion = region != nullptr;
+    if (region) _region = {region->x, region->y, region->w, region->h};
     if (_sdl) {
-        SDL_RenderSetClipRect(_sdl, nullptr);
+        ApplyClip();
         SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     }
+}
+
+PixelRect SdlRenderer::OpaquePart(const Texture& texture) const {
+    if (texture.backendRelease != &SdlRenderer::ReleasePicture || !texture.backendHandle) return {};
+    const auto* h = static_cast<const PictureHandle*>(texture.backendHandle);
+    if (h->owner != this) return {};
+    if (h->opaque) return {0, 0, texture.Width(), texture.Height()};
+    return {h->core.x, h->core.y, h->core.w, h->core.h};
 }
 
 // [SECTION] Pictures
@@ -316,8 +326,9 @@ void SdlRenderer::PushClip(const Affine2& world, Rect r) {
     }
     Clip c{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
     int right = static_cast<int>(std::ceil(x1)), bottom = static_cast<int>(std::ceil(y1));
-    if (!_clips.empty()) {
-        const Clip& p = _clips.back();
+    const bool inRegion = _hasRegion && _layerStack.empty();
+    if (!_clips.empty() || inRegion) {
+        const Clip& p = _clips.empty() ? _region : _clips.back();
         c.x = std::max(c.x, p.x);
         c.y = std::max(c.y, p.y);
         right = std::min(right, p.x + p.w);
@@ -340,11 +351,12 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::ApplyClip() {
     if (!_sdl) return;
-    if (_clips.empty()) {
+    const bool inRegion = _hasRegion && _layerStack.empty();
+    if (_clips.empty() && !inRegion) {
         SDL_RenderSetClipRect(_sdl, nullptr);
         return;
     }
-    const Clip& c = _clips.back();
+    const Clip& c = _clips.empty() ? _region : _clips.back();
     if (c.w <= 0 || c.h <= 0) {
         // SDL turns clipping off for an empty rectangle; a one-pixel clip outside the
         // canvas draws nothing, which is what an empty intersection means.

@@ -33,8 +33,9 @@ public:
     /// Destroys every SDL texture made for pictures and texts and closes the fonts. Must run
     /// before the SDL renderer is destroyed; pictures still alive get a new copy if reopened.
     void Close();
-    /// Resets the clip stack; the backend calls it at the start of every frame.
-    void BeginFrame();
+    /// Resets the clip stack; the backend calls it at the start of every frame. With a
+    /// region, drawing onto the canvas reaches only that region (layers are not limited).
+    void BeginFrame(const PixelRect* region = nullptr);
 
     void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect,
                     Color tint) override;
@@ -50,6 +51,7 @@ public:
     void EndLayer() override;
     bool DrawLayer(const LayerPicture& picture, const Affine2& world, Rect localRect,
                    float alpha) override;
+    PixelRect OpaquePart(const Texture& texture) const override;
     /// Layer pictures alive now.
     size_t LayerCount() const { return _layers.size(); }
 
@@ -118,6 +120,9 @@ private:
         int x, y, w, h;
     };
     std::vector<Clip> _clips;
+    // The part of the canvas this frame draws; applies outside layers only.
+    bool _hasRegion = false;
+    Clip _region{0, 0, 0, 0};
 
     // Layers being composed, innermost last: where drawing went before each.
     struct LayerFrame {
