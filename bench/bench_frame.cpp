@@ -2,12 +2,14 @@
 // changes, a drawn one with thirty balloons through the SDL backend (window-less), and the
 // spread of headless main-scene frames with three guests and thirty balloons.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "cli/asset_roots.hpp"
@@ -39,8 +41,9 @@ struct Stall {
         game.Close();
         std::filesystem::remove(store);
     }
-    std::filesystem::path store =
-        std::filesystem::temp_directory_path() / "oden-bench-draw.sqlite3";
+    // Per process: another run of the benchmarks on the same machine would share the file.
+    std::filesystem::path store = std::filesystem::temp_directory_path() /
+                                  ("oden-bench-draw-" + std::to_string(getpid()) + ".sqlite3");
     HeadlessGame game;
 };
 
@@ -100,24 +103,59 @@ BENCHMARK(BM_DriftingStallFrameOffscreen)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+constexpr int kSpreadFrames = 2000;
+
+double Micros(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since)
+        .count();
+}
+
+std::vector<double> TimeFrames(Stall& stall) {
+    std::vector<double> us;
+    us.reserve(kSpreadFrames);
+    for (int i = 0; i < kSpreadFrames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        stall.game.Step();
+        us.push_back(Micros(t0));
+    }
+    return us;
+}
+
+void SpreadCounters(benchmark::State& state, std::vector<double> us, const std::string& prefix) {
+    std::sort(us.begin(), us.end());
+    state.counters[prefix + "p50_us"] = us[us.size() / 2];
+    state.counters[prefix + "p99_us"] = us[us.size() * 99 / 100];
+    state.counters[prefix + "max_us"] = us.back();
+}
+
+// The p99 this machine gives to pieces of plain arithmetic as long as the frames' median:
+// what interrupts and neighbours add to any frame of that length, whatever it does.
+double MachineP99(double medianUs) {
+    volatile float x = 1.0f;
+    auto spin = [&x](int n) {
+        for (int k = 0; k < n; ++k) x = x * 0.999999f + 1e-6f;
+    };
+    const auto c0 = std::chrono::steady_clock::now();
+    spin(1'000'000);
+    const double perSpin = Micros(c0) / 1e6;
+    const int n = std::max(1, int(medianUs / perSpin));
+    std::vector<double> us;
+    for (int i = 0; i < kSpreadFrames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        spin(n);
+        us.push_back(Micros(t0));
+    }
+    std::sort(us.begin(), us.end());
+    return us[us.size() * 99 / 100];
+}
+
 // The spread of headless main-scene frames (no drawing): 2000 frames timed one by one.
 void BM_HeadlessStallFrameSpread(benchmark::State& state) {
     Stall stall(false);
     std::vector<double> us;
-    for (auto _ : state) {
-        us.clear();
-        for (int i = 0; i < 2000; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            stall.game.Step();
-            us.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                    .count());
-        }
-    }
-    std::sort(us.begin(), us.end());
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[us.size() * 99 / 100];
-    state.counters["max_us"] = us.back();
+    for (auto _ : state) us = TimeFrames(stall);
+    SpreadCounters(state, us, "");
+    state.counters["machine_p99_us"] = MachineP99(state.counters["p50_us"]);
     state.counters["balloons"] =
         double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
 }
@@ -125,5 +163,22 @@ BENCHMARK(BM_HeadlessStallFrameSpread)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5);
+
+// The same 2000 frames played three times from the same stall, each frame's quickest
+// time kept: what the frames themselves cost, with the machine's interruptions mostly
+// filtered out (a frame is seldom hit in all three plays).
+void BM_HeadlessStallFrameOwnSpread(benchmark::State& state) {
+    std::vector<double> best;
+    for (auto _ : state) {
+        for (int play = 0; play < 3; ++play) {
+            Stall stall(false);
+            const std::vector<double> us = TimeFrames(stall);
+            if (best.empty()) best = us;
+            for (size_t i = 0; i < best.size(); ++i) best[i] = std::min(best[i], us[i]);
+        }
+    }
+    SpreadCounters(state, best, "own_");
+}
+BENCHMARK(BM_HeadlessStallFrameOwnSpread)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -242,3 +242,124 @@ TEST_F(ObjectTest, FramePassesFollowTreeChangesBetweenFrames) {
                                         "new:enable", "b:late", "a:late", "new:start", "b:update",
                                         "a:update", "new:update", "b:late", "a:late", "new:late"}));
 }
+
+TEST_F(ObjectTest, FramePassesKeepTreeOrderThroughRemovalsDeactivationAndLateAdditions) {
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b");
+    Object& c = Object::Create("c");
+    Object& d = Object::Create("d");
+    for (Object* o : {&a, &b, &c, &d}) o->AddComponent<Recorder>().tag = o->Name();
+    const auto updates = [&] {
+        std::vector<std::string> u;
+        for (auto& line : log)
+            if (line.ends_with(":update")) u.push_back(line.substr(0, line.find(':')));
+        log.clear();
+        return u;
+    };
+    Frames(1);
+    log.clear();
+    using Names = std::vector<std::string>;
+
+    b.Destroy();  // goes at the end of the frame
+    c.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "b", "d"}));
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "d"}));
+
+    // Whatever comes after removals lands in its place in the tree, not at the end.
+    Object::Create("a1", &a).AddComponent<Recorder>().tag = "a1";
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "a1", "d"}));
+    c.SetActive(true);
+    d.AddComponent<Recorder>().tag = "d2";
+    Frames(1);
+    EXPECT_EQ(updates(), (Names{"a", "a1", "c", "d", "d2"}));
+}
+
+TEST_F(ObjectTest, MovingToACanvasPointGivesWhatSettingAndAskingGive) {
+    struct Tree {
+        Object *root, *mid, *leaf;
+    };
+    auto make = [](const char* name) {
+        Tree t;
+        t.root = &Object::Create(name);
+        t.mid = &Object::Create("mid", t.root);
+        t.leaf = &Object::Create("leaf", t.mid);
+        t.leaf->position = {10, 20};
+        return t;
+    };
+    Tree set = make("set"), moved = make("moved");
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        Vec2 target;
+    };
+    const std::vector<Case> cases = {
+        {"plain parents", [](Tree&) {}, {33.3f, -7.1f}},
+        {"turned and scaled grandparent",
+         [](Tree& t) {
+             t.root->rotation = 17;
+             t.root->scale = {1.5f, 0.75f};
+         },
+         {-120.25f, 41.7f}},
+        {"pivoted parent of another size",
+         [](Tree& t) {
+             t.mid->pivot = {0, 1};
+             t.mid->size = {333, 77};
+         },
+         {0.1f, 0.2f}},
+        {"parent moved since the last ask",
+         [](Tree& t) {
+             t.mid->position = {-4.4f, 9.9f};
+         },
+         {250, -250}},
+        {"the same point again", [](Tree&) {}, {250, -250}},
+    };
+    for (const Case& c : cases) {
+        (void)set.leaf->WorldPosition();
+        (void)moved.leaf->WorldPosition();
+        c.change(set);
+        c.change(moved);
+        set.leaf->SetWorldPosition(c.target);
+        const Vec2 want = set.leaf->WorldPosition();
+        const Vec2 got = moved.leaf->MoveToWorld(c.target);
+        EXPECT_EQ(got.x, want.x) << c.what;
+        EXPECT_EQ(got.y, want.y) << c.what;
+        EXPECT_EQ(moved.leaf->position.x, set.leaf->position.x) << c.what;
+        EXPECT_EQ(moved.leaf->position.y, set.leaf->position.y) << c.what;
+        EXPECT_EQ(moved.leaf->WorldPosition().x, want.x) << c.what;
+    }
+}
+
+TEST_F(ObjectTest, ASteadyPassAnswersAsTheFullCheckAndForgetsWhenItEnds) {
+    Object& layer = Object::Create("layer");
+    Object& a = Object::Create("a", &layer);
+    Object& b = Object::Create("b", &layer);
+    a.position = {1, 2};
+    b.position = {-3, 4};
+    auto inPass = [](const Object& o) {
+        const Object::SteadyLayouts steady;
+        return o.WorldPosition();
+    };
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] {
+            layer.position = {10, 0};
+        },
+        [&] { layer.rotation = 90; },
+        [&] {
+            b.position = {7, 7};
+        },
+        [&] { b.SetParent(&a); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        (void)inPass(a);
+        changes[i]();
+        for (const Object* o : {&a, &b}) {
+            const Vec2 got = inPass(*o), want = o->WorldPosition();
+            EXPECT_EQ(got.x, want.x) << "change " << i << " " << o->Name();
+            EXPECT_EQ(got.y, want.y) << "change " << i << " " << o->Name();
+        }
+    }
+}

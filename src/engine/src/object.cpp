@@ -33,6 +33,7 @@ Object& Object::Create(std::string name, Object* parent) {
         scene->_roots.push_back(std::move(obj));
     }
     ++s_structureEpoch;
+    ++s_orderEpoch;
     return ref;
 }
 
@@ -49,6 +50,7 @@ void Object::SetActive(bool active) {
     _activeSelf = active;
     ++s_hierarchyEpoch;
     ++s_structureEpoch;
+    if (active) ++s_orderEpoch;
     World::Get().SyncSubtree(*this);
 }
 
@@ -73,6 +75,7 @@ void Object::DontDestroyOnLoad() {
     roots.erase(it);
     target._roots.push_back(std::move(self));
     ++s_structureEpoch;
+    ++s_orderEpoch;
     std::vector<Object*> stack{this};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -104,6 +107,7 @@ void Object::SetParent(Object* parent, int index) {
     _parent = parent;
     ++s_hierarchyEpoch;
     ++s_structureEpoch;
+    ++s_orderEpoch;
     Scene* newScene = parent ? parent->_scene : _scene;
     std::vector<std::unique_ptr<Object>>& to = parent ? parent->_children : newScene->_roots;
     if (index < 0 || index >= static_cast<int>(to.size()))
@@ -139,6 +143,7 @@ void Object::SetSiblingIndex(int index) {
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
     ++s_structureEpoch;
+    ++s_orderEpoch;
 }
 
 Object* Object::Find(std::string_view path) const {
@@ -191,9 +196,11 @@ const Affine2& Object::CachedLocal() const {
 }
 
 const Affine2& Object::CachedWorld() const {
-    const Affine2& local = CachedLocal();
     MatrixCache& m = _matrices;
+    if (s_steadyPass != 0 && m.steadyPass == s_steadyPass) return m.world;
+    const Affine2& local = CachedLocal();
     const uint64_t parentStamp = _parent ? (_parent->CachedWorld(), _parent->_matrices.stamp) : 0;
+    m.steadyPass = s_steadyPass;
     if (m.stamp != 0 && m.parentStamp == parentStamp) return m.world;
     // Composed from this object outwards, in the order the uncached walk always used, so
     // positions round exactly as they did.
@@ -218,6 +225,27 @@ void Object::SetWorldPosition(Vec2 world) {
     position = inParent - _parent->LocalCenter();
 }
 
+Vec2 Object::MoveToWorld(Vec2 world) {
+    if (!_parent) {
+        position = world;
+        return WorldPosition();
+    }
+    position = _parent->CachedWorld().Inverse().Apply(world) - _parent->LocalCenter();
+    // Every parent was brought up to date just above and none has moved since: only this
+    // object's own matrix can be new, and the world one is composed as CachedWorld does.
+    const Affine2& local = CachedLocal();
+    MatrixCache& m = _matrices;
+    const uint64_t parentStamp = _parent->_matrices.stamp;
+    if (m.stamp == 0 || m.parentStamp != parentStamp) {
+        Affine2 w = local;
+        for (const Object* p = _parent; p; p = p->_parent) w = p->_matrices.local * w;
+        m.world = w;
+        m.parentStamp = parentStamp;
+        m.stamp = ++s_matrixStamp;
+    }
+    return m.world.Apply({0, 0});
+}
+
 void Object::FillParent() {
     if (_parent) size = _parent->size;
     position = {0, 0};
@@ -230,6 +258,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     raw->_slot = detail::SlotTable::Get().Add(raw, raw->_generation);
     _components.push_back(std::move(c));
     ++s_structureEpoch;
+    ++s_orderEpoch;
     World::Get().QueueAwake(raw);
 }
 

@@ -51,15 +51,22 @@ void PhysicsWorld::SetGravity(Vec2 g) { _impl->world.SetGravity(ToB2(g)); }
 int PhysicsWorld::BodyCount() const { return _impl->world.GetBodyCount(); }
 
 void PhysicsWorld::Step(float scaledDt) {
-    std::erase_if(_bodies, [](auto& r) { return !r; });
-    // Objects moved by code (or tweens) carry their bodies along.
-    for (auto& r : _bodies) {
+    _stepping.clear();
+    std::erase_if(_bodies, [this](auto& r) {
         Rigidbody2D* rb = r.Get();
-        if (!rb || !rb->_body) continue;
-        const Vec2 p = rb->GetObject().WorldPosition();
-        if (!(p == rb->_lastSynced)) {
-            B(rb->_body)->SetTransform(ToB2(p), B(rb->_body)->GetAngle());
-            rb->_lastSynced = p;
+        if (rb) _stepping.push_back(rb);
+        return !rb;
+    });
+    // Objects moved by code (or tweens) carry their bodies along.
+    {
+        const Object::SteadyLayouts steady;  // only bodies move below, and not their objects
+        for (Rigidbody2D* rb : _stepping) {
+            if (!rb->_body) continue;
+            const Vec2 p = rb->GetObject().WorldPosition();
+            if (!(p == rb->_lastSynced)) {
+                B(rb->_body)->SetTransform(ToB2(p), B(rb->_body)->GetAngle());
+                rb->_lastSynced = p;
+            }
         }
     }
     if (!(scaledDt > 0.0f)) return;
@@ -69,9 +76,8 @@ void PhysicsWorld::Step(float scaledDt) {
     const float dt = std::min(scaledDt, _maxStep * static_cast<float>(_maxSubSteps));
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / _maxStep - 1e-4f)));
     const float step = dt / static_cast<float>(steps);
-    for (auto& r : _bodies) {
-        Rigidbody2D* rb = r.Get();
-        if (!rb || !rb->_body) continue;
+    for (Rigidbody2D* rb : _stepping) {
+        if (!rb->_body) continue;
         if (rb->_pendingForce.x != 0 || rb->_pendingForce.y != 0) {
             // A push is the force over one nominal step, whatever the frame's length, so
             // it moves a body the same at any frame rate. Units: canvas units × kg / s².
@@ -81,15 +87,11 @@ void PhysicsWorld::Step(float scaledDt) {
     }
     for (int i = 0; i < steps; ++i)
         _impl->world.Step(step, kVelocityIterations, kPositionIterations);
-    for (auto& r : _bodies) {
-        Rigidbody2D* rb = r.Get();
+    for (Rigidbody2D* rb : _stepping) {
         // A sleeping body has not moved, and its object is where it was left.
-        if (!rb || !rb->_body || rb->isStatic || !B(rb->_body)->IsEnabled() ||
-            !B(rb->_body)->IsAwake())
+        if (!rb->_body || rb->isStatic || !B(rb->_body)->IsEnabled() || !B(rb->_body)->IsAwake())
             continue;
-        const Vec2 p = FromB2(B(rb->_body)->GetPosition());
-        rb->GetObject().SetWorldPosition(p);
-        rb->_lastSynced = rb->GetObject().WorldPosition();
+        rb->_lastSynced = rb->GetObject().MoveToWorld(FromB2(B(rb->_body)->GetPosition()));
     }
     auto begun = std::move(_impl->listener.begun);
     _impl->listener.begun.clear();

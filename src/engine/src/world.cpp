@@ -30,6 +30,7 @@ void World::Reset() {
     _scenes.clear();
     _destroyQueue.clear();
     ++Object::s_structureEpoch;
+    ++Object::s_orderEpoch;
 }
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -69,6 +70,7 @@ Scene* World::ActiveScene() {
     _scenes.push_back(std::make_unique<Scene>("Untitled"));
     _scenes.back()->_loaded = true;
     ++Object::s_structureEpoch;
+    ++Object::s_orderEpoch;
     return _scenes.back().get();
 }
 
@@ -198,17 +200,31 @@ void World::SyncSubtree(Object& root) {
 
 const std::vector<Ref<Component>>& World::PhaseList(bool late) {
     Phase& phase = late ? _latePhase : _updatePhase;
-    if (!phase.stale && phase.epoch == Object::s_structureEpoch) return phase.list;
+    const auto idle = [late](const Component& c) {
+        return late ? c._noLateUpdate : (c._started && c._noUpdate);
+    };
+    if (phase.epoch == Object::s_orderEpoch) {
+        if (phase.stale || phase.structure != Object::s_structureEpoch) {
+            // Nothing added or moved since the walk: a new one would give this list less
+            // what is gone, idle or no longer active, and thinning it costs no tree walk.
+            std::erase_if(phase.list, [&](const Ref<Component>& r) {
+                const Component* c = r.Get();
+                return !c || idle(*c) || !c->GetObject().ActiveInHierarchy();
+            });
+            phase.structure = Object::s_structureEpoch;
+            phase.stale = false;
+        }
+        return phase.list;
+    }
     phase.list.clear();
-    phase.epoch = Object::s_structureEpoch;
+    phase.epoch = Object::s_orderEpoch;
+    phase.structure = Object::s_structureEpoch;
     phase.stale = false;
     // Only active subtrees: an inactive object hides all its descendants, so no object has
     // to be asked about its parents.
     Walk(true, [&](Object& o) {
-        for (auto& c : o._components) {
-            const bool idle = late ? c->_noLateUpdate : (c->_started && c->_noUpdate);
-            if (!idle) phase.list.emplace_back(c.get());
-        }
+        for (auto& c : o._components)
+            if (!idle(*c)) phase.list.emplace_back(c.get());
     });
     return phase.list;
 }
@@ -354,6 +370,7 @@ void World::DoLoad(const std::string& name, LoadSceneMode mode,
     Scene* scene = _scenes.back().get();
     scene->_loaded = true;
     ++Object::s_structureEpoch;
+    ++Object::s_orderEpoch;
     Scene* prev = _building;
     _building = scene;
     {

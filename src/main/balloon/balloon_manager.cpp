@@ -79,13 +79,16 @@ int BalloonManager::GetBalloonCount(int guestId) {
 void BalloonManager::CountBalloons(int guestId, int& all, int& farewell) {
     all = 0;
     farewell = 0;
-    Prune();
-    for (const auto& ref : _balloons) {
+    // Asked for every seat in every frame: the gone ones are dropped in the counting pass.
+    std::erase_if(_balloons, [&](const engine::Ref<BalloonController>& ref) {
         const BalloonController* b = ref.Get();
-        if (!b->Data() || b->Data()->GuestId != guestId) continue;
-        ++all;
-        if (b->Data()->IsExitEventGuchi) ++farewell;
-    }
+        if (!b) return true;
+        if (b->Data() && b->Data()->GuestId == guestId) {
+            ++all;
+            if (b->Data()->IsExitEventGuchi) ++farewell;
+        }
+        return false;
+    });
 }
 
 }  // namespace Yorrel::Scene::Main::Balloon

@@ -108,10 +108,23 @@ public:
     Vec2 WorldPosition() const { return WorldMatrix().Apply({0, 0}); }
     /// Sets `position` so the pivot lands on this canvas point.
     void SetWorldPosition(Vec2 world);
+    /// SetWorldPosition, then WorldPosition (the point as placed, rounding included), with
+    /// the parents' layouts looked at once instead of twice.
+    Vec2 MoveToWorld(Vec2 world);
     /// Canvas point to this object's local space.
     Vec2 WorldToLocal(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     /// Makes the rectangle fill the parent's (same size, centred).
     void FillParent();
+    /// While one is open its owner promises that no layout changes: each world matrix is
+    /// then checked against its parents once, not on every ask (a parent of many children
+    /// is asked by each of them).
+    class SteadyLayouts {
+    public:
+        SteadyLayouts() { s_steadyPass = ++s_steadyPasses; }
+        ~SteadyLayouts() { s_steadyPass = 0; }
+        SteadyLayouts(const SteadyLayouts&) = delete;
+        SteadyLayouts& operator=(const SteadyLayouts&) = delete;
+    };
 
     // --- components -----------------------------------------------------------------------
     template <class T, class... Args>
@@ -188,6 +201,10 @@ private:
     // Anything that changes which components the frame passes visit, or their order
     // (creation, removal, parents, sibling order, activity, new components).
     static inline uint64_t s_structureEpoch = 1;
+    // The part of those changes that can put a component into the frame passes or move one
+    // there (additions, parents, sibling order, activation). Removal and deactivation only
+    // leave entries the passes skip, so their lists are thinned instead of walked anew.
+    static inline uint64_t s_orderEpoch = 1;
     // Matrices are asked for far more often than layouts change: both are kept with the
     // values they were made from and remade only when one of those differs. Each new
     // world matrix takes a fresh stamp, so children see that their parent's moved.
@@ -199,8 +216,11 @@ private:
         Affine2 world;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;
+        uint64_t steadyPass = 0;  // checked during this pass of SteadyLayouts
     };
     static inline uint64_t s_matrixStamp = 0;
+    static inline uint64_t s_steadyPass = 0;  // 0 outside SteadyLayouts
+    static inline uint64_t s_steadyPasses = 0;
     mutable MatrixCache _matrices;
     const Affine2& CachedLocal() const;
     const Affine2& CachedWorld() const;

@@ -122,6 +122,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::vector<Ref<Rigidbody2D>> _bodies;
+    // The bodies of one step, looked up once: nothing of the game runs until its collision
+    // calls, so none can go in between.
+    std::vector<Rigidbody2D*> _stepping;
     float _maxStep = kMaxStep;
     int _maxSubSteps = kMaxSubSteps;
 };

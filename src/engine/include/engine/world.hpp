@@ -130,8 +130,8 @@ private:
                 const std::shared_ptr<AsyncOperation>& op);
     void DoUnload(Scene* scene);
     /// The components the update (or late update) pass visits, in tree order over the active
-    /// subtrees; remade when the tree's structure has changed or a component has turned
-    /// out to have nothing to do in that pass.
+    /// subtrees; remade when something was added or moved, thinned when something went or
+    /// a component has turned out to have nothing to do in that pass.
     const std::vector<Ref<Component>>& PhaseList(bool late);
     /// Depth-first over every loaded scene, persistent objects first, children in order;
     /// with activeOnly, inactive objects and everything under them are skipped. A visitor
@@ -171,7 +171,8 @@ private:
     std::vector<std::string> _unloads;
     struct Phase {
         std::vector<Ref<Component>> list;
-        uint64_t epoch = 0;
+        uint64_t epoch = 0;      // the order epoch of its walk
+        uint64_t structure = 0;  // the structure epoch it was last made or thinned at
         bool stale = true;
     };
     Phase _updatePhase, _latePhase;
