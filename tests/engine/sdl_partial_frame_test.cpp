@@ -65,6 +65,13 @@ TEST_F(SdlPartialFrameTest, AFrameDrawnWhereItChangedEqualsTheWholeFrame) {
     back.size = {kW, kH};
     back.AddComponent<Image>().sprite =
         Sprite::FromTexture(Texture::FromPixels(kW, kH, bg.data(), "bg"));
+    // A small picture stretched over most of the canvas: parts drawn again cut it anywhere.
+    const auto grain = Pixels(37, 53, 0, 90, 0, false);
+    Object& stretched = Object::Create("stretched");
+    stretched.size = {610, 1130};
+    auto& stretchedImage = stretched.AddComponent<Image>();
+    stretchedImage.sprite = Sprite::FromTexture(Texture::FromPixels(37, 53, grain.data(), "grain"));
+    stretchedImage.color.a = 0.8f;
     const auto soft = Pixels(80, 60, 200, 100, 20, true);
     Object& puff = Object::Create("puff");
     puff.size = {80, 60};

@@ -136,6 +136,8 @@ bool SdlRenderer::Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight) {
     _halfHeight = canvasHeight * 0.5f;
     _clips.reserve(16);
     _targets = SDL_RenderTargetSupported(sdl) == SDL_TRUE;
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (TTF_Init() != 0) {  // counted: every Open has its own TTF_Quit
         Log::Error(std::string("text drawing unavailable, SDL_ttf did not start: ") +
                    TTF_GetError());
@@ -166,6 +168,9 @@ void SdlRenderer::Close() {
         _ttfStarted = false;
     }
     _clips.clear();
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratch = nullptr;
+    _scratchWidth = _scratchHeight = 0;
     // Layers outlive the renderer in their components; they are composed again if reopened.
     for (Layer* l : _layers) l->Drop();
     _layers.clear();
@@ -263,8 +268,58 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     // An opaque picture drawn straight and untinted is a plain copy: no per-pixel blend,
     // most of what a full-screen picture costs. (The mode is taken when the draw is queued.)
     const bool copy = opaque && straight && ToByte(tint.a) == 255;
+    if (straight && DrawScaledWhole(texture, source, dst, copy)) return;
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(_sdl, texture, source, &dst, angle, nullptr, flip);
+}
+
+bool SdlRenderer::DrawScaledWhole(SDL_Texture* texture, const SDL_Rect* source,
+                                  const SDL_FRect& dst, bool copy) {
+    const Clip* clip = _software && _targets ? CurrentClip() : nullptr;
+    if (!clip) return false;
+    // The rectangle the software renderer fills, whole pixels as it takes them.
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect from = source ? *source : SDL_Rect{0, 0, tw, th};
+    if (to.w <= 0 || to.h <= 0 || (to.w == from.w && to.h == from.h)) return false;
+    const bool inside = to.x >= clip->x && to.y >= clip->y && to.x + to.w <= clip->x + clip->w &&
+                        to.y + to.h <= clip->y + clip->h;
+    const bool apart = to.x >= clip->x + clip->w || to.y >= clip->y + clip->h ||
+                       to.x + to.w <= clip->x || to.y + to.h <= clip->y;
+    if (inside) return false;
+    if (apart) return true;  // nothing of it shows
+    if (to.w > _scratchWidth || to.h > _scratchHeight) {
+        if (_scratch) SDL_DestroyTexture(_scratch);
+        _scratchWidth = std::max(to.w, _scratchWidth);
+        _scratchHeight = std::max(to.h, _scratchHeight);
+        _scratch = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     _scratchWidth, _scratchHeight);
+        if (!_scratch) {
+            _scratchWidth = _scratchHeight = 0;
+            return false;
+        }
+    }
+    // Scaled plain into the scratch, as SDL scales into its own in-between picture.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* target = SDL_GetRenderTarget(_sdl);
+    SDL_SetRenderTarget(_sdl, _scratch);
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, to.w, to.h};
+    SDL_RenderCopy(_sdl, texture, &from, &whole);
+    SDL_SetRenderTarget(_sdl, target);
+    ApplyClip();
+    SDL_SetTextureColorMod(_scratch, r, g, b);
+    SDL_SetTextureAlphaMod(_scratch, a);
+    SDL_SetTextureBlendMode(_scratch, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(_sdl, _scratch, &whole, &to);
+    return true;
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect,
@@ -347,6 +402,12 @@ void SdlRenderer::PopClip() {
     }
     _clips.pop_back();
     ApplyClip();
+}
+
+const SdlRenderer::Clip* SdlRenderer::CurrentClip() const {
+    if (!_clips.empty()) return &_clips.back();
+    if (_hasRegion && _layerStack.empty()) return &_region;
+    return nullptr;
 }
 
 void SdlRenderer::ApplyClip() {

@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -94,6 +95,11 @@ private:
     TextEntry* RenderText(TTF_Font* font, const std::string& utf8, const TextStyle& style);
     void EvictTexts();
     void ApplyClip();
+    /// A scaled straight draw cut by the clip, drawn as SDL draws it uncut: scaled whole into
+    /// a picture of its size, then copied. Cut, SDL would sample a clipped source rounded
+    /// anew, and a part drawn again would not meet the rest. False when it does not apply.
+    bool DrawScaledWhole(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst,
+                         bool copy);
 
     SDL_Renderer* _sdl = nullptr;
     float _halfWidth = 360, _halfHeight = 640;
@@ -120,6 +126,11 @@ private:
         int x, y, w, h;
     };
     std::vector<Clip> _clips;
+    /// The clip drawing goes through now, or null for none.
+    const Clip* CurrentClip() const;
+    bool _software = false;
+    SDL_Texture* _scratch = nullptr;  // scaled pictures of DrawScaledWhole, reused
+    int _scratchWidth = 0, _scratchHeight = 0;
     // The part of the canvas this frame draws; applies outside layers only.
     bool _hasRegion = false;
     Clip _region{0, 0, 0, 0};
