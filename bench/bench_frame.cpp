@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "cli/asset_roots.hpp"
@@ -66,6 +67,15 @@ BENCHMARK(BM_IdleStallFrameOffscreen)
 void BM_DrawnStallFrameOffscreen(benchmark::State& state) {
     Stall stall(true);
     engine::Engine& e = stall.game.Engine();
+    // A few of the measured frames as pictures, to compare a drawing change before and after.
+    if (const char* dir = std::getenv("ODEN_BENCH_PICTURES")) {
+        std::filesystem::create_directories(dir);
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < 30; ++i) stall.game.Step();
+            stall.game.StepAndCapture(
+                (std::filesystem::path(dir) / ("stall-" + std::to_string(k) + ".png")).string());
+        }
+    }
     state.counters["balloons"] =
         double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
     for (auto _ : state) {
