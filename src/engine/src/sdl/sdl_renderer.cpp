@@ -41,6 +41,10 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// SDL's software blend keeps alpha with 8-bit shifts, so a picture blended over full cover
+// leaves 253 or 254 instead of 255; such pixels in a layer count as covered.
+constexpr uint32_t kBlendedCover = 253;
+
 bool FileExists(const char* path) {
     std::error_code ec;
     return path && std::filesystem::is_regular_file(path, ec);
@@ -423,7 +427,11 @@ void SdlRenderer::EndLayer() {
                                  l.width * 4) == 0) {
             for (uint32_t& p : _layerPixels) {
                 const uint32_t a = p >> 24;
-                if (a == 255) continue;
+                if (a >= kBlendedCover) {
+                    // Drawn over full cover: whole already, only the alpha lost to rounding.
+                    p |= 0xff000000u;
+                    continue;
+                }
                 if (a == 0) {
                     p = 0;
                     continue;
@@ -453,7 +461,9 @@ bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int w
     // Only moved: the covered middle is a plain copy and just the rim is blended, in pieces
     // on one whole-pixel grid so that they meet without a seam.
     const Vec2 at = ToSdl(world.Apply({r.x, r.y + r.h}));
-    const float x0 = std::floor(at.x), y0 = std::floor(at.y);
+    // Whole pixels as SDL itself places a picture: towards zero, so left of or above the
+    // canvas a picture lands where it would have landed whole.
+    const float x0 = std::trunc(at.x), y0 = std::trunc(at.y);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     auto piece = [&](int x, int y, int pw, int ph) {
