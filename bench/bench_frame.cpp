@@ -87,6 +87,12 @@ BENCHMARK(BM_DrawnStallFrameOffscreen)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// The same frames for every run, so that two builds are compared on the same scenes.
+BENCHMARK(BM_DrawnStallFrameOffscreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The spread of headless main-scene frames (no drawing): 2000 frames timed one by one.
 void BM_HeadlessStallFrameSpread(benchmark::State& state) {

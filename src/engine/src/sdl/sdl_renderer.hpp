@@ -20,6 +20,18 @@ namespace engine {
 
 class Texture;
 
+struct PixelRect {
+    int x, y, w, h;
+};
+/// How a picture drawn unscaled can spare blending: rectangles of full cover, copied, and
+/// soft ones, blended; fully clear parts are in neither. Both are empty when blending the
+/// whole picture at once would cost no more.
+struct CoverPieces {
+    std::vector<PixelRect> copied, blended;
+};
+/// The pieces of an ARGB picture (`pitch` in pixels).
+CoverPieces SplitByCover(const uint32_t* argb, int pitch, int width, int height);
+
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer() = default;
@@ -77,9 +89,9 @@ private:
 
     static void ReleasePicture(void* handle);
     SDL_Texture* PictureTexture(Texture& texture);
-    /// Draws a picture moved but not turned or scaled as its covered middle, copied, and its
-    /// rim, blended. False (nothing drawn) when it is not so placed or has no such middle.
-    bool DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int width, int height,
+    /// Draws a picture moved but not turned or scaled by its pieces. False (nothing drawn)
+    /// when it is not so placed or has no pieces.
+    bool DrawInPieces(SDL_Texture* texture, const CoverPieces& pieces, int width, int height,
                       const Affine2& world, Rect localRect);
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
                      Rect localRect, Color tint, bool opaque = false);
