@@ -362,6 +362,45 @@ TEST_F(SdlRenderTest, APictureDrawnInPiecesLandsAsWhenBlendedWhole) {
     }
 }
 
+TEST_F(SdlRenderTest, APictureDrawnScaledLooksTheSameOnceItsScaledCopyIsKept) {
+    constexpr int w = 90, h = 60;
+    const std::vector<uint32_t> argb = SoftPicture(w, h);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t p = argb[i];
+        rgba[i * 4] = uint8_t(p >> 16), rgba[i * 4 + 1] = uint8_t(p >> 8);
+        rgba[i * 4 + 2] = uint8_t(p), rgba[i * 4 + 3] = uint8_t(p >> 24);
+    }
+    auto sprite = Sprite::FromTexture(Texture::FromPixels(w, h, rgba.data(), "scaled"));
+    struct Case {
+        const char* what;
+        Vec2 scale;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"smaller", {0.7f, 0.7f}, Color::White()},
+        {"larger", {1.6f, 1.3f}, Color::White()},
+        {"faded", {0.8f, 0.8f}, Color{1, 1, 1, 0.6f}},
+        {"tinted", {0.8f, 0.8f}, Color{1, 0.5f, 0.2f, 1}},
+    };
+    for (const Case& c : cases) {
+        // The first frames draw it as SDL scales it; later ones from the kept copy.
+        std::vector<uint8_t> frames[3];
+        for (auto& frame : frames) {
+            _backend.BeginFrame(kGrey);
+            auto& r = _backend.GetRenderer();
+            r.FillRect(Affine2{}, Rect{-10, -50, 20, 100}, Color{0.1f, 0.7f, 0.2f, 1});
+            r.DrawSprite(*sprite, Affine2::Translate({3.3f, -2.6f}) * Affine2::Scale(c.scale),
+                         Rect{-w / 2.0f, -h / 2.0f, w, h}, c.tint);
+            _backend.EndFrame();
+            Capture();
+            frame = _pixels;
+        }
+        EXPECT_TRUE(frames[0] == frames[2]) << c.what;
+        EXPECT_TRUE(frames[1] == frames[2]) << c.what;
+    }
+}
+
 TEST_F(SdlRenderTest, FilledRectanglesTurnWithTheirObject) {
     _backend.BeginFrame(kGrey);
     _backend.GetRenderer().FillRect(Affine2::Translate({-200, -300}) * Affine2::RotateDegrees(45),

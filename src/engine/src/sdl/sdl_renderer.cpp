@@ -58,6 +58,19 @@ struct SdlRenderer::PictureHandle {
     Texture* picture;
     bool opaque;         // every pixel has full alpha: drawn untinted, it can be copied unblended
     CoverPieces pieces;  // how it is drawn unscaled (see SplitByCover)
+    // Copies already scaled to the sizes it is drawn at, most recent first.
+    struct Scaled {
+        SDL_Rect source;
+        int width, height;
+        SDL_Texture* texture;
+        CoverPieces pieces;
+    };
+    std::vector<Scaled> scaled;
+    Scaled wanted{};  // the last size asked for that has no copy yet
+    void DropScaled() {
+        for (Scaled& s : scaled) SDL_DestroyTexture(s.texture);
+        scaled.clear();
+    }
 };
 
 namespace {
@@ -228,6 +241,7 @@ bool SdlRenderer::Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight) {
 
 void SdlRenderer::Close() {
     for (PictureHandle* h : _pictures) {
+        h->DropScaled();
         SDL_DestroyTexture(h->texture);
         h->picture->backendHandle = nullptr;
         h->picture->backendRelease = nullptr;
@@ -269,6 +283,7 @@ void SdlRenderer::ReleasePicture(void* handle) {
     auto* h = static_cast<PictureHandle*>(handle);
     auto& list = h->owner->_pictures;
     list.erase(std::remove(list.begin(), list.end(), h), list.end());
+    h->DropScaled();
     SDL_DestroyTexture(h->texture);
     delete h;
 }
@@ -299,7 +314,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto* h = new PictureHandle{t, this, &texture, opaque, std::move(pieces)};
+    auto* h = new PictureHandle{t, this, &texture, opaque, std::move(pieces), {}, {}};
     _pictures.push_back(h);
     texture.backendHandle = h;
     texture.backendRelease = &SdlRenderer::ReleasePicture;
@@ -307,7 +322,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
-                              Rect r, Color tint, bool opaque) {
+                              Rect r, Color tint, bool opaque, PictureHandle* picture) {
     // Split the transform into scale, rotation and a mirror; SDL draws exactly that.
     const float sx = std::hypot(world.a, world.b);
     if (sx <= 0.0f) return;
@@ -330,6 +345,7 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     // The mode is read when the batch runs: a texture drawn both ways in one frame gets
     // one of the two, which only changes how smooth it looks.
     const bool straight = flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0.0;
+    if (picture && straight && DrawScaled(*picture, source, dst, tint)) return;
     SDL_SetTextureScaleMode(texture, straight ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // An opaque picture drawn straight and untinted is a plain copy: no per-pixel blend,
     // most of what a full-screen picture costs. (The mode is taken when the draw is queued.)
@@ -343,7 +359,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect lo
     if (!_sdl || !sprite.texture || tint.a <= 0.0f) return;
     SDL_Texture* t = PictureTexture(*sprite.texture);
     if (!t) return;
-    const auto* handle = static_cast<PictureHandle*>(sprite.texture->backendHandle);
+    auto* handle = static_cast<PictureHandle*>(sprite.texture->backendHandle);
     const SDL_Rect source{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                           static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
     const bool whole = source.w <= 0 || source.h <= 0 ||
@@ -355,7 +371,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect lo
                      localRect))
         return;
     DrawTexture(t, source.w <= 0 || source.h <= 0 ? nullptr : &source, world, localRect, tint,
-                handle->opaque);
+                handle->opaque, handle);
 }
 
 void SdlRenderer::FillRect(const Affine2& world, Rect r, Color color) {
@@ -541,7 +557,12 @@ bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const CoverPieces& pieces, 
     const Vec2 at = ToSdl(world.Apply({r.x, r.y + r.h}));
     // Whole pixels as SDL itself places a picture: towards zero, so left of or above the
     // canvas a picture lands where it would have landed whole.
-    const float x0 = std::trunc(at.x), y0 = std::trunc(at.y);
+    DrawPiecesAt(texture, pieces, std::trunc(at.x), std::trunc(at.y));
+    return true;
+}
+
+void SdlRenderer::DrawPiecesAt(SDL_Texture* texture, const CoverPieces& pieces, float x0,
+                               float y0) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     auto draw = [&](const std::vector<PixelRect>& list) {
@@ -557,6 +578,72 @@ bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const CoverPieces& pieces, 
     draw(pieces.blended);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     draw(pieces.copied);
+}
+
+bool SdlRenderer::DrawScaled(PictureHandle& picture, const SDL_Rect* source, const SDL_FRect& dst,
+                             Color tint) {
+    // SDL places and sizes a copy by whole pixels, towards zero.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    const SDL_Rect from =
+        source ? *source : SDL_Rect{0, 0, picture.picture->Width(), picture.picture->Height()};
+    if (w <= 0 || h <= 0 || (w == from.w && h == from.h)) return false;
+    auto same = [&](const PictureHandle::Scaled& s) {
+        return s.width == w && s.height == h && s.source.x == from.x && s.source.y == from.y &&
+               s.source.w == from.w && s.source.h == from.h;
+    };
+    auto it = std::find_if(picture.scaled.begin(), picture.scaled.end(), same);
+    if (it == picture.scaled.end()) {
+        // Made for a size asked for twice running: a picture growing or shrinking every
+        // frame would pay for a new copy each time.
+        if (!same(picture.wanted)) {
+            picture.wanted = {from, w, h, nullptr, {}};
+            return false;
+        }
+        if (!ScaleOnce(picture, from, w, h)) return false;
+        it = picture.scaled.begin();
+    } else if (it != picture.scaled.begin()) {
+        std::rotate(picture.scaled.begin(), it, it + 1);
+        it = picture.scaled.begin();
+    }
+    SDL_Texture* t = it->texture;
+    const Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+    if ((r & g & b & a) == 255 && (!it->pieces.blended.empty() || !it->pieces.copied.empty())) {
+        DrawPiecesAt(t, it->pieces, std::trunc(dst.x), std::trunc(dst.y));
+        return true;
+    }
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    const bool copy = picture.opaque && a == 255;
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(_sdl, t, nullptr, &at);
+    return true;
+}
+
+bool SdlRenderer::ScaleOnce(PictureHandle& picture, const SDL_Rect& from, int w, int h) {
+    PictureHandle::Scaled made{from, w, h, nullptr, {}};
+    SDL_Surface* own = detail::TextureAccess::Surface(*picture.picture);
+    // The same filter SDL runs on every scaled copy, run once.
+    SDL_Surface* native =
+        own ? SDL_ConvertSurfaceFormat(own, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* sized =
+        native ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (sized && SDL_SoftStretchLinear(native, &from, sized, nullptr) == 0) {
+        made.texture = SDL_CreateTextureFromSurface(_sdl, sized);
+        if (made.texture && !picture.opaque && SDL_LockSurface(sized) == 0) {
+            made.pieces =
+                SplitByCover(static_cast<const uint32_t*>(sized->pixels), sized->pitch / 4, w, h);
+            SDL_UnlockSurface(sized);
+        }
+    }
+    SDL_FreeSurface(sized);
+    SDL_FreeSurface(native);
+    if (!made.texture) return false;
+    if (picture.scaled.size() >= kScaledPerPicture) {
+        SDL_DestroyTexture(picture.scaled.back().texture);
+        picture.scaled.pop_back();
+    }
+    picture.scaled.insert(picture.scaled.begin(), std::move(made));
     return true;
 }
 

@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -93,8 +94,18 @@ private:
     /// when it is not so placed or has no pieces.
     bool DrawInPieces(SDL_Texture* texture, const CoverPieces& pieces, int width, int height,
                       const Affine2& world, Rect localRect);
+    /// Pictures (`picture` set) drawn straight but scaled come from a copy already scaled.
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
-                     Rect localRect, Color tint, bool opaque = false);
+                     Rect localRect, Color tint, bool opaque = false,
+                     PictureHandle* picture = nullptr);
+    void DrawPiecesAt(SDL_Texture* texture, const CoverPieces& pieces, float x, float y);
+    /// Draws a picture's part from its copy scaled to `dst`; false when it has none (yet).
+    bool DrawScaled(PictureHandle& picture, const SDL_Rect* source, const SDL_FRect& dst,
+                    Color tint);
+    /// Scales a picture's part once, kept as its most recent copy; false when it cannot.
+    bool ScaleOnce(PictureHandle& picture, const SDL_Rect& from, int width, int height);
+    /// Scaled copies kept per picture (a few sizes: buttons, a puff that stopped growing).
+    static constexpr size_t kScaledPerPicture = 2;
     Vec2 ToSdl(Vec2 canvas) const { return {_halfWidth + canvas.x, _halfHeight - canvas.y}; }
     /// The cache key of a text; drawn ones also differ by colour, measured ones do not.
     void TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth,
