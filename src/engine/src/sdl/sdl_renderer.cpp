@@ -230,6 +230,8 @@ bool SdlRenderer::Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight) {
     _halfHeight = canvasHeight * 0.5f;
     _clips.reserve(16);
     _targets = SDL_RenderTargetSupported(sdl) == SDL_TRUE;
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (TTF_Init() != 0) {  // counted: every Open has its own TTF_Quit
         Log::Error(std::string("text drawing unavailable, SDL_ttf did not start: ") +
                    TTF_GetError());
@@ -266,6 +268,7 @@ void SdlRenderer::Close() {
     _layers.clear();
     _layerStack.clear();
     _targets = false;
+    _software = false;
     _sdl = nullptr;
 }
 
@@ -548,8 +551,8 @@ void SdlRenderer::EndLayer() {
 
 bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const CoverPieces& pieces, int width,
                                int height, const Affine2& world, Rect r) {
-    if ((pieces.copied.empty() && pieces.blended.empty()) || world.a != 1.0f || world.d != 1.0f ||
-        world.b != 0.0f || world.c != 0.0f || r.w != static_cast<float>(width) ||
+    if (!_software || (pieces.copied.empty() && pieces.blended.empty()) || world.a != 1.0f ||
+        world.d != 1.0f || world.b != 0.0f || world.c != 0.0f || r.w != static_cast<float>(width) ||
         r.h != static_cast<float>(height))
         return false;
     // Only moved: full cover is copied, soft parts blended and clear ones skipped, in pieces
@@ -582,6 +585,7 @@ void SdlRenderer::DrawPiecesAt(SDL_Texture* texture, const CoverPieces& pieces, 
 
 bool SdlRenderer::DrawScaled(PictureHandle& picture, const SDL_Rect* source, const SDL_FRect& dst,
                              Color tint) {
+    if (!_software) return false;
     // SDL places and sizes a copy by whole pixels, towards zero.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     const SDL_Rect from =

@@ -151,6 +151,8 @@ private:
     };
     void ForgetLayer(Layer* layer);
     bool _targets = false;
+    // Pieces and scaled copies spare the software renderer's blending; a GPU needs neither.
+    bool _software = false;
     std::vector<Layer*> _layers;
     std::vector<LayerFrame> _layerStack;
     std::vector<uint32_t> _layerPixels;
