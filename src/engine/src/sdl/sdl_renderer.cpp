@@ -305,7 +305,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
     SDL_Texture* t = native ? SDL_CreateTextureFromSurface(_sdl, native) : nullptr;
     const bool opaque = t && FullyOpaque(native);
     CoverPieces pieces;
-    if (t && !opaque && SDL_LockSurface(native) == 0) {
+    if (t && !opaque && _software && SDL_LockSurface(native) == 0) {
         pieces = SplitByCover(static_cast<const uint32_t*>(native->pixels), native->pitch / 4,
                               native->w, native->h);
         SDL_UnlockSurface(native);
@@ -537,7 +537,8 @@ void SdlRenderer::EndLayer() {
                     whole(p & 0xff);
             }
             SDL_UpdateTexture(l.shown, nullptr, _layerPixels.data(), l.width * 4);
-            l.pieces = SplitByCover(_layerPixels.data(), l.width, l.width, l.height);
+            l.pieces = _software ? SplitByCover(_layerPixels.data(), l.width, l.width, l.height)
+                                 : CoverPieces{};
         } else {
             l.pieces = {};
         }
