@@ -69,6 +69,15 @@ BENCHMARK(BM_IdleStallFrameOffscreen)
 void BM_DrawnStallFrameOffscreen(benchmark::State& state) {
     Stall stall(true);
     engine::Engine& e = stall.game.Engine();
+    // A few of the measured frames as pictures, to compare a drawing change before and after.
+    if (const char* dir = std::getenv("ODEN_BENCH_PICTURES")) {
+        std::filesystem::create_directories(dir);
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < 30; ++i) stall.game.Step();
+            stall.game.StepAndCapture(
+                (std::filesystem::path(dir) / ("stall-" + std::to_string(k) + ".png")).string());
+        }
+    }
     state.counters["balloons"] =
         double(Yorrel::Scene::Main::Balloon::BalloonManager::GetAllBalloonCount());
     for (auto _ : state) {
@@ -78,6 +87,12 @@ void BM_DrawnStallFrameOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnStallFrameOffscreen)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+// The same frames for every run, so that two builds are compared on the same scenes.
+BENCHMARK(BM_DrawnStallFrameOffscreen)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -260,6 +261,144 @@ TEST_F(SdlRenderTest, SpriteLandsRotatedAndTinted) {
     EXPECT_EQ(At(-230, 300), (Rgba{0, 0, 0, 255}));  // the black half, now on the left
     EXPECT_EQ(At(-170, 300), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(At(-245, 300), (Rgba{128, 128, 128, 255}));  // beyond twice the width
+}
+
+// A balloon-like picture: a clear margin, a soft rim, full cover inside with a clear hole
+// and a soft patch. ARGB, `w` pixels a row.
+std::vector<uint32_t> SoftPicture(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y}) - 3;
+            uint32_t a = edge < 0 ? 0 : edge >= 4 ? 255 : 60u * static_cast<uint32_t>(edge + 1);
+            if (x >= w / 2 && x < w / 2 + 6 && y >= 8 && y < 20) a = 0;
+            if (x >= 10 && x < 16 && y >= h / 2 && y < h / 2 + 9) a = 140;
+            px[static_cast<size_t>(y) * w + x] =
+                (a << 24) | (0x30u + x) << 16 | 0x9000u | (y & 0xff);
+        }
+    return px;
+}
+
+TEST(CoverPiecesTest, EverythingSeenIsDrawnOnceAndOnlyFullCoverIsCopied) {
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<uint32_t> px;
+        bool split;  // worth drawing in pieces
+    };
+    const std::vector<Case> cases = {
+        {"balloon-like", 90, 60, SoftPicture(90, 60), true},
+        {"wide and short", 300, 40, SoftPicture(300, 40), true},
+        {"soft all over", 40, 30, std::vector<uint32_t>(40 * 30, 0x80ffffffu), false},
+        {"one pixel", 1, 1, {0xff123456u}, false},
+    };
+    for (const Case& c : cases) {
+        const CoverPieces pieces = SplitByCover(c.px.data(), c.w, c.w, c.h);
+        const bool split = !pieces.copied.empty() || !pieces.blended.empty();
+        EXPECT_EQ(split, c.split) << c.what;
+        if (!split) continue;
+        std::vector<int> drawn(c.px.size(), 0);
+        size_t blendedArea = 0;
+        auto mark = [&](const std::vector<PixelRect>& list, bool copied) {
+            for (const PixelRect& r : list) {
+                ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= c.w &&
+                            r.y + r.h <= c.h)
+                    << c.what;
+                if (!copied) blendedArea += static_cast<size_t>(r.w) * r.h;
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    for (int x = r.x; x < r.x + r.w; ++x) {
+                        const size_t i = static_cast<size_t>(y) * c.w + x;
+                        ++drawn[i];
+                        if (copied) {
+                            ASSERT_EQ(c.px[i] >> 24, 0xffu) << c.what << " " << x << "," << y;
+                        }
+                    }
+            }
+        };
+        mark(pieces.copied, true);
+        mark(pieces.blended, false);
+        for (size_t i = 0; i < c.px.size(); ++i) {
+            ASSERT_LE(drawn[i], 1) << c.what << " drawn twice at " << i;
+            if (c.px[i] >> 24) {
+                ASSERT_EQ(drawn[i], 1) << c.what << " left out at " << i;
+            }
+        }
+        // Most of a picture with a full middle is copied or skipped, not blended.
+        EXPECT_LT(blendedArea * 3, c.px.size()) << c.what;
+    }
+}
+
+TEST_F(SdlRenderTest, APictureDrawnInPiecesLandsAsWhenBlendedWhole) {
+    constexpr int w = 90, h = 60;
+    const std::vector<uint32_t> argb = SoftPicture(w, h);
+    // The same pixels twice: alone (drawn in pieces), and as part of a wider picture, which
+    // is blended whole.
+    std::vector<uint8_t> alone(static_cast<size_t>(w) * h * 4), wider((w + 1) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = argb[static_cast<size_t>(y) * w + x];
+            const uint8_t rgba[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p),
+                                     uint8_t(p >> 24)};
+            std::copy(rgba, rgba + 4, &alone[(static_cast<size_t>(y) * w + x) * 4]);
+            std::copy(rgba, rgba + 4, &wider[(static_cast<size_t>(y) * (w + 1) + x + 1) * 4]);
+        }
+    auto pieces = Sprite::FromTexture(Texture::FromPixels(w, h, alone.data(), "alone"));
+    auto whole = Sprite::FromTexture(Texture::FromPixels(w + 1, h, wider.data(), "wider"));
+    whole->rect = Rect{1, 0, w, h};
+    const Vec2 places[] = {{0, 0}, {10.6f, -7.3f}, {-352.4f, 630.2f}, {355.5f, -637.7f}};
+    for (Vec2 at : places) {
+        std::vector<uint8_t> frames[2];
+        for (int k = 0; k < 2; ++k) {
+            _backend.BeginFrame(kGrey);
+            auto& r = _backend.GetRenderer();
+            r.FillRect(Affine2{}, Rect{at.x - 20, at.y - 40, 40, 80}, Color{0.1f, 0.7f, 0.2f, 1});
+            r.DrawSprite(k == 0 ? *pieces : *whole, Affine2::Translate(at),
+                         Rect{-w / 2.0f, -h / 2.0f, w, h}, Color::White());
+            _backend.EndFrame();
+            Capture();
+            frames[k] = _pixels;
+        }
+        EXPECT_TRUE(frames[0] == frames[1]) << "at " << at.x << "," << at.y;
+    }
+}
+
+TEST_F(SdlRenderTest, APictureDrawnScaledLooksTheSameOnceItsScaledCopyIsKept) {
+    constexpr int w = 90, h = 60;
+    const std::vector<uint32_t> argb = SoftPicture(w, h);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t p = argb[i];
+        rgba[i * 4] = uint8_t(p >> 16), rgba[i * 4 + 1] = uint8_t(p >> 8);
+        rgba[i * 4 + 2] = uint8_t(p), rgba[i * 4 + 3] = uint8_t(p >> 24);
+    }
+    auto sprite = Sprite::FromTexture(Texture::FromPixels(w, h, rgba.data(), "scaled"));
+    struct Case {
+        const char* what;
+        Vec2 scale;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"smaller", {0.7f, 0.7f}, Color::White()},
+        {"larger", {1.6f, 1.3f}, Color::White()},
+        {"faded", {0.8f, 0.8f}, Color{1, 1, 1, 0.6f}},
+        {"tinted", {0.8f, 0.8f}, Color{1, 0.5f, 0.2f, 1}},
+    };
+    for (const Case& c : cases) {
+        // The first frames draw it as SDL scales it; later ones from the kept copy.
+        std::vector<uint8_t> frames[3];
+        for (auto& frame : frames) {
+            _backend.BeginFrame(kGrey);
+            auto& r = _backend.GetRenderer();
+            r.FillRect(Affine2{}, Rect{-10, -50, 20, 100}, Color{0.1f, 0.7f, 0.2f, 1});
+            r.DrawSprite(*sprite, Affine2::Translate({3.3f, -2.6f}) * Affine2::Scale(c.scale),
+                         Rect{-w / 2.0f, -h / 2.0f, w, h}, c.tint);
+            _backend.EndFrame();
+            Capture();
+            frame = _pixels;
+        }
+        EXPECT_TRUE(frames[0] == frames[2]) << c.what;
+        EXPECT_TRUE(frames[1] == frames[2]) << c.what;
+    }
 }
 
 TEST_F(SdlRenderTest, FilledRectanglesTurnWithTheirObject) {

@@ -41,6 +41,10 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// SDL's software blend keeps alpha with 8-bit shifts, so a picture blended over full cover
+// leaves 253 or 254 instead of 255; such pixels in a layer count as covered.
+constexpr uint32_t kBlendedCover = 253;
+
 bool FileExists(const char* path) {
     std::error_code ec;
     return path && std::filesystem::is_regular_file(path, ec);
@@ -52,8 +56,21 @@ struct SdlRenderer::PictureHandle {
     SDL_Texture* texture;
     SdlRenderer* owner;
     Texture* picture;
-    bool opaque;    // every pixel has full alpha: drawn untinted, it can be copied unblended
-    SDL_Rect core;  // fully covered inside (see OpaqueCore)
+    bool opaque;         // every pixel has full alpha: drawn untinted, it can be copied unblended
+    CoverPieces pieces;  // how it is drawn unscaled (see SplitByCover)
+    // Copies already scaled to the sizes it is drawn at, most recent first.
+    struct Scaled {
+        SDL_Rect source;
+        int width, height;
+        SDL_Texture* texture;
+        CoverPieces pieces;
+    };
+    std::vector<Scaled> scaled;
+    Scaled wanted{};  // the last size asked for that has no copy yet
+    void DropScaled() {
+        for (Scaled& s : scaled) SDL_DestroyTexture(s.texture);
+        scaled.clear();
+    }
 };
 
 namespace {
@@ -73,39 +90,115 @@ bool FullyOpaque(SDL_Surface* argb) {
     return opaque;
 }
 
-// The largest rectangle of full cover in an ARGB picture, found from each row's longest run
-// of opaque pixels; empty when it would be too small to be worth a separate copy.
-SDL_Rect OpaqueCore(const uint32_t* pixels, int pitch, int w, int h) {
-    std::vector<int> left(h), right(h);
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = pixels + static_cast<size_t>(y) * pitch;
-        int bestL = 0, bestR = 0;
-        for (int x = 0; x < w;) {
-            if ((row[x] >> 24) != 0xff) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < w && (row[x] >> 24) == 0xff) ++x;
-            if (x - start > bestR - bestL) bestL = start, bestR = x;
-        }
-        left[y] = bestL;
-        right[y] = bestR;
+}  // namespace
+
+namespace {
+// Costs in pixels blended: SDL's software copy runs about six times faster than its blend,
+// and every separate draw costs about as much as blending a hundred pixels.
+constexpr double kCopyCost = 1.0 / 6, kPieceCost = 100;
+
+enum Cover : uint8_t { kClear, kFull, kSoft };
+
+struct CoverRun {
+    int x, w;
+    Cover cover;
+};
+
+// A band of rows, `cover` per column, as runs; runs too small to pay for a draw of their
+// own are blended with the rest.
+void BandRuns(const std::vector<uint8_t>& cover, int rows, std::vector<CoverRun>& runs) {
+    runs.clear();
+    const int w = static_cast<int>(cover.size());
+    for (int x = 0; x < w;) {
+        int end = x;
+        while (end < w && cover[end] == cover[x]) ++end;
+        auto c = static_cast<Cover>(cover[x]);
+        const double area = static_cast<double>(end - x) * rows;
+        const bool inside = x > 0 && end < w;
+        if (c == kClear && inside && area < kPieceCost) c = kSoft;
+        if (c == kFull && area * (1 - kCopyCost) < 2 * kPieceCost) c = kSoft;
+        if (!runs.empty() && runs.back().cover == c)
+            runs.back().w += end - x;
+        else
+            runs.push_back({x, end - x, c});
+        x = end;
     }
-    SDL_Rect best{0, 0, 0, 0};
-    for (int y0 = 0; y0 < h; ++y0) {
-        int l = 0, r = w;
-        for (int y1 = y0; y1 < h; ++y1) {
-            l = std::max(l, left[y1]);
-            r = std::min(r, right[y1]);
-            if (r <= l) break;
-            if ((r - l) * (y1 - y0 + 1) > best.w * best.h) best = {l, y0, r - l, y1 - y0 + 1};
-        }
+}
+
+double BandCost(const std::vector<CoverRun>& runs, int rows) {
+    double cost = 0;
+    for (const CoverRun& r : runs) {
+        if (r.cover == kSoft) cost += static_cast<double>(r.w) * rows + kPieceCost;
+        if (r.cover == kFull) cost += static_cast<double>(r.w) * rows * kCopyCost + kPieceCost;
     }
-    if (best.w * best.h * 4 < w * h) return {0, 0, 0, 0};
-    return best;
+    return cost;
 }
 }  // namespace
+
+CoverPieces SplitByCover(const uint32_t* argb, int pitch, int w, int h) {
+    CoverPieces out;
+    if (w <= 0 || h <= 0) return out;
+    struct Band {
+        int top, rows;
+        std::vector<uint8_t> cover;  // per column; a column keeps its cover only if all rows agree
+        double cost;
+    };
+    std::vector<CoverRun> runs;
+    auto cost = [&](const std::vector<uint8_t>& cover, int rows) {
+        BandRuns(cover, rows, runs);
+        return BandCost(runs, rows);
+    };
+    auto join = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        std::vector<uint8_t> both(a.size());
+        for (size_t x = 0; x < a.size(); ++x) both[x] = a[x] == b[x] ? a[x] : uint8_t{kSoft};
+        return both;
+    };
+    // Rows alike in every column start as one band each ...
+    std::vector<Band> bands;
+    std::vector<uint8_t> line(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* px = argb + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = px[x] >> 24;
+            line[x] = a == 0 ? kClear : a == 255 ? kFull : kSoft;
+        }
+        if (!bands.empty() && bands.back().cover == line)
+            ++bands.back().rows;
+        else
+            bands.push_back({y, 1, line, 0});
+    }
+    for (Band& b : bands) b.cost = cost(b.cover, b.rows);
+    // ... then the neighbours that gain most by it are joined, while joining gains.
+    std::vector<double> gain(bands.size(), 0);  // of joining band i with band i + 1
+    auto gainAt = [&](size_t i) {
+        return bands[i].cost + bands[i + 1].cost -
+               cost(join(bands[i].cover, bands[i + 1].cover), bands[i].rows + bands[i + 1].rows);
+    };
+    for (size_t i = 0; i + 1 < bands.size(); ++i) gain[i] = gainAt(i);
+    while (bands.size() > 1) {
+        const auto best = std::max_element(gain.begin(), gain.end() - 1) - gain.begin();
+        const auto i = static_cast<size_t>(best);
+        if (gain[i] <= 0) break;
+        bands[i].cover = join(bands[i].cover, bands[i + 1].cover);
+        bands[i].rows += bands[i + 1].rows;
+        bands[i].cost = cost(bands[i].cover, bands[i].rows);
+        bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        gain.erase(gain.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        if (i > 0) gain[i - 1] = gainAt(i - 1);
+        if (i + 1 < bands.size()) gain[i] = gainAt(i);
+    }
+    double total = 0;
+    for (const Band& b : bands) {
+        BandRuns(b.cover, b.rows, runs);
+        total += BandCost(runs, b.rows);
+        for (const CoverRun& r : runs) {
+            if (r.cover == kSoft) out.blended.push_back({r.x, b.top, r.w, b.rows});
+            if (r.cover == kFull) out.copied.push_back({r.x, b.top, r.w, b.rows});
+        }
+    }
+    if (total >= static_cast<double>(w) * h + kPieceCost) return {};
+    return out;
+}
 
 struct SdlRenderer::Layer : LayerPicture {
     SdlRenderer* owner = nullptr;
@@ -113,7 +206,7 @@ struct SdlRenderer::Layer : LayerPicture {
     SDL_Texture* shown = nullptr;   // drawn from: the target itself when opaque
     int width = 0, height = 0;
     bool opaque = false;
-    SDL_Rect core{0, 0, 0, 0};  // fully covered inside: copied rather than blended
+    CoverPieces pieces;  // how it is drawn unscaled (see SplitByCover)
     ~Layer() override {
         if (owner) owner->ForgetLayer(this);
         Drop();
@@ -122,6 +215,7 @@ struct SdlRenderer::Layer : LayerPicture {
         if (shown && shown != target) SDL_DestroyTexture(shown);
         if (target) SDL_DestroyTexture(target);
         shown = target = nullptr;
+        pieces = {};
         owner = nullptr;
         width = height = 0;
     }
@@ -149,6 +243,7 @@ bool SdlRenderer::Open(SDL_Renderer* sdl, int canvasWidth, int canvasHeight) {
 
 void SdlRenderer::Close() {
     for (PictureHandle* h : _pictures) {
+        h->DropScaled();
         SDL_DestroyTexture(h->texture);
         h->picture->backendHandle = nullptr;
         h->picture->backendRelease = nullptr;
@@ -176,6 +271,7 @@ void SdlRenderer::Close() {
     _layers.clear();
     _layerStack.clear();
     _targets = false;
+    _software = false;
     _sdl = nullptr;
 }
 
@@ -194,7 +290,11 @@ PixelRect SdlRenderer::OpaquePart(const Texture& texture) const {
     const auto* h = static_cast<const PictureHandle*>(texture.backendHandle);
     if (h->owner != this) return {};
     if (h->opaque) return {0, 0, texture.Width(), texture.Height()};
-    return {h->core.x, h->core.y, h->core.w, h->core.h};
+    // The largest part copied whole is fully covered.
+    PixelRect best;
+    for (const PixelRect& p : h->pieces.copied)
+        if (p.Area() > best.Area()) best = p;
+    return best;
 }
 
 // [SECTION] Pictures
@@ -203,6 +303,7 @@ void SdlRenderer::ReleasePicture(void* handle) {
     auto* h = static_cast<PictureHandle*>(handle);
     auto& list = h->owner->_pictures;
     list.erase(std::remove(list.begin(), list.end(), h), list.end());
+    h->DropScaled();
     SDL_DestroyTexture(h->texture);
     delete h;
 }
@@ -220,10 +321,10 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
                                                    SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = native ? SDL_CreateTextureFromSurface(_sdl, native) : nullptr;
     const bool opaque = t && FullyOpaque(native);
-    SDL_Rect core{0, 0, 0, 0};
-    if (t && !opaque && SDL_LockSurface(native) == 0) {
-        core = OpaqueCore(static_cast<const uint32_t*>(native->pixels), native->pitch / 4,
-                          native->w, native->h);
+    CoverPieces pieces;
+    if (t && !opaque && _software && SDL_LockSurface(native) == 0) {
+        pieces = SplitByCover(static_cast<const uint32_t*>(native->pixels), native->pitch / 4,
+                              native->w, native->h);
         SDL_UnlockSurface(native);
     }
     SDL_FreeSurface(native);
@@ -233,7 +334,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    auto* h = new PictureHandle{t, this, &texture, opaque, core};
+    auto* h = new PictureHandle{t, this, &texture, opaque, std::move(pieces), {}, {}};
     _pictures.push_back(h);
     texture.backendHandle = h;
     texture.backendRelease = &SdlRenderer::ReleasePicture;
@@ -241,7 +342,7 @@ SDL_Texture* SdlRenderer::PictureTexture(Texture& texture) {
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
-                              Rect r, Color tint, bool opaque) {
+                              Rect r, Color tint, bool opaque, PictureHandle* picture) {
     // Split the transform into scale, rotation and a mirror; SDL draws exactly that.
     const float sx = std::hypot(world.a, world.b);
     if (sx <= 0.0f) return;
@@ -264,6 +365,7 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     // The mode is read when the batch runs: a texture drawn both ways in one frame gets
     // one of the two, which only changes how smooth it looks.
     const bool straight = flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0.0;
+    if (picture && straight && DrawScaled(*picture, source, dst, tint)) return;
     SDL_SetTextureScaleMode(texture, straight ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // An opaque picture drawn straight and untinted is a plain copy: no per-pixel blend,
     // most of what a full-screen picture costs. (The mode is taken when the draw is queued.)
@@ -327,7 +429,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect lo
     if (!_sdl || !sprite.texture || tint.a <= 0.0f) return;
     SDL_Texture* t = PictureTexture(*sprite.texture);
     if (!t) return;
-    const auto* handle = static_cast<PictureHandle*>(sprite.texture->backendHandle);
+    auto* handle = static_cast<PictureHandle*>(sprite.texture->backendHandle);
     const SDL_Rect source{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                           static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
     const bool whole = source.w <= 0 || source.h <= 0 ||
@@ -335,11 +437,11 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& world, Rect lo
                         source.h == sprite.texture->Height());
     if (whole && ToByte(tint.r) == 255 && ToByte(tint.g) == 255 && ToByte(tint.b) == 255 &&
         ToByte(tint.a) == 255 &&
-        DrawInPieces(t, handle->core, sprite.texture->Width(), sprite.texture->Height(), world,
+        DrawInPieces(t, handle->pieces, sprite.texture->Width(), sprite.texture->Height(), world,
                      localRect))
         return;
     DrawTexture(t, source.w <= 0 || source.h <= 0 ? nullptr : &source, world, localRect, tint,
-                handle->opaque);
+                handle->opaque, handle);
 }
 
 void SdlRenderer::FillRect(const Affine2& world, Rect r, Color color) {
@@ -496,7 +598,11 @@ void SdlRenderer::EndLayer() {
                                  l.width * 4) == 0) {
             for (uint32_t& p : _layerPixels) {
                 const uint32_t a = p >> 24;
-                if (a == 255) continue;
+                if (a >= kBlendedCover) {
+                    // Drawn over full cover: whole already, only the alpha lost to rounding.
+                    p |= 0xff000000u;
+                    continue;
+                }
                 if (a == 0) {
                     p = 0;
                     continue;
@@ -506,9 +612,10 @@ void SdlRenderer::EndLayer() {
                     whole(p & 0xff);
             }
             SDL_UpdateTexture(l.shown, nullptr, _layerPixels.data(), l.width * 4);
-            l.core = OpaqueCore(_layerPixels.data(), l.width, l.width, l.height);
+            l.pieces = _software ? SplitByCover(_layerPixels.data(), l.width, l.width, l.height)
+                                 : CoverPieces{};
         } else {
-            l.core = {0, 0, 0, 0};
+            l.pieces = {};
         }
     }
     SDL_SetRenderTarget(_sdl, f.target);
@@ -518,31 +625,105 @@ void SdlRenderer::EndLayer() {
     ApplyClip();
 }
 
-bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int width, int height,
-                               const Affine2& world, Rect r) {
-    if (core.w <= 0 || world.a != 1.0f || world.d != 1.0f || world.b != 0.0f || world.c != 0.0f ||
-        r.w != static_cast<float>(width) || r.h != static_cast<float>(height))
+bool SdlRenderer::DrawInPieces(SDL_Texture* texture, const CoverPieces& pieces, int width,
+                               int height, const Affine2& world, Rect r) {
+    if (!_software || (pieces.copied.empty() && pieces.blended.empty()) || world.a != 1.0f ||
+        world.d != 1.0f || world.b != 0.0f || world.c != 0.0f || r.w != static_cast<float>(width) ||
+        r.h != static_cast<float>(height))
         return false;
-    // Only moved: the covered middle is a plain copy and just the rim is blended, in pieces
+    // Only moved: full cover is copied, soft parts blended and clear ones skipped, in pieces
     // on one whole-pixel grid so that they meet without a seam.
     const Vec2 at = ToSdl(world.Apply({r.x, r.y + r.h}));
-    const float x0 = std::floor(at.x), y0 = std::floor(at.y);
+    // Whole pixels as SDL itself places a picture: towards zero, so left of or above the
+    // canvas a picture lands where it would have landed whole.
+    DrawPiecesAt(texture, pieces, std::trunc(at.x), std::trunc(at.y));
+    return true;
+}
+
+void SdlRenderer::DrawPiecesAt(SDL_Texture* texture, const CoverPieces& pieces, float x0,
+                               float y0) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    auto piece = [&](int x, int y, int pw, int ph) {
-        if (pw <= 0 || ph <= 0) return;
-        const SDL_Rect src{x, y, pw, ph};
-        const SDL_FRect dst{x0 + x, y0 + y, static_cast<float>(pw), static_cast<float>(ph)};
-        SDL_RenderCopyF(_sdl, texture, &src, &dst);
+    auto draw = [&](const std::vector<PixelRect>& list) {
+        for (const PixelRect& p : list) {
+            const SDL_Rect src{p.x, p.y, p.w, p.h};
+            const SDL_FRect dst{x0 + p.x, y0 + p.y, static_cast<float>(p.w),
+                                static_cast<float>(p.h)};
+            SDL_RenderCopyF(_sdl, texture, &src, &dst);
+        }
     };
-    const int right = core.x + core.w, bottom = core.y + core.h;
+    // All of one mode, then the other: each change of mode costs SDL a new blitter.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    piece(0, 0, width, core.y);
-    piece(0, bottom, width, height - bottom);
-    piece(0, core.y, core.x, core.h);
-    piece(right, core.y, width - right, core.h);
+    draw(pieces.blended);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    piece(core.x, core.y, core.w, core.h);
+    draw(pieces.copied);
+}
+
+bool SdlRenderer::DrawScaled(PictureHandle& picture, const SDL_Rect* source, const SDL_FRect& dst,
+                             Color tint) {
+    if (!_software) return false;
+    // SDL places and sizes a copy by whole pixels, towards zero.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    const SDL_Rect from =
+        source ? *source : SDL_Rect{0, 0, picture.picture->Width(), picture.picture->Height()};
+    if (w <= 0 || h <= 0 || (w == from.w && h == from.h)) return false;
+    auto same = [&](const PictureHandle::Scaled& s) {
+        return s.width == w && s.height == h && s.source.x == from.x && s.source.y == from.y &&
+               s.source.w == from.w && s.source.h == from.h;
+    };
+    auto it = std::find_if(picture.scaled.begin(), picture.scaled.end(), same);
+    if (it == picture.scaled.end()) {
+        // Made for a size asked for twice running: a picture growing or shrinking every
+        // frame would pay for a new copy each time.
+        if (!same(picture.wanted)) {
+            picture.wanted = {from, w, h, nullptr, {}};
+            return false;
+        }
+        if (!ScaleOnce(picture, from, w, h)) return false;
+        it = picture.scaled.begin();
+    } else if (it != picture.scaled.begin()) {
+        std::rotate(picture.scaled.begin(), it, it + 1);
+        it = picture.scaled.begin();
+    }
+    SDL_Texture* t = it->texture;
+    const Uint8 r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+    if ((r & g & b & a) == 255 && (!it->pieces.blended.empty() || !it->pieces.copied.empty())) {
+        DrawPiecesAt(t, it->pieces, std::trunc(dst.x), std::trunc(dst.y));
+        return true;
+    }
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    const bool copy = picture.opaque && a == 255;
+    SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(_sdl, t, nullptr, &at);
+    return true;
+}
+
+bool SdlRenderer::ScaleOnce(PictureHandle& picture, const SDL_Rect& from, int w, int h) {
+    PictureHandle::Scaled made{from, w, h, nullptr, {}};
+    SDL_Surface* own = detail::TextureAccess::Surface(*picture.picture);
+    // The same filter SDL runs on every scaled copy, run once.
+    SDL_Surface* native =
+        own ? SDL_ConvertSurfaceFormat(own, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* sized =
+        native ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (sized && SDL_SoftStretchLinear(native, &from, sized, nullptr) == 0) {
+        made.texture = SDL_CreateTextureFromSurface(_sdl, sized);
+        if (made.texture && !picture.opaque && SDL_LockSurface(sized) == 0) {
+            made.pieces =
+                SplitByCover(static_cast<const uint32_t*>(sized->pixels), sized->pitch / 4, w, h);
+            SDL_UnlockSurface(sized);
+        }
+    }
+    SDL_FreeSurface(sized);
+    SDL_FreeSurface(native);
+    if (!made.texture) return false;
+    if (picture.scaled.size() >= kScaledPerPicture) {
+        SDL_DestroyTexture(picture.scaled.back().texture);
+        picture.scaled.pop_back();
+    }
+    picture.scaled.insert(picture.scaled.begin(), std::move(made));
     return true;
 }
 
@@ -554,7 +735,7 @@ bool SdlRenderer::DrawLayer(const LayerPicture& picture, const Affine2& world, R
     const float w = static_cast<float>(layer->width), h = static_cast<float>(layer->height);
     const Rect covered{r.x, r.y + r.h - h, w, h};
     if (ToByte(alpha) == 255 &&
-        DrawInPieces(layer->shown, layer->core, layer->width, layer->height, world, covered))
+        DrawInPieces(layer->shown, layer->pieces, layer->width, layer->height, world, covered))
         return true;
     DrawTexture(layer->shown, nullptr, world, covered, Color{1, 1, 1, alpha}, layer->opaque);
     return true;

@@ -21,6 +21,15 @@ namespace engine {
 
 class Texture;
 
+/// How a picture drawn unscaled can spare blending: rectangles of full cover, copied, and
+/// soft ones, blended; fully clear parts are in neither. Both are empty when blending the
+/// whole picture at once would cost no more.
+struct CoverPieces {
+    std::vector<PixelRect> copied, blended;
+};
+/// The pieces of an ARGB picture (`pitch` in pixels).
+CoverPieces SplitByCover(const uint32_t* argb, int pitch, int width, int height);
+
 class SdlRenderer : public Renderer {
 public:
     SdlRenderer() = default;
@@ -80,12 +89,22 @@ private:
 
     static void ReleasePicture(void* handle);
     SDL_Texture* PictureTexture(Texture& texture);
-    /// Draws a picture moved but not turned or scaled as its covered middle, copied, and its
-    /// rim, blended. False (nothing drawn) when it is not so placed or has no such middle.
-    bool DrawInPieces(SDL_Texture* texture, const SDL_Rect& core, int width, int height,
+    /// Draws a picture moved but not turned or scaled by its pieces. False (nothing drawn)
+    /// when it is not so placed or has no pieces.
+    bool DrawInPieces(SDL_Texture* texture, const CoverPieces& pieces, int width, int height,
                       const Affine2& world, Rect localRect);
+    /// Pictures (`picture` set) drawn straight but scaled come from a copy already scaled.
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Affine2& world,
-                     Rect localRect, Color tint, bool opaque = false);
+                     Rect localRect, Color tint, bool opaque = false,
+                     PictureHandle* picture = nullptr);
+    void DrawPiecesAt(SDL_Texture* texture, const CoverPieces& pieces, float x, float y);
+    /// Draws a picture's part from its copy scaled to `dst`; false when it has none (yet).
+    bool DrawScaled(PictureHandle& picture, const SDL_Rect* source, const SDL_FRect& dst,
+                    Color tint);
+    /// Scales a picture's part once, kept as its most recent copy; false when it cannot.
+    bool ScaleOnce(PictureHandle& picture, const SDL_Rect& from, int width, int height);
+    /// Scaled copies kept per picture (a few sizes: buttons, a puff that stopped growing).
+    static constexpr size_t kScaledPerPicture = 2;
     Vec2 ToSdl(Vec2 canvas) const { return {_halfWidth + canvas.x, _halfHeight - canvas.y}; }
     /// The cache key of a text; drawn ones also differ by colour, measured ones do not.
     void TextKey(const std::string& utf8, const TextStyle& style, int pixelSize, int wrapWidth,
@@ -128,7 +147,6 @@ private:
     std::vector<Clip> _clips;
     /// The clip drawing goes through now, or null for none.
     const Clip* CurrentClip() const;
-    bool _software = false;
     SDL_Texture* _scratch = nullptr;  // scaled pictures of DrawScaledWhole, reused
     int _scratchWidth = 0, _scratchHeight = 0;
     // The part of the canvas this frame draws; applies outside layers only.
@@ -144,6 +162,8 @@ private:
     };
     void ForgetLayer(Layer* layer);
     bool _targets = false;
+    // Pieces and scaled copies spare the software renderer's blending; a GPU needs neither.
+    bool _software = false;
     std::vector<Layer*> _layers;
     std::vector<LayerFrame> _layerStack;
     std::vector<uint32_t> _layerPixels;
