@@ -16,24 +16,19 @@
 #include "engine/ui/graphic.hpp"
 #include "sdl/sdl_backend.hpp"
 #include "support/headless_engine.hpp"
+#include "support/sdl_engine.hpp"
 
 namespace engine {
 namespace {
 
 constexpr int kW = 720, kH = 1280;
 
-class CachedLayerTest : public ::testing::Test {
+class CachedLayerTest : public testsupport::SdlEngineTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        auto b = std::make_unique<SdlBackend>();
-        _backend = b.get();
-        _engine = std::make_unique<Engine>(std::move(b));
-        ASSERT_TRUE(_engine->Init(BackendConfig{}));
+        SdlEngineTest::SetUp();
         _engine->clearColor = Color::Hex(0x808080);
     }
-    void TearDown() override { _engine.reset(); }
 
     // Draws a frame and keeps its pixels.
     std::vector<uint8_t> Frame() {
@@ -85,9 +80,6 @@ protected:
         inside.AddComponent<ColorRect>().color = Color::Hex(0x00ff00);
         return o;
     }
-
-    SdlBackend* _backend = nullptr;
-    std::unique_ptr<Engine> _engine;
 };
 
 TEST_F(CachedLayerTest, LooksLikeTheSubtreeDrawnDirectly) {

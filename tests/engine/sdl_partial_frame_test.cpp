@@ -15,7 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "sdl/canvas_scaler.hpp"
-#include "sdl/sdl_backend.hpp"
+#include "support/sdl_engine.hpp"
 
 namespace engine {
 namespace {
@@ -34,28 +34,7 @@ std::vector<uint8_t> Pixels(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool 
     return px;
 }
 
-class SdlPartialFrameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        auto b = std::make_unique<SdlBackend>();
-        _backend = b.get();
-        _engine = std::make_unique<Engine>(std::move(b));
-        ASSERT_TRUE(_engine->Init(BackendConfig{}));
-    }
-    void TearDown() override { _engine.reset(); }
-
-    std::vector<uint8_t> Capture() {
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        EXPECT_TRUE(_backend->CaptureFrame(px, w, h));
-        return px;
-    }
-
-    SdlBackend* _backend = nullptr;
-    std::unique_ptr<Engine> _engine;
-};
+using SdlPartialFrameTest = testsupport::SdlEngineTest;
 
 TEST_F(SdlPartialFrameTest, AFrameDrawnWhereItChangedEqualsTheWholeFrame) {
     // A stall in small: an opaque background, a page-like opaque panel, soft pictures that

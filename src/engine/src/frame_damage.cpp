@@ -30,7 +30,7 @@ void FrameDamage::Begin(Color clear) {
     _clear = _sum.Value();
 }
 
-PixelRect FrameDamage::Bounds(const Affine2& world, Rect r, int margin) const {
+PixelRect FrameDamage::Extent(const Affine2& world, Rect r, int margin) const {
     const float hw = _canvas.w * 0.5f, hh = _canvas.h * 0.5f;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (Vec2 p :
@@ -43,10 +43,12 @@ PixelRect FrameDamage::Bounds(const Affine2& world, Rect r, int margin) const {
     }
     // Far outside the canvas (or not a number): nothing of it can show.
     if (!(x1 > -1e6f && y1 > -1e6f && x0 < 1e6f && y0 < 1e6f)) return {};
-    const PixelRect box{FloorInt(x0) - margin, FloorInt(y0) - margin,
-                        CeilInt(x1) - FloorInt(x0) + 2 * margin,
-                        CeilInt(y1) - FloorInt(y0) + 2 * margin};
-    return box.Intersected(_clips.empty() ? _canvas : _clips.back());
+    return {FloorInt(x0) - margin, FloorInt(y0) - margin, CeilInt(x1) - FloorInt(x0) + 2 * margin,
+            CeilInt(y1) - FloorInt(y0) + 2 * margin};
+}
+
+PixelRect FrameDamage::Bounds(const Affine2& world, Rect r, int margin) const {
+    return Extent(world, r, margin).Intersected(_clips.empty() ? _canvas : _clips.back());
 }
 
 void FrameDamage::Add(PixelRect box, PixelRect cover) {
@@ -115,20 +117,8 @@ void FrameDamage::DrawText(const std::string& utf8, const TextStyle& style, cons
 }
 
 void FrameDamage::PushClip(const Affine2& world, Rect r) {
-    // Whole pixels, as the drawing renderer clips.
-    const float hw = _canvas.w * 0.5f, hh = _canvas.h * 0.5f;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec2 p :
-         {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x + r.w, r.y + r.h}, Vec2{r.x, r.y + r.h}}) {
-        const Vec2 q = world.Apply(p);
-        x0 = std::min(x0, hw + q.x);
-        x1 = std::max(x1, hw + q.x);
-        y0 = std::min(y0, hh - q.y);
-        y1 = std::max(y1, hh - q.y);
-    }
-    PixelRect c{FloorInt(x0), FloorInt(y0), CeilInt(x1) - FloorInt(x0), CeilInt(y1) - FloorInt(y0)};
-    c = c.Intersected(_clips.empty() ? _canvas : _clips.back());
-    _clips.push_back(c);
+    // Whole pixels, as the drawing renderer clips; nested clips intersect.
+    _clips.push_back(Bounds(world, r, 0));
 }
 
 void FrameDamage::PopClip() {

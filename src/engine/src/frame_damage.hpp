@@ -49,6 +49,8 @@ private:
         PixelRect cover;  // pixels it covers fully (hides what is below)
     };
     /// Canvas pixels (y down) of a local rectangle's corners, bounded outward.
+    PixelRect Extent(const Affine2& world, Rect r, int margin) const;
+    /// Extent, within the current clip and the canvas.
     PixelRect Bounds(const Affine2& world, Rect r, int margin) const;
     void Add(PixelRect box, PixelRect cover);
     void Merge(std::vector<PixelRect>& regions) const;
