@@ -40,7 +40,7 @@ void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parent
 void DrawContent(Object& o, Renderer& r, const DrawContext& ctx) {
     for (auto& c : o.Components())
         if (c->Enabled()) c->Draw(r, ctx);
-    const bool clip = o.GetComponent<RectMask>() != nullptr;
+    const bool clip = o.Parts().mask != nullptr;
     if (clip) r.PushClip(ctx.world, o.LocalRect());
     for (size_t i = 0; i < o.Children().size(); ++i)
         DrawObject(*o.Children()[i], r, ctx.world, ctx.alpha);
@@ -75,10 +75,11 @@ void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parent
     DrawContext ctx;
     ctx.world = parentWorld * o.LocalMatrix();
     ctx.alpha = parentAlpha;
-    for (auto* g : o.GetComponents<CanvasGroup>())
+    const Object::DrawParts& parts = o.Parts();
+    for (CanvasGroup* g : parts.groups)
         if (g->Enabled()) ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
     if (ctx.alpha <= 0.0f) return;
-    if (CachedLayer* layer = o.GetComponent<CachedLayer>();
+    if (CachedLayer* layer = parts.layer;
         layer && layer->Enabled() && r.KeepsLayers() && DrawCached(*layer, o, r, ctx))
         return;
     DrawContent(o, r, ctx);

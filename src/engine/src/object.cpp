@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -223,6 +224,17 @@ void Object::SetWorldPosition(Vec2 world) {
     }
     const Vec2 inParent = _parent->WorldMatrix().Inverse().Apply(world);
     position = inParent - _parent->LocalCenter();
+}
+
+const Object::DrawParts& Object::Parts() const {
+    DrawParts& p = _parts;
+    for (; p.seen < _components.size(); ++p.seen) {
+        Component* c = _components[p.seen].get();
+        if (!p.mask) p.mask = dynamic_cast<RectMask*>(c);
+        if (!p.layer) p.layer = dynamic_cast<CachedLayer*>(c);
+        if (auto* g = dynamic_cast<CanvasGroup*>(c)) p.groups.push_back(g);
+    }
+    return p;
 }
 
 Vec2 Object::MoveToWorld(Vec2 world) {

@@ -15,6 +15,9 @@
 namespace engine {
 
 class Scene;
+class RectMask;
+class CachedLayer;
+class CanvasGroup;
 
 /// A node of the scene tree. Created with Create; owned by its parent or its scene; removed
 /// with Destroy. Everyone else holds a Ref<Object>.
@@ -176,6 +179,15 @@ public:
     }
     /// Every component in the order added.
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// The components the drawing walk treats apart, looked up once: it asks for them on
+    /// every object, several times a frame, and components are only ever added.
+    struct DrawParts {
+        size_t seen = 0;  // components looked at
+        RectMask* mask = nullptr;
+        CachedLayer* layer = nullptr;
+        std::vector<CanvasGroup*> groups;
+    };
+    const DrawParts& Parts() const;
 
 private:
     friend class World;
@@ -222,6 +234,7 @@ private:
     static inline uint64_t s_steadyPass = 0;  // 0 outside SteadyLayouts
     static inline uint64_t s_steadyPasses = 0;
     mutable MatrixCache _matrices;
+    mutable DrawParts _parts;
     const Affine2& CachedLocal() const;
     const Affine2& CachedWorld() const;
     Object* _parent = nullptr;

@@ -393,7 +393,8 @@ void SdlBackend::BeginFrame(Color clear) {
 void SdlBackend::BeginRegion(Color clear, const PixelRect& region) {
     if (!_sdl) return;
     SDL_SetRenderTarget(_sdl, _canvas);
-    _renderer.BeginFrame(&region);
+    _renderer.BeginFrame(&region, !_inRegions);
+    _inRegions = true;
     // A clear ignores the clip; a copied fill does not.
     const SDL_Rect r{region.x, region.y, region.w, region.h};
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
@@ -410,6 +411,7 @@ void SdlBackend::EndFrame() {
 }
 
 void SdlBackend::EndRegions(const std::vector<PixelRect>& regions) {
+    _inRegions = false;
     if (!_sdl) return;
     _frameDrawn = true;
     if (_canvasSurface)

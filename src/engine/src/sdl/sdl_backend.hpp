@@ -88,6 +88,7 @@ private:
     PixelRect _shownBox;
     int _shownWidth = 0, _shownHeight = 0;
     std::vector<uint32_t> _row;
+    bool _inRegions = false;  // between the first BeginRegion of a frame and EndRegions
     SdlRenderer _renderer;
     SdlAudio _audio;
     bool _started = false;

@@ -66,7 +66,8 @@ struct SdlRenderer::PictureHandle {
         CoverPieces pieces;
     };
     std::vector<Scaled> scaled;
-    Scaled wanted{};  // the last size asked for that has no copy yet
+    Scaled wanted{};           // the last size asked for that has no copy yet
+    uint64_t wantedFrame = 0;  // the frame it was first asked for in
     void DropScaled() {
         for (Scaled& s : scaled) SDL_DestroyTexture(s.texture);
         scaled.clear();
@@ -275,7 +276,8 @@ void SdlRenderer::Close() {
     _sdl = nullptr;
 }
 
-void SdlRenderer::BeginFrame(const PixelRect* region) {
+void SdlRenderer::BeginFrame(const PixelRect* region, bool newFrame) {
+    if (newFrame) ++_frame;
     _clips.clear();
     _hasRegion = region != nullptr;
     if (region) _region = {region->x, region->y, region->w, region->h};
@@ -365,6 +367,7 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     // The mode is read when the batch runs: a texture drawn both ways in one frame gets
     // one of the two, which only changes how smooth it looks.
     const bool straight = flip == SDL_FLIP_NONE && std::fmod(angle, 360.0) == 0.0;
+    if (straight && OutsideClip(dst)) return;  // a part of a frame drawn in parts, elsewhere
     if (picture && straight && DrawScaled(*picture, source, dst, tint)) return;
     SDL_SetTextureScaleMode(texture, straight ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // An opaque picture drawn straight and untinted is a plain copy: no per-pixel blend,
@@ -504,6 +507,16 @@ void SdlRenderer::PopClip() {
     }
     _clips.pop_back();
     ApplyClip();
+}
+
+bool SdlRenderer::OutsideClip(const SDL_FRect& dst) const {
+    const Clip* c = CurrentClip();
+    if (!c) return false;
+    // The pixels the software renderer would fill, whole as it takes them; a GPU fills as
+    // much or less.
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const int r = x + static_cast<int>(dst.w) + 1, b = y + static_cast<int>(dst.h) + 1;
+    return r <= c->x || b <= c->y || x >= c->x + c->w || y >= c->y + c->h;
 }
 
 const SdlRenderer::Clip* SdlRenderer::CurrentClip() const {
@@ -649,6 +662,7 @@ void SdlRenderer::DrawPiecesAt(SDL_Texture* texture, const CoverPieces& pieces, 
             const SDL_Rect src{p.x, p.y, p.w, p.h};
             const SDL_FRect dst{x0 + p.x, y0 + p.y, static_cast<float>(p.w),
                                 static_cast<float>(p.h)};
+            if (OutsideClip(dst)) continue;
             SDL_RenderCopyF(_sdl, texture, &src, &dst);
         }
     };
@@ -675,10 +689,15 @@ bool SdlRenderer::DrawScaled(PictureHandle& picture, const SDL_Rect* source, con
     if (it == picture.scaled.end()) {
         // Made for a size asked for twice running: a picture growing or shrinking every
         // frame would pay for a new copy each time.
+        // Asked for in an earlier frame and nothing else since: a picture several objects
+        // draw at their own sizes (steam puffs), or one drawn again in each part of a frame
+        // drawn in parts, is not asked for "twice running".
         if (!same(picture.wanted)) {
             picture.wanted = {from, w, h, nullptr, {}};
+            picture.wantedFrame = _frame;
             return false;
         }
+        if (picture.wantedFrame == _frame) return false;
         if (!ScaleOnce(picture, from, w, h)) return false;
         it = picture.scaled.begin();
     } else if (it != picture.scaled.begin()) {

@@ -45,7 +45,8 @@ public:
     void Close();
     /// Resets the clip stack; the backend calls it at the start of every frame. With a
     /// region, drawing onto the canvas reaches only that region (layers are not limited).
-    void BeginFrame(const PixelRect* region = nullptr);
+    /// A region after the first of a frame is not a new frame.
+    void BeginFrame(const PixelRect* region = nullptr, bool newFrame = true);
 
     void DrawSprite(const Sprite& sprite, const Affine2& world, Rect localRect,
                     Color tint) override;
@@ -147,8 +148,11 @@ private:
     std::vector<Clip> _clips;
     /// The clip drawing goes through now, or null for none.
     const Clip* CurrentClip() const;
+    /// True when nothing of a straight draw at `dst` can reach the clip.
+    bool OutsideClip(const SDL_FRect& dst) const;
     SDL_Texture* _scratch = nullptr;  // scaled pictures of DrawScaledWhole, reused
     int _scratchWidth = 0, _scratchHeight = 0;
+    uint64_t _frame = 0;  // counts frames begun
     // The part of the canvas this frame draws; applies outside layers only.
     bool _hasRegion = false;
     Clip _region{0, 0, 0, 0};

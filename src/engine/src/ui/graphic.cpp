@@ -1,8 +1,6 @@
 #include "engine/ui/graphic.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #include "engine/engine.hpp"
 #include "engine/object.hpp"
@@ -83,14 +81,16 @@ TextStyle Text::FittedStyle(Renderer& r) const {
     TextStyle s = style;
     if (minFontSize <= 0 || text.empty()) return s;
     const Vec2 box = GetObject().size;
-    char tail[48];
-    std::snprintf(tail, sizeof tail, "\x1f%g|%g|%g|%d|%d", s.fontSize, box.x, box.y, s.bold ? 1 : 0,
-                  s.face >= 0 ? s.face : static_cast<int>(Renderer::CurrentFace()));
-    if (_fitKey.size() != text.size() + std::strlen(tail) ||
-        _fitKey.compare(0, text.size(), text) != 0 ||
-        _fitKey.compare(text.size(), std::string::npos, tail) != 0) {
+    // Asked on every frame drawn: compared as plain values, not formatted.
+    const FitFor now{
+        s.fontSize,     box.x,
+        box.y,          s.lineSpacing,
+        minFontSize,    s.bold ? 1 : 0,
+        s.wrap ? 1 : 0, s.face >= 0 ? s.face : static_cast<int>(Renderer::CurrentFace())};
+    if (!(now == _fitFor) || _fitText != text) {
         _fitSize = FitFontSize(r, text, s, box, minFontSize);
-        _fitKey = text + tail;
+        _fitFor = now;
+        _fitText = text;
     }
     s.fontSize = _fitSize;
     return s;

@@ -75,7 +75,14 @@ public:
     void Draw(Renderer& r, const DrawContext& ctx) override;
 
 private:
-    mutable std::string _fitKey;
+    // What the kept fitted size was worked out for.
+    struct FitFor {
+        float fontSize = -1, width = 0, height = 0, lineSpacing = 0, smallest = 0;
+        int bold = 0, wrap = 0, face = 0;
+        bool operator==(const FitFor&) const = default;
+    };
+    mutable std::string _fitText;
+    mutable FitFor _fitFor;
     mutable float _fitSize = 0;
 };
 
