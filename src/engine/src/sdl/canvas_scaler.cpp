@@ -49,6 +49,12 @@ void CanvasScaler::Resize(int canvasWidth, int canvasHeight, PixelRect box) {
     _box = box;
     Taps(canvasWidth, box.w, _columns);
     Taps(canvasHeight, box.h, _rows);
+    _weights.resize(_columns.size());
+    for (size_t i = 0; i < _columns.size(); ++i) {
+        const auto w = static_cast<uint16_t>(_columns[i].weight);
+        const auto v = static_cast<uint16_t>(256 - _columns[i].weight);
+        _weights[i] = {v, v, v, v, w, w, w, w};
+    }
 }
 
 PixelRect CanvasScaler::WindowPart(const PixelRect& c) const {
@@ -71,7 +77,7 @@ void CanvasScaler::Scale(const uint32_t* canvas, int canvasPitch, uint32_t* wind
     auto* dst = reinterpret_cast<uint8_t*>(window);
     const Tap* columns = _columns.data() + (part.x - _box.x);
     const int first = columns[0].first, last = columns[part.w - 1].second;
-    _mixed.resize(static_cast<size_t>(_canvasWidth));
+    _mixed.resize(static_cast<size_t>(_canvasWidth) + 1, 0);
     uint32_t* mixed = _mixed.data();
     for (int y = part.y; y < part.Bottom(); ++y) {
         const Tap& r = _rows[static_cast<size_t>(y - _box.y)];
@@ -104,32 +110,23 @@ void CanvasScaler::Scale(const uint32_t* canvas, int canvasPitch, uint32_t* wind
         const Tap* column = columns;
         int x = part.x;
 #if defined(__SSE2__)
+        // Two window pixels a step: each reads its two neighbouring mixed pixels at once (the
+        // pad past the row's end is read with weight 0 at the right edge).
         const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-        const __m128i full = _mm_set1_epi16(256);
-        for (; x + 4 <= part.Right(); x += 4, column += 4) {
-            const __m128i a = _mm_setr_epi32(
-                static_cast<int>(mixed[column[0].first]), static_cast<int>(mixed[column[1].first]),
-                static_cast<int>(mixed[column[2].first]), static_cast<int>(mixed[column[3].first]));
-            const __m128i b = _mm_setr_epi32(static_cast<int>(mixed[column[0].second]),
-                                             static_cast<int>(mixed[column[1].second]),
-                                             static_cast<int>(mixed[column[2].second]),
-                                             static_cast<int>(mixed[column[3].second]));
-            auto weights = [&](int i, int j) {
-                const auto wi = static_cast<short>(column[i].weight);
-                const auto wj = static_cast<short>(column[j].weight);
-                return _mm_setr_epi16(wi, wi, wi, wi, wj, wj, wj, wj);
-            };
-            const __m128i wlo = weights(0, 1), whi = weights(2, 3);
-            const __m128i lo = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, wlo)),
-                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wlo)),
-                8);
-            const __m128i hi = _mm_srli_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, whi)),
-                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), whi)),
-                8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                             _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+        const auto* weights = _weights.data() + (part.x - _box.x);
+        for (; x + 2 <= part.Right(); x += 2, column += 2, weights += 2) {
+            const __m128i a = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + column[0].first)), zero);
+            const __m128i b = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + column[1].first)), zero);
+            const __m128i wa = _mm_mullo_epi16(
+                a, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights[0].data())));
+            const __m128i wb = _mm_mullo_epi16(
+                b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights[1].data())));
+            const __m128i sum = _mm_srli_epi16(
+                _mm_add_epi16(_mm_unpacklo_epi64(wa, wb), _mm_unpackhi_epi64(wa, wb)), 8);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x),
+                             _mm_or_si128(_mm_packus_epi16(sum, sum), opaque));
         }
 #endif
         for (; x < part.Right(); ++x, ++column)

@@ -2,6 +2,7 @@
 // Scales the canvas into its letterbox on the window, smoothed. Every window pixel is worked
 // out from the canvas alone, the same way whatever part is asked for, so redrawing one part
 // of the window leaves no seam against the rest.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,8 @@ private:
     int _canvasWidth = 0, _canvasHeight = 0;
     PixelRect _box;
     std::vector<Tap> _columns, _rows;
-    mutable std::vector<uint32_t> _mixed;  // one row of the canvas, two rows mixed
+    std::vector<std::array<uint16_t, 8>> _weights;  // per window column: first's ×4, second's ×4
+    mutable std::vector<uint32_t> _mixed;           // one row of the canvas, two rows mixed
 };
 
 }  // namespace engine

@@ -457,7 +457,16 @@ void SdlBackend::PresentOwn(const std::vector<PixelRect>* regions) {
         if (parts.empty()) return;
     }
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
-    if (whole) SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    if (whole) {
+        // Black bars beside or above and below the canvas; the canvas covers the rest.
+        const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+        const SDL_Rect bars[4] = {{0, 0, window->w, box.y},
+                                  {0, box.Bottom(), window->w, window->h - box.Bottom()},
+                                  {0, box.y, box.x, box.h},
+                                  {box.Right(), box.y, window->w - box.Right(), box.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, black);
+    }
     const auto* canvas = static_cast<const uint32_t*>(_canvasSurface->pixels);
     const bool direct = window->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                         window->format->format == SDL_PIXELFORMAT_RGB888;
