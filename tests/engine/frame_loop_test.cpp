@@ -112,6 +112,10 @@ TEST_F(FrameLoopTest, UntouchedForAWhileTheLoopDrawsAtTheIdleRateAndATouchRestor
     EXPECT_EQ(eng->FramesHeldIdle() % 15, 0);
     Input::InjectTap({0, 0});
     EXPECT_EQ(frames(45), 45) << "touched";
+    frames(45 * 6);
+    eng->SetBackground(true);
+    eng->SetBackground(false);
+    EXPECT_EQ(frames(45), 45) << "back from the background";
     eng->idleDrawRate = 0;
     frames(45 * 6);
     EXPECT_EQ(frames(45), 45) << "no idle rate";

@@ -77,6 +77,7 @@ void Engine::SetBackground(bool background) {
     Log::Info(background ? "app paused (background)" : "app resumed");
     World::Get().Broadcast([background](Component& c) { c.OnApplicationPause(background); });
     _onPause.OnNext(background);
+    if (!background) _cameBack = true;
     _lastFrameTime = -1;  // the time away is the game's to apply, not the frame's
 }
 
@@ -92,10 +93,13 @@ void Engine::Step(float frameSeconds) {
     events.insert(events.end(), injected.begin(), injected.end());
     if (_background || _quitting) return;
 
-    const bool touched = std::any_of(events.begin(), events.end(), [](const InputEvent& e) {
-        return e.kind != InputEvent::Kind::Quit && e.kind != InputEvent::Kind::Background &&
-               e.kind != InputEvent::Kind::Foreground;
-    });
+    // Coming back to the window counts as a touch: the player is looking again.
+    const bool touched =
+        _cameBack || std::any_of(events.begin(), events.end(), [](const InputEvent& e) {
+            return e.kind != InputEvent::Kind::Quit && e.kind != InputEvent::Kind::Background &&
+                   e.kind != InputEvent::Kind::Foreground;
+        });
+    _cameBack = false;
     _sinceInput = touched ? 0.0 : _sinceInput + frameSeconds;
     _sinceDraw += frameSeconds;
 
@@ -111,7 +115,7 @@ void Engine::Step(float frameSeconds) {
     _backend->Audio().Advance(Time::UnscaledDeltaTime());
     world.EndOfFrame();
     if (!renderEnabled) return;
-    // Idle: draw every other frame or so (half a frame early still counts as due).
+    // Idle: draw only at the idle rate (half a frame early still counts as due).
     if (_pacedFrame && idleDrawRate > 0 && _sinceInput >= idleAfterSeconds &&
         _sinceDraw + frameSeconds * 0.5 < 1.0 / idleDrawRate) {
         ++_framesHeld;
