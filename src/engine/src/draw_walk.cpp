@@ -30,10 +30,14 @@ std::vector<Object*> OrderedRoots() {
 struct CachedLayerAccess {
     static std::unique_ptr<LayerPicture>& Picture(CachedLayer& l) { return l._picture; }
     static uint64_t& Signature(CachedLayer& l) { return l._signature; }
+    static uint64_t& CheckedIn(CachedLayer& l) { return l._checkedIn; }
     static void Composed(CachedLayer& l) { ++l._composes; }
 };
 
 namespace {
+// The frame being drawn (see DrawScene); 0 outside a frame of parts.
+uint64_t g_frame = 0;
+
 void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parentAlpha);
 
 // What the object draws itself and its children, once the context is known.
@@ -54,11 +58,17 @@ bool DrawCached(CachedLayer& layer, Object& o, Renderer& r, const DrawContext& c
     // object's place and fade are applied when the picture is drawn.
     DrawContext inner;
     const Rect rect = o.LocalRect();
+    auto& picture = CachedLayerAccess::Picture(layer);
+    uint64_t& checked = CachedLayerAccess::CheckedIn(layer);
+    // Found up to date in an earlier part of this frame: nothing has changed since.
+    if (g_frame != 0 && checked == g_frame && picture &&
+        r.DrawLayer(*picture, ctx.world, rect, ctx.alpha))
+        return true;
+    checked = g_frame;
     FrameSignature sum(r);
     sum.Mix(rect);
     sum.Mix(layer.opaque);
     DrawContent(o, sum, inner);
-    auto& picture = CachedLayerAccess::Picture(layer);
     uint64_t& last = CachedLayerAccess::Signature(layer);
     const bool fresh = picture && last == sum.Value();
     if (fresh && r.DrawLayer(*picture, ctx.world, rect, ctx.alpha)) return true;
@@ -86,8 +96,10 @@ void DrawObject(Object& o, Renderer& r, const Affine2& parentWorld, float parent
 }
 }  // namespace
 
-void DrawScene(Renderer& renderer) {
+void DrawScene(Renderer& renderer, uint64_t frame) {
+    g_frame = frame;
     for (Object* root : OrderedRoots()) DrawObject(*root, renderer, Affine2{}, 1.0f);
+    g_frame = 0;
 }
 
 }  // namespace engine

@@ -158,9 +158,10 @@ void Engine::RenderIfChanged() {
         ++_framesSkipped;
         return;
     }
+    ++_framesInParts;
     for (const PixelRect& r : _regions) {
         _backend->BeginRegion(clearColor, r);
-        DrawScene(renderer);
+        DrawScene(renderer, _framesInParts);
     }
     _backend->EndRegions(_regions);
     _sinceDraw = 0;

@@ -107,8 +107,9 @@ private:
     int64_t _framesSkipped = 0;
     int64_t _framesDrawnInPart = 0;
     int64_t _framesHeld = 0;
-    bool _pacedFrame = false;  // inside RunFrame: the idle rate applies
-    bool _cameBack = false;    // back from the background since the last frame
+    uint64_t _framesInParts = 0;  // names each frame drawn in parts, for its passes
+    bool _pacedFrame = false;     // inside RunFrame: the idle rate applies
+    bool _cameBack = false;       // back from the background since the last frame
     double _sinceInput = 0, _sinceDraw = 0;
     double _frameStart = 0;
     std::unique_ptr<PhysicsWorld> _physics;

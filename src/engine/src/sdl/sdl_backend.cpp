@@ -19,12 +19,11 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Where the canvas lands in an output of the given size: as large as fits, centred.
+// Where the canvas lands in an output of the given size, as the window shows it.
 SDL_FRect Letterbox(int outW, int outH, int canvasW, int canvasH) {
-    const float scale =
-        std::min(outW / static_cast<float>(canvasW), outH / static_cast<float>(canvasH));
-    const float w = canvasW * scale, h = canvasH * scale;
-    return SDL_FRect{(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
+    const PixelRect box = CanvasScaler::Letterbox(outW, outH, canvasW, canvasH);
+    return SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
+                     static_cast<float>(box.w), static_cast<float>(box.h)};
 }
 
 Key ToKey(SDL_Keycode k) {

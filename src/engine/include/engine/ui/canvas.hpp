@@ -50,6 +50,7 @@ private:
     friend struct CachedLayerAccess;
     std::unique_ptr<LayerPicture> _picture;
     uint64_t _signature = 0;
+    uint64_t _checkedIn = 0;  // the drawn frame its picture was last found up to date in
     int _composes = 0;
 };
 
